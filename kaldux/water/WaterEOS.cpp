@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -101,9 +102,18 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     refusal = dilute;
     return true;
   }
+  // a stable state the phase rule below lets through is judged as the same state given by T
+  // and V: a liquid or vapour water has not at all (past IAPWS-95's spinodal) is refused, also
+  // where the model's own side is kept next to water's saturation
+  const auto noneOfWaters = [&] {
+    if (!stable)
+      return false;
+    refusal = whyNoPhaseOfSubstance(t, pbar, v);
+    return !refusal.empty();
+  };
   // a stretched liquid (P <= 0) has no vapour to compare with
   if (!stable || !(t < kTc) || !(pbar > 0))
-    return false;
+    return noneOfWaters();
   // IAPWS-95's own saturation pressure decides; the auxiliary equation lies within 0.9 % of it
   // from 233.59 K up, so that only a pressure near it, or a phase it would refuse, needs that
   // solved
@@ -113,7 +123,7 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     psat = waterSaturationPressure(t);
   const bool waterIsLiquid = pbar > psat;
   if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
-    return false;
+    return noneOfWaters();
   refusal = formatC("water at %g K and %g bar is %s (on IAPWS-95 it boils at %.5g bar), but the stable "
                     "state of %s there is a %s of %.5g kg/m3",
                     printable(t), printable(pbar), waterIsLiquid ? "liquid" : "vapour",

@@ -118,6 +118,9 @@ public:
   // saturation pressure (IAPWS-95's own, by Maxwell's rule; the auxiliary equation only
   // screens pressures more than 2 % from it); within the tolerance the model's own saturation
   // pressure decides. The refusal names the state, water's phase and what the model gives.
+  // A stable state this rule lets through (within the tolerance too) that water has not at all
+  // (whyNoPhaseOfSubstance: past IAPWS-95's spinodal) is refused for that reason, as the same
+  // state given by T and V is.
   bool refusesState(double T, double P, double V, bool stable) override;
   // For pure water: whyNoPhaseOfWater (VapourOfWater.h); between the saturated liquid and
   // vapour of the model's own saturation at T, below its critical temperature.
