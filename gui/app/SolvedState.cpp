@@ -242,12 +242,12 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     if (!isSound(w, Pbar))
       continue;
     const WaterSide found = sideOfState(tables, w, T, w.V);
-    if (below)
-      if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
-        if (found == side)
-          refusal = std::move(why);
-        continue;
-      }
+    // also above a model's own critical temperature where it lies below water's
+    if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
+      if (found == side || !below)
+        refusal = std::move(why);
+      continue;
+    }
     // at the critical point the liquid and the vapour are one state
     if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
@@ -256,12 +256,11 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
   // the compressed liquid below the volume of the liquid's start
   if (side == WaterSide::Liquid && solveDenseLiquid(w, T, Pbar, Vl0) && isSound(w, Pbar)) {
     const WaterSide found = sideOfState(tables, w, T, w.V);
-    if (below)
-      if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
-        if (found == side)
-          refusal = std::move(why);
-        return false;
-      }
+    if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
+      if (found == side || !below)
+        refusal = std::move(why);
+      return false;
+    }
     // at the critical point the liquid and the vapour are one state
     if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
