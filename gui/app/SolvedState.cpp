@@ -400,6 +400,12 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
       return kaldux::formatC("The water model finds no %s at %.2f \u00b0C: %s.",
                              oneFluid ? kSupercriticalFluid : name(asked), celsius,
                              dilute.c_str());
+  // the model's one fluid, which water does not have there (below water's own critical
+  // temperature, past its spinodal)
+  if (oneFluid && !solve.refusal.empty())
+    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar: %s.",
+                           kSupercriticalFluid, celsius, kaldux::numberAsGiven(Pbar).c_str(),
+                           solve.refusal.c_str());
   if (oneFluid)
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
