@@ -3886,8 +3886,9 @@ TEST(FluidCommandsProgram, SaltSaturationPressureMatchesItsCurve)
 }
 
 // A downward curve of pure NaCl or KCl that ends above its lowest temperature keeps its file
-// and says where and why it ends: NaCl at 653.373 K, above the stretch where its saturated
-// pair has a negative heat of vaporization (it ran on through it to 540.3 K); KCl at 425.38 K,
+// and says where and why it ends: NaCl passes over the stretch from 653.373 K down to 638.25 K
+// where its saturated pair has a negative heat of vaporization, as psat says, and goes on to
+// 540.3 K (it ended at 653.373 K saying the solve did not converge below); KCl at 425.38 K,
 // where its saturated states begin (425.377 K, where the solve stopped converging, before).
 // Before: sat ended with status 0 and nothing said; NaCl's spinodal wrote no branch, status 1.
 TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
@@ -3901,7 +3902,9 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
       {"NaCl saturation curve",
        {"--model", "NaCl", "sat", "N"},
        {"satuN"},
-       {"Saturation curve: it ends at 653.373 K", "does not converge below it"}},
+       {"no saturation pressure between 638.25 K and 653.373 K",
+        "heat of vaporization of -6.089 J/mol", "the curve goes on at 638.25 K",
+        "it ends at 540.3 K: no state below it, outside the model's range"}},
       {"KCl saturation curve",
        {"--model", "KCl", "sat", "K"},
        {"satuK"},
@@ -3921,6 +3924,48 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
     for (const char* file : c.files)
       EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
   }
+}
+
+// The NaCl saturation curve below the stretch its model refuses: every row a pair of equal
+// Gibbs energies that takes up heat on boiling, none inside the stretch, and the pressure's
+// slope at 620 K that of Clapeyron, dP/dT = dHvap / (T (Vv - Vl)), from the model's own psat.
+TEST(FluidCommandsProgram, SaltCurveGoesOnBelowTheStretchItsModelRefuses)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "NaCl", "sat", "N"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows(dir.file("satuN"));
+  ASSERT_GT(rows.size(), 20u);
+  // the first row is the critical state, one volume
+  EXPECT_EQ(rows[0][1], rows[0][2]);
+  bool above = false, below = false;
+  for (auto it = rows.begin() + 1; it != rows.end(); ++it) {
+    const std::vector<double>& row = *it;
+    ASSERT_EQ(row.size(), 28u);
+    const double T = row[3];
+    SCOPED_TRACE(T);
+    EXPECT_FALSE(T > 638.251 && T < 653.372);
+    above = above || std::fabs(T - 653.373) < 1e-3;
+    below = below || std::fabs(T - 638.25) < 1e-2;
+    EXPECT_GT(row[7] - row[6], 0);
+    EXPECT_NEAR(row[10], row[11], 1e-5 * std::fabs(row[10]) + 1e-3);
+  }
+  EXPECT_TRUE(above);
+  EXPECT_TRUE(below);
+  EXPECT_NEAR(rows.back()[3], 540.3, 1e-3);
+
+  const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("NaCl"));
+  ASSERT_TRUE(m);
+  const auto psat = [&](double T) {
+    m->calculateTheSaturationPressure(T);
+    EXPECT_EQ(m->errorflag, 0) << T;
+    return m->P;
+  };
+  const double slope = (psat(620.01) - psat(619.99)) / 0.02;
+  m->calculateTheSaturationPressure(620);
+  ASSERT_EQ(m->errorflag, 0);
+  ASSERT_GT(m->deltaHvap, 0);
+  EXPECT_NEAR(slope, m->deltaHvap / (620 * (m->Vv - m->Vl)), 1e-4 * slope);
 }
 
 // The state report prints no digit beyond those a double holds or the input leaves true. NaCl at
