@@ -503,6 +503,7 @@ void WaterEOS::calculateIceMeltingH2ONaCl(double t, double y)
   set_the_phase_as(kLiquid);
   temperature(t);
   pressure(1);
+  calculate_molar_volume();
   double data[2] = {0, y};
   calculateIceActivity(data[0]);
   activityModel = 1;
