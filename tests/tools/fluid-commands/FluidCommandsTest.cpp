@@ -1605,15 +1605,16 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
        "range (573.15 to 1073.15 K, up to 5000 bar)\n",
        "isocA", 573.15, 700},
       // Hill's isochor above 10000 bar, then inside the loop: each stretch to where its reason
-      // ends, 325.031 K, where Hill's own pressure reaches 10000 bar
-      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
+      // ends, 325.031 K, where Hill's own pressure reaches 10000 bar; past Hill's gap the rows
+      // start at 740 K
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 0,
        "Isochor at 30 cm3/mol: no rows from T = 300 to 325.031 K: outside the model's published "
        "range (up to 1273.15 K, up to 10000 bar)\n",
-       "isocA", 0, 0},
-      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
-       "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.525 K: no phase there (dP/dV >= "
+       "isocA", 740, 1273.15},
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 0,
+       "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.669 K: no phase there (dP/dV >= "
        "0, or a volume between the spinodals)\n",
-       "isocA", 0, 0},
+       "isocA", 740, 1273.15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
@@ -1634,6 +1635,53 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
       EXPECT_LE(row[0], c.Tmax);
       EXPECT_TRUE(std::isfinite(row[1]));
     }
+  }
+}
+
+// An isochor whose first states are refused or no phase goes on to its first served state,
+// the stretch before it said with its reason and bisected ends. Before, it stopped at the first
+// refused state ("the curve ends there before its first point") with status 1 and no file,
+// though TV serves the states further on. The last row holds the pressure TV prints there.
+TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* said;  // the stretch before the first row
+    double firstT;     // K, where it ends
+    std::vector<std::string> tv;  // the TV command at the last row
+    double lastP;      // bar, as TV prints it
+  } cases[] = {
+      {{"--model", "Duan", "isoc", "25", "240", "640", "d1"},
+       "Isochor at 25 cm3/mol: no rows from T = 440.185 to 446.032 K: no phase there (its heat "
+       "capacity at constant volume is below 12.47 J/(mol K))\n",
+       446.032, {"--model", "Duan", "TV", "640", "25"}, 846.74},
+      {{"--model", "AnderkoPitzer", "isoc", "25", "240", "640", "a1"},
+       "Isochor at 25 cm3/mol: no rows from T = 275.975 to 326.223 K: no phase there (thermally "
+       "unstable)\n",
+       441.865, {"--model", "AnderkoPitzer", "TV", "640", "25"}, 759.01},
+      {{"--model", "AnderkoPitzer", "isoc", "100", "200", "2500", "a2"},
+       "Isochor at 100 cm3/mol: no rows from T = 200 to 247.018 K: no phase there (thermally "
+       "unstable)\n",
+       628.671, {"--model", "AnderkoPitzer", "TV", "1273.15", "100"}, 1044.60},
+      {{"--model", "Keenan", "isoc", "25", "240", "640", "k1"},
+       "Isochor at 25 cm3/mol: no rows from T = 240 to 273.375 K: no phase there (thermally "
+       "unstable)\n",
+       499.730, {"--model", "Keenan", "TV", "640", "25"}, 836.47},
+      {{"--model", "Hill", "isoc", "100", "200", "2500", "h1"},
+       "Isochor at 100 cm3/mol: no rows from T = 597.739 to 740 K: the model refuses the state "
+       "there (Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       740, {"--model", "Hill", "TV", "1273.15", "100"}, 1023.81},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandLine(c.words));
+    const ProgramRun r = expectRun(c.words, 0, c.said);
+    EXPECT_EQ(r.err.find("before its first point"), std::string::npos) << r.err;
+    const auto rows = curvefiles::textRows("isoc" + c.words.back());
+    ASSERT_GT(rows.size(), 50u);
+    EXPECT_NEAR(rows.front()[0], c.firstT, 5e-4);
+    expectRun(c.tv, 0, kaldux::formatC("P %9.2f bar", c.lastP), true);
+    EXPECT_NEAR(rows.back()[1], c.lastP, 0.005);
   }
 }
 
