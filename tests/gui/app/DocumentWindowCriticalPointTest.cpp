@@ -623,8 +623,8 @@ void expectHeldDigits(const std::string& shown, double expected, int fewest)
 // slope in T there amplifies the rounding of T: 1e-8 K above Tc on the critical isochore the Cv
 // computed is off by some 1e-6 of it), and Cp with a digit at least where none is true. Cv and
 // Cp show the digits they hold, "not held" where not even the first is: the heating panel's
-// final state and the expansion panel's state 3 at 220.64 bar (V solved from P), the T-V
-// metastability panel. References: IAPWS-95 in 90 digits (mpmath 1.3.0), at the decimals
+// final state and the expansion panel's state 3 at 220.64 bar (V solved from P), the
+// saturation panel's pair, the T-V metastability panel and its report. References: IAPWS-95 in 90 digits (mpmath 1.3.0), at the decimals
 // typed (T 373.94600001 + 273.15 K), V cm3/mol; cv and cp J/(mol K). At 647.096 K off the
 // critical isochore dP/dV is within its rounding of 0: cp holds no digit.
 TEST(DocumentWindowCriticalPoint, HeatCapacitiesNextToTheCriticalPointShowOnlyHeldDigits)
@@ -648,6 +648,27 @@ TEST(DocumentWindowCriticalPoint, HeatCapacitiesNextToTheCriticalPointShowOnlyHe
     expectHeldDigits(d.shown("mExpaCv3").toStdString(), cv, 3);
     expectHeldDigits(d.shown("mExpaCp3").toStdString(), cp, 1);
   }
+  // the saturation panel's liquid and steam 1e-4 and 1e-5 K below Tc (the pair by equal
+  // pressures and Gibbs energies in 60 digits)
+  struct Saturated {
+    const char* celsius;
+    double cvl, cpl, cvv, cpv;
+  };
+  const Saturated saturated[] = {
+      {"373.9459", 252.047928586724, 132601289.603796, 250.6632433026, 134854617.206143},
+      {"373.94599", 406.698599841028, 1327122409.74464, 405.732539319486, 1334099860.06588},
+  };
+  d.window.selectTab(0);
+  for (const Saturated& c : saturated) {
+    SCOPED_TRACE(std::string("saturation at ") + c.celsius + " C");
+    d.type("mTsat", c.celsius);
+    ASSERT_TRUE(d.window.core().fields().exactValue("mCvliq"))
+        << d.window.statusBar()->currentMessage().toStdString();
+    expectHeldDigits(d.shown("mCvliq").toStdString(), c.cvl, 3);
+    expectHeldDigits(d.shown("mCpliq").toStdString(), c.cpl, 1);
+    expectHeldDigits(d.shown("mCvgas").toStdString(), c.cvv, 3);
+    expectHeldDigits(d.shown("mCpgas").toStdString(), c.cpv, 1);
+  }
   struct Case {
     const char *celsius, *V;  // cm3/mol
     double cv, cp;
@@ -660,12 +681,28 @@ TEST(DocumentWindowCriticalPoint, HeatCapacitiesNextToTheCriticalPointShowOnlyHe
   };
   d.window.selectTab(5);
   d.window.selectionList("mChoiceView")->setCurrentRow(4);
+  d.log.visible = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("T-V ") + c.celsius + " C, " + c.V);
     d.type("mMetaV", c.V);
+    d.log.entries.clear();
     d.type("mMetaT", c.celsius);
     ASSERT_TRUE(d.window.core().fields().exactValue("mMetaV"));
     expectHeldDigits(d.shown("mMetaCv").toStdString(), c.cv, c.fewestCv);
     expectHeldDigits(d.shown("mMetaCp").toStdString(), c.cp, c.fewestCp);
+    // the report's lines as the fields
+    const std::string report = d.log.plainText();
+    const auto reported = [&report](const std::string& label) {
+      const std::size_t at = report.find(label);
+      if (at == std::string::npos)
+        return std::string("(no line)");
+      const std::string line = report.substr(at + label.size(), report.find('\n', at) - at -
+                                                                    label.size());
+      const std::size_t first = line.find_first_not_of(" :");
+      const std::size_t last = line.find_last_not_of(' ');
+      return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    };
+    expectHeldDigits(reported("Cv       (J/mol/K)"), c.cv, c.fewestCv);
+    expectHeldDigits(reported("Cp       (J/mol/K)"), c.cp, c.fewestCp);
   }
 }
