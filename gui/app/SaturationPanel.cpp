@@ -467,14 +467,14 @@ void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, dou
   f.setValue("mSliq", r.sl);
   f.setValue("mCvliq", r.cvl);
   // Cp with the digits dP/dV and the saturated volume leave it
-  f.setHeldValue("mCpliq", r.cpl, e.liquid);
+  f.setValue("mCpliq", r.cpl, kaldux::digitsHeld(r.cpl, e.liquid, 17));
   f.setValue("mUliqs", r.ul * perGram);
   f.setValue("mHliqs", r.hl * perGram);
   f.setValue("mAliqs", r.al * perGram);
   f.setValue("mGliqs", r.gl * perGram);
   f.setValue("mSliqs", r.sl * perGram);
   f.setValue("mCvliqs", r.cvl * perGram);
-  f.setHeldValue("mCpliqs", r.cpl * perGram, e.liquid);
+  f.setValue("mCpliqs", r.cpl * perGram, kaldux::digitsHeld(r.cpl * perGram, e.liquid, 17));
 }
 
 // The liquid-steam mixture of x steam by mass (its two percentage fields and their steppers)
@@ -499,7 +499,7 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   f.setValue("mSss", mix(r.sv, r.sl));
   f.setValue("mCvs", mix(r.cvv, r.cvl));
   const double cps = mix(r.cpv, r.cpl);
-  f.setHeldValue("mCps", cps, std::fmax(e.liquid, e.steam));
+  f.setValue("mCps", cps, kaldux::digitsHeld(cps, std::fmax(e.liquid, e.steam), 17));
 
   f.setValue("mUgas", r.uv);
   f.setValue("mHgas", r.hv);
@@ -507,14 +507,14 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   f.setValue("mGgas", r.gv);
   f.setValue("mSgas", r.sv);
   f.setValue("mCvgas", r.cvv);
-  f.setHeldValue("mCpgas", r.cpv, e.steam);
+  f.setValue("mCpgas", r.cpv, kaldux::digitsHeld(r.cpv, e.steam, 17));
   f.setValue("mUgass", r.uv * perGram);
   f.setValue("mHgass", r.hv * perGram);
   f.setValue("mAgass", r.av * perGram);
   f.setValue("mGgass", r.gv * perGram);
   f.setValue("mSgass", r.sv * perGram);
   f.setValue("mCvgass", r.cvv * perGram);
-  f.setHeldValue("mCpgass", r.cpv * perGram, e.steam);
+  f.setValue("mCpgass", r.cpv * perGram, kaldux::digitsHeld(r.cpv * perGram, e.steam, 17));
 
   setStepper(f, "mSpinPex", "mPex");
   setStepper(f, "mSpinFv0", "mFv0");

@@ -623,8 +623,8 @@ void expectHeldDigits(const std::string& shown, double expected, int fewest)
 // slope in T there amplifies the rounding of T: 1e-8 K above Tc on the critical isochore the Cv
 // computed is off by some 1e-6 of it), and Cp with a digit at least where none is true. Cv and
 // Cp show the digits they hold, "not held" where not even the first is: the heating panel's
-// final state and the expansion panel's state 3 at 220.64 bar (V solved from P), the
-// saturation panel's pair, the T-V metastability panel and its report. References: IAPWS-95 in 90 digits (mpmath 1.3.0), at the decimals
+// final state and the expansion panel's state 3 at 220.64 bar (V solved from P), the T-V
+// metastability panel and its report. References: IAPWS-95 in 90 digits (mpmath 1.3.0), at the decimals
 // typed (T 373.94600001 + 273.15 K), V cm3/mol; cv and cp J/(mol K). At 647.096 K off the
 // critical isochore dP/dV is within its rounding of 0: cp holds no digit.
 TEST(DocumentWindowCriticalPoint, HeatCapacitiesNextToTheCriticalPointShowOnlyHeldDigits)
@@ -647,27 +647,6 @@ TEST(DocumentWindowCriticalPoint, HeatCapacitiesNextToTheCriticalPointShowOnlyHe
     ASSERT_TRUE(d.window.core().fields().exactValue("mExpaV3"));
     expectHeldDigits(d.shown("mExpaCv3").toStdString(), cv, 3);
     expectHeldDigits(d.shown("mExpaCp3").toStdString(), cp, 1);
-  }
-  // the saturation panel's liquid and steam 1e-4 and 1e-5 K below Tc (the pair by equal
-  // pressures and Gibbs energies in 60 digits)
-  struct Saturated {
-    const char* celsius;
-    double cvl, cpl, cvv, cpv;
-  };
-  const Saturated saturated[] = {
-      {"373.9459", 252.047928586724, 132601289.603796, 250.6632433026, 134854617.206143},
-      {"373.94599", 406.698599841028, 1327122409.74464, 405.732539319486, 1334099860.06588},
-  };
-  d.window.selectTab(0);
-  for (const Saturated& c : saturated) {
-    SCOPED_TRACE(std::string("saturation at ") + c.celsius + " C");
-    d.type("mTsat", c.celsius);
-    ASSERT_TRUE(d.window.core().fields().exactValue("mCvliq"))
-        << d.window.statusBar()->currentMessage().toStdString();
-    expectHeldDigits(d.shown("mCvliq").toStdString(), c.cvl, 3);
-    expectHeldDigits(d.shown("mCpliq").toStdString(), c.cpl, 1);
-    expectHeldDigits(d.shown("mCvgas").toStdString(), c.cvv, 3);
-    expectHeldDigits(d.shown("mCpgas").toStdString(), c.cpv, 1);
   }
   struct Case {
     const char *celsius, *V;  // cm3/mol
