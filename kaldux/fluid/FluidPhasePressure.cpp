@@ -238,10 +238,10 @@ bool takeTheCriticalVolume(FluidPhase& p)
 // from the vapour side that passes the flat top of the loop lands on the liquid. The root of
 // the kind's own branch is the largest one for the vapour, beyond the vapour spinodal, and the
 // smallest for the liquid, below the liquid spinodal. It is bracketed by bisection (in ln V)
-// between Vc and a state of the branch on the far side of the root, on the rule that a point
-// inside the loop (dP/dV >= 0) or short of the root (P above the asked one for the vapour,
-// below it for the liquid) lies between Vc and the root; then narrowed by Newton steps kept in
-// the bracket, where P falls monotonically. NaN when the branch has no root at the asked P
+// between a state of the branch on the far side of the root and the first state met from there
+// towards Vc that lies inside a loop (dP/dV >= 0) or short of the root (P above the asked one
+// for the vapour, below it for the liquid); then narrowed by Newton steps kept in the bracket,
+// where P falls monotonically. NaN when the branch has no root at the asked P
 // (above the vapour spinodal's pressure, below the liquid spinodal's) or where a term fails.
 double rootOnItsOwnBranch(FluidPhase& p, bool vapour)
 {
@@ -258,8 +258,6 @@ double rootOnItsOwnBranch(FluidPhase& p, bool vapour)
     slope = p.dPdV;
     return std::isfinite(f) && std::isfinite(slope);
   };
-  if (!at(p.Vc) || slope < 0)
-    return nan;  // no loop about Vc
   const double sign = vapour ? 1 : -1;  // f * sign > 0 short of the root, from Vc
   // the far end: a state of the branch past the root, where P lies beyond the asked one
   double far =
@@ -273,9 +271,29 @@ double rootOnItsOwnBranch(FluidPhase& p, bool vapour)
     if (!vapour && far <= p.getVolumeMinimum())
       return nan;
   }
-  // near: between Vc and the root; on the branch once a point there has dP/dV < 0
-  double near = p.Vc;
-  bool onBranch = false;
+  // near: the first state from the far end towards Vc (in steps of 2 % of V) inside a loop or
+  // short of the root. An isotherm may loop twice with a stable stretch about Vc between the
+  // loops (IAPWS-95 13 K below its Tc, where dP/dV < 0 at Vc): the branch's own root is the
+  // one met coming from its side. None up to Vc: the isotherm does not turn back there.
+  const auto shortOfTheRoot = [&] { return slope >= 0 || sign * f > 0; };
+  double near = far;
+  for (int k = 0; k < 5000; ++k) {
+    const double next = vapour ? std::fmax(0.98 * near, p.Vc) : std::fmin(near / 0.98, p.Vc);
+    if (!at(next))
+      return nan;
+    if (shortOfTheRoot()) {
+      near = next;
+      break;
+    }
+    far = next;
+    if (next == p.Vc)
+      return nan;
+    near = next;
+  }
+  if (!shortOfTheRoot())
+    return nan;
+  // on the branch once a point between near and the root has dP/dV < 0
+  bool onBranch = slope < 0;
   for (int k = 0; k < 200 && !onBranch && std::fabs(std::log(far / near)) > 1e-12; ++k) {
     const double mid = std::sqrt(near * far);
     if (!at(mid))
