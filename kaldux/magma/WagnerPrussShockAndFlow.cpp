@@ -185,10 +185,7 @@ double saturationCrossing(WagnerPruss& w, double S)
   w.calculate_state_functions();
   if (!(S > Sl && S < w.S))
     return 0;
-  if (S < w.Sc)
-    w.calculateBoilingPointFromS(S);
-  else
-    w.calculateCondensationPointFromS(S);
+  w.calculateSaturationCrossingFromS(S);
   if (w.errorflag || !(w.P > 0))
     return -1;
   return 1e-5 * w.P;

@@ -467,10 +467,7 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         continue;
       }
       const double U3 = U, V3 = V, S3 = S;
-      if (S3 < Sc)
-        calculateBoilingPointFromS(S3);
-      else
-        calculateCondensationPointFromS(S3);
+      calculateSaturationCrossingFromS(S3);
       // an isentrope that meets no saturation point stays single phase down to 1 bar
       const bool crossing = !errorflag;
       const double Tcross = crossing ? T : nan;

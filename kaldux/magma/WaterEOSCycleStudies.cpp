@@ -401,10 +401,9 @@ bool CycleStudy::heat(Step& s)
 bool CycleStudy::decompressFluid(Step& s)
 {
   const double M = w_.M;
-  if (s.S3 < w_.Sc)
-    w_.calculateBoilingPointFromS(s.S3);
-  else
-    w_.calculateCondensationPointFromS(s.S3);
+  // the saturated liquid or vapour of the isentrope's entropy; next to the critical point, where
+  // the solve from the fitted start fails, found on the saturation curve
+  w_.calculateSaturationCrossingFromS(s.S3);
   std::puts("");
   if (w_.errorflag) {
     sayNoRow(s.deltaT, "has no saturation crossing of its isentrope");
