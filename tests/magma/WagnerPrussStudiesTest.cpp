@@ -332,8 +332,10 @@ TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCur
       {"compressed liquid whose irreversible work beat the one-phase part", 600, 2010, 55.35942,
        217.85949, true},
       {"steam that condenses above 1 bar", 600, 100, 104.04964, 659.39095, true},
-      {"an isentrope next to the critical point, where no saturation point is solved", 700,
-       440, 79.47184, 553.91257, false},
+      // its steam condenses 0.0001 K below Tc (mpmath IAPWS-95: 647.0958992 K, 220.63973
+      // bar), where the solve from the fitted start fails; the row had no crossing
+      {"an isentrope that condenses next to the critical point", 700, 440, 79.47184, 553.91257,
+       true},
       {"steam that stays steam to 1 bar, far from its condensation point", 1410, 70, 148.92487,
        1490.07936, false},
       // its isentrope condenses below 1 bar (IAPWS-95 with the library's gas constant, python3-

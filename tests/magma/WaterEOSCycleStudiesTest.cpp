@@ -588,3 +588,64 @@ TEST(WaterEOSCycleStudies, NoRowShowsAnEfficiencyBeyondItsCarnotLimit)
                          "Rendement maximal                           :         0.41\n"),
             std::string::npos);
 }
+
+// Steam next to the critical point: the isentropes of the Wohletz steps 783 to 790 (dP 0, fluid)
+// have 79.404 to 79.726 J/(mol K), a little above the critical entropy, and condense 0.002 to
+// 0.000004 K below Tc; the studies kept no row of them. The references: T4, P4 and U4 of the
+// saturated steam of the step's entropy with mpmath on IAPWS-95 (40 digits), U3 and the
+// two-phase end at 1 bar with python3-iapws.
+TEST(WaterEOSCycleStudies, WohletzStepsNextToTheCriticalIsentropeKeepTheirRows)
+{
+  struct Step {
+    int step;
+    double T4, P4;          // K, bar
+    double w4, w5, w, fl;   // J/mol
+  } expected[] = {
+      {783, 647.0959979031, 220.6399943949, -7825.3735, -9514.5597, -17339.9332, 0.4873185},
+      {788, 647.0950249316, 220.6373937039, -7943.7286, -9565.0331, -17508.7617, 0.4852099},
+      {790, 647.0941056055, 220.6349366309, -7991.2816, -9585.1217, -17576.4033, 0.4843690},
+  };
+  TempDir dir(true);
+  const StudyRun run =
+      runStudy([](WagnerPruss& w) { w.calculateWohletzCycle(0, 293.15 + 790.5, 1); });
+  EXPECT_EQ(run.err.find("no saturation crossing"), std::string::npos) << run.err;
+  const auto rows = rowsOf(dir.file("wohl0"));
+  ASSERT_EQ(rows.size(), 791u);
+  for (const Step& e : expected) {
+    const auto& row = rows[static_cast<size_t>(e.step)];
+    SCOPED_TRACE(testing::Message() << "step " << e.step);
+    ASSERT_EQ(number(row[0]), e.step);
+    EXPECT_EQ(row[22], "120");
+    // printed to 0.01 K, 0.01 bar, 0.01 J/mol and 1e-6
+    EXPECT_NEAR(number(row[5]), e.T4, 0.005);
+    EXPECT_NEAR(number(row[4]), e.P4, 0.005);
+    EXPECT_NEAR(number(row[7]), e.w4, 0.006);
+    EXPECT_NEAR(number(row[8]), e.w5, 0.006);
+    EXPECT_NEAR(number(row[9]), e.w, 0.006);
+    EXPECT_NEAR(number(row[13]), e.fl, 6e-7);
+    // the first law: the work is the energy given up from state 3 to the end
+    EXPECT_NEAR(number(row[7]) + number(row[8]), number(row[9]), 0.011);
+  }
+}
+
+// Steam heated 0.35 K beyond the flash point at 185.86 bar (dP 150, step 295, 633.15 K): the
+// vapour's volume solve took the superheated liquid's root (526 kg/m3, 3.92 J/(g K)), the
+// fluid study wrote a row of it and the mixture study dropped the step. The row is the steam's,
+// its crossing that of python3-iapws: 631.9904 K, 184.0673 bar, U4 - U3 -18.4987 J/mol.
+TEST(WaterEOSCycleStudies, PhreaticSteamJustBeyondTheFlashPointIsSteam)
+{
+  TempDir dir(true);
+  const double dP = 150, T2 = 293.15 + 0.3 * dP;
+  const StudyRun run =
+      runStudy([&](WagnerPruss& w) { w.calculatePhreaticCycle(dP, T2 + 297, 1, 2, "S"); });
+  const auto rows = rowsOf(dir.file("heatirrS"));
+  ASSERT_FALSE(rows.empty());
+  const auto& row = rows[rows.size() - 2];
+  ASSERT_EQ(number(row[0]), 295);
+  EXPECT_EQ(row[22], "123");
+  EXPECT_NEAR(number(row[1]), 185.86, 1e-9);
+  EXPECT_NEAR(number(row[3]), 5.07, 1e-9);  // 91.418208 J/(mol K), 5.0746 J/(g K)
+  EXPECT_NEAR(number(row[4]), 184.0673, 0.005);
+  EXPECT_NEAR(number(row[5]), 631.9904, 0.005);
+  EXPECT_NEAR(number(row[7]), -18.4987, 0.006);
+}

@@ -217,6 +217,36 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"supercritical_647_098K", 647.098, 220.7, kLiquid, Expect::kSupercritical}),
     [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
 
+// Steam on isotherms that loop twice, with a stable stretch about the critical volume between
+// the loops (at 633.15 K dP/dV < 0 from 53 to 60 cm3/mol): the vapour's solve and the stable
+// state find the steam, not the superheated liquid (34.25 cm3/mol at 633.15 K and 185.864 bar).
+// V and S of python3-iapws.
+TEST(WagnerPruss, SteamOnIsothermsThatLoopTwice)
+{
+  struct Case {
+    double T, P;  // K, bar
+    double V, S;  // cm3/mol, J/(mol K)
+  } cases[] = {
+      {633.15, 185.864, 128.03414784, 91.41820781},
+      {633.3, 185.864, 128.70709763, 91.52265353},
+      {626, 168, 159.33738183, 94.25842213},
+      {640, 200, 112.24509110, 89.98569404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T << " K " << c.P << " bar");
+    WagnerPruss water(kLiquid);
+    water.set_the_phase_as(kVapour);
+    water.calculateFromTP(c.T, c.P, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(1e6 * water.V, c.V, 1e-7 * c.V);
+    EXPECT_NEAR(water.S, c.S, 1e-8 * c.S);
+    water.set_the_phase_as(kLiquid);
+    water.calculateStableStateFromTP(c.T, c.P, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(1e6 * water.V, c.V, 1e-7 * c.V);
+  }
+}
+
 // No temperature or pressure to solve at.
 TEST(WagnerPruss, VolumeSolveRefusesInputThatIsNoState)
 {
