@@ -204,7 +204,7 @@ void WagnerPruss::drawSuperheatDiagram(double dP, double dT)
   calculateFromTP(T3, P2, 1);
   const double U3 = U, H3 = H, S3 = S;
   std::puts("");
-  calculateBoilingPointFromS(S3);
+  calculateSaturationCrossingFromS(S3);
   const double T4 = T, P4 = P, U4 = U, Vv4 = Vv;
   std::puts("");
   if (errorflag) {

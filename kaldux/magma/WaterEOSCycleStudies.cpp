@@ -161,7 +161,7 @@ bool CycleStudy::prepareRegimes()
   }
   Tsp_ = w_.T;
   const double Ssp = w_.S, Hsp = w_.H;
-  w_.calculateBoilingPointFromS(Ssp);
+  w_.calculateSaturationCrossingFromS(Ssp);
   Tb_ = w_.T;
   if (!w_.errorflag)
     w_.calculateTheSaturationPressure(Tb_);
@@ -355,7 +355,7 @@ bool CycleStudy::heat(Step& s)
     w_.calculateFromTP(s.T3, P2_, 1);
     const double Hsh = w_.H, Ssh = w_.S;
     s.code += 2;
-    w_.calculateBoilingPointFromS(Ssh);
+    w_.calculateSaturationCrossingFromS(Ssh);
     s.T3 = w_.T;
     s.P3 = 1e-5 * w_.P;
     s.U3 = w_.U;
