@@ -401,7 +401,12 @@ std::unique_ptr<PRSV> prsvPair(const char* first, const char* second)
 // PRSV H2O-CO2 at 473 K, x1 0.14 gave 2704.01998 bar from one start and 2703.54382 bar from
 // the other, both with the flag clear. References: the closed-form cubics solved by Newton in
 // mpmath at 60 digits (residuals below 1e-50), with the models' constants (R 8.31434, PRSV's
-// kappa0(w), kaij CH4-CO2 0.1 and H2O-CO2 0; SRK1's m(w), kaij 0).
+// kappa0(w), kaij CH4-CO2 0.1 and H2O-CO2 0; SRK1's m(w), kaij 0). H2O-CO2 at x1 0.14 has a
+// second bubble point, 8271.94 bar, which stays: the liquid is one phase from 2703.92 to
+// 8271.94 bar and splits again above it, the new phase one of y1 0.667 (22.73 and 27.70
+// cm3/mol), as the tangent-plane distance of the closed form says (no trial composition, w1 in
+// steps of 0.001 on its stable root, lies below the liquid's plane at 8271.94 bar; at 8280 bar
+// w1 0.665 lies 1.8e-5 below it).
 TEST(FluidPhaseBinaryEquilibria, SolvedPointsAreTheClosedFormsToThePrintedDigits)
 {
   struct Case {
@@ -457,6 +462,15 @@ TEST(FluidPhaseBinaryEquilibria, SolvedPointsAreTheClosedFormsToThePrintedDigits
     EXPECT_NEAR(g->Vl * 1e6, k.refVl, 1e-8 * k.refVl);
     EXPECT_NEAR(g->Vv * 1e6, k.refVv, 1e-8 * k.refVv);
   }
+
+  // H2O-CO2's second bubble point at x1 0.14, a phase boundary of the model (above)
+  auto second = prsvPair("H2O", "CO2");
+  second->calculate_bubble_point(473, 23e-6, 28e-6, 0.14, 0.7);
+  ASSERT_EQ(second->errorflag, 0);
+  EXPECT_NEAR(second->P * 1e-5, 8271.9443361235, 1e-8 * 8271.94);
+  EXPECT_NEAR(second->xv[1], 0.667067048843617, 1e-8);
+  EXPECT_NEAR(second->Vl * 1e6, 22.7297222216344, 1e-8 * 22.73);
+  EXPECT_NEAR(second->Vv * 1e6, 27.7048370815489, 1e-8 * 27.70);
 
   // Closer to the critical end (80.890124 bar at x1 0.591839, the closed form's) the rounding
   // of the fugacities, carried through the nearly singular equations, passes the printed
