@@ -1013,20 +1013,25 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 // now starts from the stable, water-rich one. The point is checked by another route: flashes
 // of both branches at one pressure, bisected on the NaCl fugacities of their liquids; there the
 // water fugacities agree as well (the three phases in equilibrium), and the note holds the
-// pressure and the three compositions to their printed digits. 0.2 bar past the point the
-// other branch's liquid lies below the branch's tangent plane, 0.2 bar before it above.
+// pressure and the three compositions to their printed digits. 0.3 % in pressure past the
+// point the other branch's liquid lies below the branch's tangent plane, 0.3 % before it above.
+// H2O-KCl (hk) has its point in the supercooled molten salt: "bino 600" from pure water went
+// on past it (0.0513936 bar, x1 0.7916) to the liquid's D2 = 0 at x1 0.8416.
 TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
 {
   struct Case {
+    const char* model;
     const char* T;
-    const char* P;
+    const char* P;   // binop through it, or bino from pure water
     bool waterRich;  // the branch of the file
   };
-  for (const Case& c : {Case{"573.15", "80", true}, Case{"580", "50", false},
-                        Case{"573.15", "52", true}}) {
-    SCOPED_TRACE(std::string(c.T) + " K, " + c.P + " bar");
+  for (const Case& c : {Case{"hn", "573.15", "80", true}, Case{"hn", "580", "50", false},
+                        Case{"hn", "573.15", "52", true}, Case{"hk", "600", nullptr, true}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + (c.P ? c.P : "bino"));
     TempDir dir(true);
-    const ProgramRun r = runWithStatus({"--model", "hn", "binop", c.T, c.P, "A"});
+    const ProgramRun r =
+        c.P ? runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"})
+            : runWithStatus({"--model", c.model, "bino", c.T, "A"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string number = "([-+.0-9e]+)";
     const std::regex note("the branch ends at the liquid-liquid-vapour point, T = " + number +
@@ -1043,7 +1048,8 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
     // the point is the branch's last row, none past it
     bool pointRow = false;
     int rows = 0;
-    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopA")))) {
+    const std::string file = dir.file(c.P ? "binopA" : "binoA");
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(file))) {
       const std::vector<double> v = curvefiles::numbers(line);
       if (v.size() != 19)
         continue;
@@ -1062,27 +1068,27 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
 
     // flashes of both branches at P (Pa), each from its last point: the log fugacities of its
     // liquid
-    const std::unique_ptr<kaldux::FluidPhase> hn(kaldux::FluidPhase::getEOS("hn"));
-    ASSERT_TRUE(hn);
+    const std::unique_ptr<kaldux::FluidPhase> fluid(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(fluid);
     struct Pair {
       double x1, Vl, Vv, y1, lnf[2];
     };
     const auto flash = [&](double Pa, Pair& s) {
-      hn->calculate_flash_point(T, Pa, s.Vl, s.Vv, s.x1, s.y1);
+      fluid->calculate_flash_point(T, Pa, s.Vl, s.Vv, s.x1, s.y1);
       kaldux::BinarySide l{};
-      if (hn->errorflag ||
-          !kaldux::evaluateBinarySide(*hn, kaldux::kLiquid, hn->xl[1], hn->Vl0, l))
+      if (fluid->errorflag ||
+          !kaldux::evaluateBinarySide(*fluid, kaldux::kLiquid, fluid->xl[1], fluid->Vl0, l))
         return false;
-      s = {hn->xl[1], hn->Vl0, hn->Vv0, hn->xv[1], {std::log(l.f[0]), std::log(l.f[1])}};
+      s = {fluid->xl[1], fluid->Vl0, fluid->Vv0, fluid->xv[1], {std::log(l.f[0]), std::log(l.f[1])}};
       return true;
     };
     const auto liquidVolume = [&](double x) {
-      hn->set_the_phase_as(kaldux::kLiquid);
-      kaldux::setBinaryComposition(*hn, x);
-      hn->temperature(T);
-      hn->pressure(P);
-      hn->calculate_molar_volume();
-      return hn->V;
+      fluid->set_the_phase_as(kaldux::kLiquid);
+      kaldux::setBinaryComposition(*fluid, x);
+      fluid->temperature(T);
+      fluid->pressure(P);
+      fluid->calculate_molar_volume();
+      return fluid->V;
     };
     const double y1 = std::stod(tokens[3]), other = std::stod(tokens[2]);
     const double vapour = 8.314462618 * T / (P * 1e5);  // a start: the ideal gas
@@ -1094,10 +1100,10 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
       EXPECT_TRUE(flash(bar * 1e5, a) && flash(bar * 1e5, b)) << bar << " bar";
       return a.lnf[1] - b.lnf[1];
     };
-    double lo = P - 0.3, hi = P + 0.3;
+    double lo = P * (1 - 5e-3), hi = P * (1 + 5e-3);
     const double gLo = crossing(lo);
     ASSERT_LT(gLo * crossing(hi), 0);
-    for (int k = 0; k < 60 && hi - lo > 1e-10; ++k) {
+    for (int k = 0; k < 60 && hi - lo > 1e-12 * P; ++k) {
       const double mid = 0.5 * (lo + hi);
       ((crossing(mid) < 0) == (gLo < 0) ? lo : hi) = mid;
     }
@@ -1109,12 +1115,12 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
       EXPECT_NEAR(std::stod(tokens[i]), found[i], 0.5 * lastDigitUnit(tokens[i]) * (1 + 1e-9))
           << tokens[i];
 
-    // the other liquid against the branch's tangent plane 0.2 bar either side of the point
+    // the other liquid against the branch's tangent plane either side of the point
     for (double side : {-1.0, 1.0}) {
       const bool past = c.waterRich ? side < 0 : side > 0;
       a = branchStart;
       b = otherStart;
-      crossing(P + 0.2 * side);
+      crossing(P * (1 + 3e-3 * side));
       const double D = (1 - b.x1) * (b.lnf[0] - a.lnf[0]) + b.x1 * (b.lnf[1] - a.lnf[1]);
       if (past)
         EXPECT_LT(D, 0) << "past the point the branch is metastable";
