@@ -262,11 +262,12 @@ TEST(FluidCommandsProgram, ExitStatus)
        "\"abc\" is not a number", false},
       {{"--model", "hn", "test1", "573.15"}, 1, "End of input", false},
       // past its pressure maximum (54.67 bar at x1 0.418) the model's brine is unstable: its
-      // bubble points there are no equilibria, and the isotherm ends at the maximum (before,
-      // its pressure steps sent the trace back and forth through them until it gave up, status
-      // 1, and earlier still > 60 s of "The system is degenerated."); the end is said
+      // bubble points there are no equilibria (before, its pressure steps sent the trace back
+      // and forth through them until it gave up, status 1, and earlier still > 60 s of "The
+      // system is degenerated."); the branch ends before it, at its three-phase point, past
+      // which it is metastable, and the end is said
       {{"--model", "hn", "binop", "575", "50", "A"}, 0,
-       "P = 54.6679 bar, where its liquid reaches the limit of its stability", false},
+       "the branch ends at the liquid-liquid-vapour point, T = 575 K, P = 52.2803 bar", false},
       // the brine's range is 573.15 to 1073.15 K up to 5000 bar (before, a flash isotherm at
       // 1100 K and 1000 bar was traced with status 0)
       {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
