@@ -557,7 +557,10 @@ public:
   // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
   // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
   // pressure passes Pmax (bar), both phases reach the pure component the steps point to, or
-  // after 100000 points (errorflag 1, as for a point that repeats the one before). Rows of 19
+  // after 100000 points (errorflag 1, as for a point that repeats the one before). A branch
+  // that a third phase undercuts past a liquid-liquid-vapour point (its tangent plane, tested
+  // at its end and bisected back) ends at that point, said on stderr, no row written past it;
+  // a start that one undercuts starts from the flash at its pressure on that phase. Rows of 19
   // numbers (T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the
   // four per kg, row number), a row only where the point moved (MovedRows), into path: format
   // 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be opened, or steps that are not numbers able to move the
@@ -586,8 +589,10 @@ public:
   void equationForLLG(double* U, double* G, double** J, int& err, int jacobian, void* info);
   // The three-phase point at T (K) from the start values (m3/mol, mole fractions), on the
   // phase's system solver (relaxation limit 1e-12, tolerance 1e-9, residue bound 1e-8, 50
-  // iterations); prints the nine-line block "err", "T", "P" (bar), "Vp", "Vl", "Vv" (cm3/mol),
-  // "xp", "xl", "xv". errorflag 1 when the solve fails.
+  // iterations), printing nothing; errorflag 1 when the solve fails.
+  void solveLLGPoint(double T, double Vl, double Vp, double Vv, double xl, double xp, double xv);
+  // solveLLGPoint, then prints the nine-line block "err", "T", "P" (bar), "Vp", "Vl", "Vv"
+  // (cm3/mol), "xp", "xl", "xv".
   void calculate_LLG_point(double T, double Vl, double Vp, double Vv, double xl, double xp,
                            double xv);
   // d/dT of (Vl, Vp, Vv, xl, xp, xv) along the line at the point held in Vl0, Vp, Vv0, xl,

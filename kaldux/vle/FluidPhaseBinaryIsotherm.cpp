@@ -2,6 +2,7 @@
 // steps and, where the curve is steep in pressure, through flash points in pressure steps; a
 // first-order predictor from the slopes of the bubble-point equations. "bino" traces from pure
 // component 0, "binop" both branches through a flash point, joined into one file.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "kaldux/platform/TemporaryFile.h"
 #include "kaldux/vle/BinaryIsothermFile.h"
 #include "kaldux/vle/BinarySide.h"
+#include "kaldux/vle/PhaseStability.h"
 #include "kaldux/vle/PolishedPoint.h"
 
 namespace kaldux {
@@ -83,10 +85,12 @@ double writtenFraction(double c)
   return c < 0 ? 0 : c > 1 ? 1 : c;
 }
 
-// The row of the point, numbered `number`, when the point moved from the row written before
-// (T, P, the four fractions and the two volumes in print) or ends the branch; true when it
-// was written.
-bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int number,
+using IsothermRow = std::array<double, kRowSize>;
+
+// The row of the point, numbered `number`, when the point moved from the row made before (T,
+// P, the four fractions and the two volumes in print) or ends the branch; true when it was
+// made (into rows, which the branch writes once it knows where it ends).
+bool writeIsothermRow(FluidPhase& p, std::vector<IsothermRow>& out, MovedRows& moved, int number,
                       bool end = false)
 {
   const double x1 = writtenFraction(p.xl[1]), y1 = writtenFraction(p.xv[1]);
@@ -99,7 +103,8 @@ bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int num
                                 y1,        l.V * 1e6,  v.V * 1e6, l.M / l.V, v.M / v.V,
                                 l.U,       v.U,        l.H,       v.H,       l.U / l.M,
                                 v.U / v.M, l.H / l.M,  v.H / v.M, static_cast<double>(number)};
-  out.rowEach(row, rowFormats());
+  out.emplace_back();
+  std::copy(row, row + kRowSize, out.back().begin());
   return true;
 }
 
@@ -168,6 +173,221 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: "
                          "no equilibrium point is found beyond it\n",
                  printable(x1), printable(y1), printable(1e-5 * P));
+}
+
+// ---- A third phase below the tangent plane of a branch point -------------------------------
+
+// The fields of a branch point that the stability test moves, put back by restore().
+struct HeldPoint {
+  double T, P, V, x1, xl1, xv1, Vl0, Vv0;
+  int kind;
+  short errorflag;
+
+  explicit HeldPoint(const FluidPhase& p)
+      : T(p.T), P(p.P), V(p.V), x1(p.x[1]), xl1(p.xl[1]), xv1(p.xv[1]), Vl0(p.Vl0), Vv0(p.Vv0),
+        kind(p.phaseKind), errorflag(p.errorflag)
+  {
+  }
+
+  void restore(FluidPhase& p) const
+  {
+    p.set_the_phase_as(kind);
+    p.temperature(T);
+    setBinaryComposition(p, x1);
+    p.volume(V);
+    p.P = P;
+    p.xl[0] = 1 - xl1;
+    p.xl[1] = xl1;
+    p.xv[0] = 1 - xv1;
+    p.xv[1] = xv1;
+    p.Vl0 = Vl0;
+    p.Vv0 = Vv0;
+    p.errorflag = errorflag;
+  }
+};
+
+// Trial compositions of the test of each row: x1 in steps of 0.05, liquid and vapour roots.
+constexpr int kTrialSteps = 20;
+// A tangent-plane distance (units of RT) below this is a phase of lower Gibbs energy than the
+// point's two; at a stable point rounding leaves the distance some 1e-15 from zero.
+constexpr double kUndercut = -1e-8;
+// A trial of the grid this close above the plane may hide a lower one between its neighbours:
+// the least distance about it is searched (a golden section of the trial's own root).
+constexpr double kNearThePlane = 1e-2;
+
+// A phase of the point itself: a trial within 1.5 grid steps of its composition and a fifth of
+// its volume (a distinct phase of about the same composition differs in density); the point's
+// own phases lie on their plane to the rounding of the solve, some 1e-8.
+struct OwnPhase {
+  double x1, V;
+};
+
+bool isOwnPhase(const TrialPhase& t, const std::vector<OwnPhase>& own)
+{
+  for (const OwnPhase& o : own)
+    if (std::fabs(t.x1 - o.x1) <= 1.5 / kTrialSteps && std::fabs(t.V - o.V) <= 0.2 * o.V)
+      return true;
+  return false;
+}
+
+// Solver status of residuals that converged with a next step above the residue bound; the
+// mole fractions among the unknowns of the three-phase point (Vp, Vl, Vv, xp, xl, xv).
+constexpr int kLargeLastStep = 3;
+constexpr int kFirstLLGFraction = 3, kLastLLGFraction = 5;
+
+// The phase lowest below the tangent plane of the point held in the phase (T, P, the liquid xl
+// at Vl0, which shares its plane with the vapour xv at Vv0 it is in equilibrium with, and with
+// the second liquid xp at Vp of a three-phase point, when secondLiquid): the trial grid, then
+// a golden section between the neighbours of each least trial of the grid near the plane. The
+// point's own phases are no trials. A point of a pure component is not tested. The point's
+// fields are put back.
+TrialPhase phaseBelowThePlane(FluidPhase& p, bool secondLiquid = false)
+{
+  const HeldPoint point(p);
+  TrialPhase lowest;
+  BinarySide own{};
+  const double T = p.T, Pbar = 1e-5 * p.P;
+  std::vector<OwnPhase> mine = {{p.xl[1], p.Vl0}, {p.xv[1], p.Vv0}};
+  if (secondLiquid)
+    mine.push_back({p.xp[1], p.Vp});
+  if (evaluateBinarySide(p, kLiquid, point.xl1, point.Vl0, own) && own.f[0] > 0 && own.f[1] > 0) {
+    const double lnf[2] = {std::log(own.f[0]), std::log(own.f[1])};
+    constexpr int n = kTrialSteps + 1;
+    constexpr double h = 1.0 / kTrialSteps;
+    TrialPhase grid[2 * n];
+    lowestTrialPhase(p, T, Pbar, lnf, kTrialSteps, grid);
+    // the distance of a trial of the grid, +inf for the point's own phases and where none
+    const auto gridDistance = [&](const TrialPhase& t) {
+      return std::isnan(t.distance) || isOwnPhase(t, mine) ? INFINITY : t.distance;
+    };
+    const auto trial = [&](int kind, double c) {
+      const double d = tangentPlaneDistance(p, kind, c, T, Pbar, lnf);
+      return TrialPhase{d, c, p.V, kind};
+    };
+    for (int kind : {kLiquid, kVapour}) {
+      const TrialPhase* g = grid + (kind == kLiquid ? 0 : n);
+      for (int k = 0; k < n; ++k) {
+        const double d = gridDistance(g[k]);
+        if (d < lowest.distance)
+          lowest = g[k];
+        // a least trial near the plane may hide a lower one between its neighbours
+        const double left = k > 0 ? gridDistance(g[k - 1]) : INFINITY;
+        const double right = k < n - 1 ? gridDistance(g[k + 1]) : INFINITY;
+        if (!(d < kNearThePlane) || !(d <= left) || !(d <= right))
+          continue;
+        const double ratio = 0.5 * (std::sqrt(5.0) - 1);
+        double a = std::max(0.0, g[k].x1 - h), b = std::min(1.0, g[k].x1 + h);
+        TrialPhase t1 = trial(kind, b - ratio * (b - a)), t2 = trial(kind, a + ratio * (b - a));
+        for (int it = 0; it < 40 && b - a > 1e-9 && std::isfinite(t1.distance) &&
+                         std::isfinite(t2.distance);
+             ++it) {
+          if (t1.distance < t2.distance) {
+            b = t2.x1;
+            t2 = t1;
+            t1 = trial(kind, b - ratio * (b - a));
+          } else {
+            a = t1.x1;
+            t1 = t2;
+            t2 = trial(kind, a + ratio * (b - a));
+          }
+        }
+        for (const TrialPhase& t : {t1, t2})
+          if (t.distance < lowest.distance && !isOwnPhase(t, mine))
+            lowest = t;
+      }
+    }
+  }
+  point.restore(p);
+  return lowest;
+}
+
+// Where the branch point held in the phase is metastable (third, a phase below its tangent
+// plane) and the one before it (P Pa, liquid x1) was not: the liquid-liquid-vapour point
+// between them, from the metastable point and the third phase, held in the phase (T, P, xl,
+// Vl0, xv, Vv0) and said on stderr with its three compositions. False, with the metastable
+// point held, where no such point is found between the two.
+bool endAtThreePhasePoint(FluidPhase& p, double T, double stableP, double stableX,
+                          const TrialPhase& third)
+{
+  const HeldPoint metastable(p);
+  const double lowP = std::min(stableP, p.P), highP = std::max(stableP, p.P);
+  const double lowX = std::min(stableX, p.xl[1]), highX = std::max(stableX, p.xl[1]);
+  p.solveLLGPoint(T, p.Vl0, third.V, p.Vv0, p.xl[1], third.x1, p.xv[1]);
+  // residuals met with the next step still above the solver's bound (the liquids drawing
+  // together): the point stands where the polish resolves it to its printed digits
+  if (p.errorflag && p.systemSolver->status == kLargeLastStep &&
+      polishSolvedPoint(p, kFirstLLGFraction, kLastLLGFraction))
+    p.errorflag = 0;
+  // the point lies on the stretch of the branch just traced, its three phases distinct, and
+  // no other phase below their common plane
+  const double slack = 1e-9;
+  const bool between = p.errorflag == 0 && p.P >= lowP * (1 - slack) &&
+                       p.P <= highP * (1 + slack) && p.xl[1] >= lowX - slack &&
+                       p.xl[1] <= highX + slack && std::fabs(p.xp[1] - p.xl[1]) > 1e-3 &&
+                       std::fabs(p.xp[1] - p.xv[1]) > 1e-3;
+  const double xp = p.xp[1];
+  if (!between || !(phaseBelowThePlane(p, true).distance >= kUndercut)) {
+    metastable.restore(p);
+    p.errorflag = 0;
+    return false;
+  }
+  p.errorflag = 0;
+  CNumericLocale c;
+  std::fprintf(stderr,
+               "Binary isotherm: the branch ends at the liquid-liquid-vapour point, T = %g K, "
+               "P = %g bar: liquids x1 = %g and %g, vapour y1 = %g; past it a liquid of the "
+               "other composition has lower Gibbs energy and the branch's states are "
+               "metastable\n",
+               printable(T), printable(1e-5 * p.P), printable(writtenFraction(p.xl[1])),
+               printable(writtenFraction(xp)), printable(writtenFraction(p.xv[1])));
+  return true;
+}
+
+// An accepted point of a branch and the rows made before it.
+struct BranchPoint {
+  double P, x1, y1, Vl, Vv;
+  size_t rowsBefore;
+};
+
+void holdBranchPoint(FluidPhase& p, const BranchPoint& b)
+{
+  p.P = b.P;
+  p.xl[0] = 1 - b.x1;
+  p.xl[1] = b.x1;
+  p.xv[0] = 1 - b.y1;
+  p.xv[1] = b.y1;
+  p.Vl0 = b.Vl;
+  p.Vv0 = b.Vv;
+}
+
+// The first point of a branch from a stable start that a third phase undercuts (into third),
+// or -1 where the branch's last point with both components in its liquid is stable. A branch
+// is undercut past a three-phase point up to its end: its points are bisected, a few tests
+// of the tangent plane for the whole branch.
+int firstMetastablePoint(FluidPhase& p, const std::vector<BranchPoint>& branch,
+                         TrialPhase& third)
+{
+  int end = static_cast<int>(branch.size()) - 1;
+  while (end > 0 && !(branch[end].x1 > 1e-6 && branch[end].x1 < 1 - 1e-6))
+    --end;
+  if (end <= 0)
+    return -1;
+  holdBranchPoint(p, branch[end]);
+  third = phaseBelowThePlane(p);
+  if (!(third.distance < kUndercut))
+    return -1;
+  int stable = 0, metastable = end;
+  while (metastable - stable > 1) {
+    const int mid = (stable + metastable) / 2;
+    holdBranchPoint(p, branch[mid]);
+    if (const TrialPhase t = phaseBelowThePlane(p); t.distance < kUndercut) {
+      metastable = mid;
+      third = t;
+    } else {
+      stable = mid;
+    }
+  }
+  return metastable;
 }
 
 }  // namespace
@@ -273,10 +493,29 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     out.discard();  // an earlier curve of the name stays
     return;
   }
-  // rows written (the next row's number) and points accepted (the cap)
+  // a start below the tangent plane of a third phase (the flash at P fell on the metastable
+  // continuation of a branch past its three-phase point): the stable pair at its pressure, from
+  // that phase
+  if (const TrialPhase third = phaseBelowThePlane(*this); third.distance < kUndercut) {
+    const double startP = P;
+    calculate_flash_point(t, startP, third.V, Vv0, third.x1, xv[1]);
+    if (errorflag || !(phaseBelowThePlane(*this).distance >= kUndercut)) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Can't find a starting point for the isotherm: the two-phase state "
+                           "at %g bar is metastable (a phase of x1 = %g has lower Gibbs "
+                           "energy) and no stable one is found there\n",
+                   printable(1e-5 * startP), printable(writtenFraction(third.x1)));
+      errorflag = 1;
+      out.discard();
+      return;
+    }
+  }
+  // rows made (the next row's number) and points accepted (the cap)
   int rows = 0, points = 1;
   MovedRows moved(8, {2, 3, 4, 5});
-  if (writeIsothermRow(*this, out, moved, rows))
+  std::vector<IsothermRow> made;
+  std::vector<BranchPoint> branch = {{P, xl[1], xv[1], Vl0, Vv0, 0}};
+  if (writeIsothermRow(*this, made, moved, rows))
     ++rows;
 
   double baseP = P, baseX = xl[1], baseY = xv[1], baseVl = Vl0, baseVv = Vv0;
@@ -288,6 +527,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   double lastMoveX = 0;  // the last accepted move in x1
   int turns = 0;
   bool unresolved = false;  // the last step tried was met but missed the printed digits
+  // why the branch ended, said once it is known that no three-phase point ends it first
+  enum class End { kPressure, kPure, kNoStep } end = End::kPressure;
   for (;;) {
     errorflag = 0;
     const bool pressureStep = std::fabs(dPdx) > kSteepSlope;
@@ -329,14 +570,15 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       baseY = xv[1];
       baseVl = Vl0;
       baseVv = Vv0;
+      branch.push_back({P, xl[1], xv[1], Vl0, Vv0, made.size()});
       // both phases of one component: the branch has reached its pure end, whose row closes
       // it even where it lies within a printed digit of the row before
       const bool pureEnd = atPureEnd(xl[1], d) && atPureEnd(xv[1], d);
-      if (writeIsothermRow(*this, out, moved, rows, pureEnd))
+      if (writeIsothermRow(*this, made, moved, rows, pureEnd))
         ++rows;
       ++points;
       if (pureEnd) {
-        sayWhereASolidIsStable(*this, t, P, xl[1], Vl0);
+        end = End::kPure;
         break;
       }
       next_bubble_point(dVl, dVv, dy, dPdx);
@@ -347,7 +589,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       break;
     if (!accepted && !(lambda > kSmallestStepFactor)) {
       errorflag = 0;  // the line ends where its equilibrium ends: its rows are the result
-      saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv, unresolved);
+      end = End::kNoStep;
       break;
     }
     if (points >= kMostRows) {
@@ -356,10 +598,44 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       break;
     }
   }
+  // past a liquid-liquid-vapour point a third phase has lower Gibbs energy: the branch ends at
+  // that point, its last stable state, and no row is written past it
+  TrialPhase third;
+  const int metastable = errorflag ? -1 : firstMetastablePoint(*this, branch, third);
+  if (metastable > 0) {
+    const BranchPoint& stable = branch[metastable - 1];
+    holdBranchPoint(*this, branch[metastable]);
+    made.resize(branch[metastable].rowsBefore);
+    rows = static_cast<int>(made.size());
+    if (endAtThreePhasePoint(*this, t, stable.P, stable.x1, third)) {
+      writeIsothermRow(*this, made, moved, rows, true);
+    } else {
+      // the last stable point closes the branch, also within a printed digit of its row before
+      if (branch[metastable].rowsBefore == stable.rowsBefore) {
+        holdBranchPoint(*this, stable);
+        writeIsothermRow(*this, made, moved, rows, true);
+      }
+      CNumericLocale c;
+      std::fprintf(stderr,
+                   "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: past it a "
+                   "phase of x1 = %g has lower Gibbs energy than its two (a three-phase point "
+                   "lies between) and its states are metastable\n",
+                   printable(writtenFraction(stable.x1)), printable(writtenFraction(stable.y1)),
+                   printable(1e-5 * stable.P), printable(writtenFraction(third.x1)));
+    }
+  } else if (end == End::kPure) {
+    sayWhereASolidIsStable(*this, t, branch.back().P, branch.back().x1, branch.back().Vl);
+  } else if (end == End::kNoStep) {
+    saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv, unresolved);
+  }
   // a trace that failed leaves an earlier curve of the name as it was
-  if (errorflag)
+  if (errorflag) {
     out.discard();
-  else if (!out.finish())
+    return;
+  }
+  for (const IsothermRow& row : made)
+    out.rowEach(row.data(), rowFormats());
+  if (!out.finish())
     errorflag = 1;
 }
 

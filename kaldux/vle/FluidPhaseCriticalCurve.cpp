@@ -25,6 +25,7 @@
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -88,32 +89,9 @@ bool criticalPhaseIsStable(FluidPhase& p, double& undercutX1)
   const int kind = p.phaseKind;
   p.calculate_fugacities();
   const double lnf[2] = {std::log(p.fugacity[0]), std::log(p.fugacity[1])};
-  double lowest = 0;
-  for (int k = 0; k <= kTrialSteps; ++k) {
-    const double w[2] = {1 - static_cast<double>(k) / kTrialSteps,
-                         static_cast<double>(k) / kTrialSteps};
-    for (int trialKind : {kLiquid, kVapour}) {
-      p.set_the_phase_as(trialKind);
-      setBinaryComposition(p, w[1]);
-      p.temperature(T);
-      p.pressure(Pbar);
-      p.errorflag = 0;
-      p.calculate_molar_volume();
-      if (p.errorflag)
-        continue;
-      p.calculate_fugacities();
-      if (p.errorflag)
-        continue;
-      double D = 0;
-      for (int i = 0; i < 2; ++i)
-        if (w[i] > 0)
-          D += w[i] * (std::log(p.fugacity[i]) - lnf[i]);
-      if (D < lowest) {  // no number: no trial
-        lowest = D;
-        undercutX1 = w[1];
-      }
-    }
-  }
+  const TrialPhase lowest = lowestTrialPhase(p, T, Pbar, lnf, kTrialSteps);
+  if (lowest.distance < 0)
+    undercutX1 = lowest.x1;
   p.set_the_phase_as(kind);
   setBinaryComposition(p, x1);
   p.temperature(T);
@@ -121,7 +99,7 @@ bool criticalPhaseIsStable(FluidPhase& p, double& undercutX1)
   p.errorflag = 0;
   p.calculate_pressure();
   p.errorflag = 0;
-  return !(lowest < kUndercut);
+  return !(lowest.distance < kUndercut);
 }
 
 // Rows are compared on P, V, T, x0 and x1, the point's own variables; x0 is column 3.

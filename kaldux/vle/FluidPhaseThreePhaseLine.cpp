@@ -9,6 +9,7 @@
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/PointBlock.h"
+#include "kaldux/vle/PolishedPoint.h"
 #include "kaldux/vle/TemperatureLine.h"
 
 namespace kaldux {
@@ -90,8 +91,8 @@ void FluidPhase::equationForLLG(double* U, double* G, double** J, int& err, int,
   setComposition(xv, U[kXv]);
 }
 
-void FluidPhase::calculate_LLG_point(double t, double vl, double vp, double vv, double x_l,
-                                     double x_p, double x_v)
+void FluidPhase::solveLLGPoint(double t, double vl, double vp, double vv, double x_l, double x_p,
+                               double x_v)
 {
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForLLG),
                                        kUnknowns);
@@ -111,9 +112,15 @@ void FluidPhase::calculate_LLG_point(double t, double vl, double vp, double vv, 
   errorflag = 0;
   systemSolver->set_initial_values(start);
   systemSolver->solve();
-  if (!systemSolver->good())
+  // the solver's point, polished to the model's rounding, holds the printed digits
+  if (!systemSolver->good() || !polishSolvedPoint(*this, kXp, kXv))
     errorflag = 1;
+}
 
+void FluidPhase::calculate_LLG_point(double t, double vl, double vp, double vv, double x_l,
+                                     double x_p, double x_v)
+{
+  solveLLGPoint(t, vl, vp, vv, x_l, x_p, x_v);
   printPointBlock(errorflag, {{"T    ", T},
                              {"P    ", P * 1e-5},
                              {"Vp   ", Vp * 1e6},

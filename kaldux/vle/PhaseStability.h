@@ -16,4 +16,26 @@ namespace kaldux {
 // dfugacitydx at constant T and P, the mole fractions x).
 bool isStablePhase(const FluidPhase& p);
 
+// The tangent-plane distance, in units of RT, of the trial phase of a binary of kind and
+// composition (1 - w1, w1) at T (K) and P (bar) from a phase whose fugacities there have the
+// logarithms lnf,
+//   D(w) = sum_i w_i [ln f_i(w) - ln f_i(x)];
+// NaN where the model finds no root of that kind. The phase is left at the trial, its volume
+// in V.
+double tangentPlaneDistance(FluidPhase& p, int kind, double w1, double T, double Pbar,
+                            const double lnf[2]);
+
+// The trial phase lowest below that tangent plane among the liquid and the vapour root of each
+// composition w1 = k / steps (k = 0 .. steps); a trial with no number is none. The trials go
+// into grid, when given (2 (steps + 1) of them, the liquids' first, their distance NaN where
+// none). The phase is left at the last trial.
+struct TrialPhase {
+  double distance = 0;  // 0, and the fields below unset, where none lies below the plane
+  double x1 = 0;        // the lowest trial's composition
+  double V = 0;         // its volume, m3/mol
+  int kind = 0;         // kLiquid or kVapour
+};
+TrialPhase lowestTrialPhase(FluidPhase& p, double T, double Pbar, const double lnf[2], int steps,
+                            TrialPhase* grid = nullptr);
+
 }  // namespace kaldux

@@ -32,6 +32,7 @@
 #include "kaldux/water/WaterEOS.h"
 #include "kaldux/water/WaterModelMakers.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/vle/BinarySide.h"
 
 namespace {
 
@@ -261,11 +262,12 @@ TEST(FluidCommandsProgram, ExitStatus)
        "\"abc\" is not a number", false},
       {{"--model", "hn", "test1", "573.15"}, 1, "End of input", false},
       // past its pressure maximum (54.67 bar at x1 0.418) the model's brine is unstable: its
-      // bubble points there are no equilibria, and the isotherm ends at the maximum (before,
-      // its pressure steps sent the trace back and forth through them until it gave up, status
-      // 1, and earlier still > 60 s of "The system is degenerated."); the end is said
+      // bubble points there are no equilibria (before, its pressure steps sent the trace back
+      // and forth through them until it gave up, status 1, and earlier still > 60 s of "The
+      // system is degenerated."); the branch ends before it, at its three-phase point, past
+      // which it is metastable, and the end is said
       {{"--model", "hn", "binop", "575", "50", "A"}, 0,
-       "P = 54.6679 bar, where its liquid reaches the limit of its stability", false},
+       "the branch ends at the liquid-liquid-vapour point, T = 575 K, P = 52.2803 bar", false},
       // the brine's range is 573.15 to 1073.15 K up to 5000 bar (before, a flash isotherm at
       // 1100 K and 1000 bar was traced with status 0)
       {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
@@ -894,9 +896,11 @@ TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
 // critical temperature of the model's water (648.619 K): at 660 and 1073.15 K, inside the
 // salt-water model's range, it failed with "Can't find a starting point" alone. Now it says
 // why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
-// (54.67 bar) without a word: now the end is said, the liquid there on its diffusion spinodal
-// (D2 = 0 by the model's own determinant, re-evaluated here). No row follows an identical one:
-// the flash point, which starts both branches, was written with each (row 0 twice).
+// (54.67 bar) without a word: now the end is said, at its liquid-liquid-vapour point (52.2803
+// bar: past it, up to that maximum, its liquid is metastable); "binop 587 70", above the
+// three-phase line, ends on the diffusion spinodal of its liquid (D2 = 0 by the model's own
+// determinant, re-evaluated here). No row follows an identical one: the flash point, which
+// starts both branches, was written with each (row 0 twice).
 TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 {
   for (const char* T : {"660", "1073.15"}) {
@@ -919,10 +923,8 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
   TempDir dir(true);
   const ProgramRun r = runWithStatus({"--model", "hn", "binop", "575", "50", "A"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("Binary isotherm: the branch ends at x1 = 0.4185"), std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("P = 54.6679 bar, where its liquid reaches the limit of its stability "
-                       "(D2 = 0"),
+  EXPECT_NE(r.err.find("Binary isotherm: the branch ends at the liquid-liquid-vapour point, "
+                       "T = 575 K, P = 52.2803 bar: liquids x1 = 0.474194 and 0.234412"),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("the branch ends at pure NaCl"), std::string::npos) << r.err;
@@ -950,22 +952,43 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
     }
   }
   EXPECT_EQ(flashRows, 1);
-  // the first row, the highest pressure: its liquid on D2 = 0 within ten times the printed
-  // digits of x1 and V
+  // the first row, the highest pressure, is the three-phase point
   double highest = 0;
   for (const std::vector<double>& row : rows)
     highest = std::max(highest, row[1]);
   EXPECT_EQ(rows.front()[1], highest);
+  EXPECT_EQ(rows.front()[1], 52.2803);
+
+  // the isotherm above the three-phase line: its water-rich branch ends where its liquid
+  // reaches D2 = 0, the row of the largest x1
+  TempDir above(true);
+  const ProgramRun s = runWithStatus({"--model", "hn", "binop", "587", "70", "B"});
+  ASSERT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.err.find("Binary isotherm: the branch ends at x1 = 0.346836"), std::string::npos)
+      << s.err;
+  EXPECT_NE(s.err.find("P = 57.2426 bar, where its liquid reaches the limit of its stability "
+                       "(D2 = 0"),
+            std::string::npos)
+      << s.err;
+  rows.clear();
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(above.file("binopB"))))
+    if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
+      rows.push_back(v);
+  ASSERT_GT(rows.size(), 20u);
+  const std::vector<double> spinodalRow = *std::max_element(
+      rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[3] < b[3]; });
+  EXPECT_EQ(spinodalRow[1], 57.2426);
+  // its liquid on D2 = 0 within ten times the printed digits of x1 and V
   const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
   ASSERT_TRUE(m);
-  m->temperature(575);
+  m->temperature(587);
   const auto D2 = [&](double x1, double V) {
     kaldux::setBinaryComposition(*m, x1);
     m->volume(1e-6 * V);
     m->calculate_critical_parameters();
     return kaldux::criticalF1(*m);
   };
-  const double x1 = rows.front()[3], Vl = rows.front()[6];
+  const double x1 = spinodalRow[3], Vl = spinodalRow[6];
   double lo = 0, hi = 0;
   for (double dx : {-5e-6, 5e-6})
     for (double dv : {-5e-5, 5e-5}) {
@@ -975,8 +998,159 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
     }
   EXPECT_LT(lo, 0) << "D2 changes sign within the printed digits";
   EXPECT_GT(hi, 0);
-  // the start, 50 bar, on a liquid well inside its stable side
-  EXPECT_GT(D2(0.495328, 29.0985), 0);
+  // the start, 70 bar, on a liquid well inside its stable side
+  const auto start =
+      std::find_if(rows.begin(), rows.end(), [](const auto& v) { return v[18] == 0; });
+  ASSERT_NE(start, rows.end());
+  EXPECT_GT(D2((*start)[3], (*start)[6]), 0);
+}
+
+// Below about 586 K the P-x isotherm of H2O-NaCl holds the model's liquid-liquid-vapour point,
+// where its water-rich and salt-rich liquid branches cross. "binop 573.15 80" went on down the
+// water-rich branch past it to 49.297 bar (x1 = 0.28, D2 = 0), "binop 580 50" up the salt-rich
+// one to 55.447 bar: rows whose liquid the other branch's liquid undercuts, printed as
+// two-phase equilibria. Each branch now ends at the point, named in a note, with no row past
+// it; at 573.15 K and 52 bar the flash found the metastable salt-rich pair, and the isotherm
+// now starts from the stable, water-rich one. The point is checked by another route: flashes
+// of both branches at one pressure, bisected on the NaCl fugacities of their liquids; there the
+// water fugacities agree as well (the three phases in equilibrium), and the note holds the
+// pressure and the three compositions to their printed digits. 0.3 % in pressure past the
+// point the other branch's liquid lies below the branch's tangent plane, 0.3 % before it above.
+// H2O-KCl (hk) has its point in the supercooled molten salt: "bino 600" from pure water went
+// on past it (0.0513936 bar, x1 0.7916) to the liquid's D2 = 0 at x1 0.8416.
+TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
+{
+  struct Case {
+    const char* model;
+    const char* T;
+    const char* P;   // binop through it, or bino from pure water
+    bool waterRich;  // the branch of the file
+  };
+  for (const Case& c : {Case{"hn", "573.15", "80", true}, Case{"hn", "580", "50", false},
+                        Case{"hn", "573.15", "52", true}, Case{"hk", "600", nullptr, true}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + (c.P ? c.P : "bino"));
+    TempDir dir(true);
+    const ProgramRun r =
+        c.P ? runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"})
+            : runWithStatus({"--model", c.model, "bino", c.T, "A"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string number = "([-+.0-9e]+)";
+    const std::regex note("the branch ends at the liquid-liquid-vapour point, T = " + number +
+                          " K, P = " + number + " bar: liquids x1 = " + number + " and " +
+                          number + ", vapour y1 = " + number + "; past it");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, note)) << r.err;
+    EXPECT_EQ(r.err.find("limit of its stability"), std::string::npos) << r.err;
+    const double T = std::stod(c.T);
+    EXPECT_EQ(std::stod(m[1]), T);
+    const std::string tokens[4] = {m[2], m[3], m[4], m[5]};  // P, the branch's x1, other x1, y1
+    const double P = std::stod(tokens[0]), x1 = std::stod(tokens[1]);
+
+    // the point is the branch's last row, none past it
+    bool pointRow = false;
+    int rows = 0;
+    const std::string file = dir.file(c.P ? "binopA" : "binoA");
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(file))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (v.size() != 19)
+        continue;
+      ++rows;
+      pointRow = pointRow || (v[1] == P && v[3] == x1);
+      if (c.waterRich) {
+        EXPECT_GE(v[1], P) << line;
+        EXPECT_LE(v[3], x1) << line;
+      } else {
+        EXPECT_LE(v[1], P) << line;
+        EXPECT_GE(v[3], x1) << line;
+      }
+    }
+    EXPECT_GT(rows, 30);
+    EXPECT_TRUE(pointRow);
+
+    // flashes of both branches at P (Pa), each from its last point: the log fugacities of its
+    // liquid
+    const std::unique_ptr<kaldux::FluidPhase> fluid(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(fluid);
+    struct Pair {
+      double x1, Vl, Vv, y1, lnf[2];
+    };
+    const auto flash = [&](double Pa, Pair& s) {
+      fluid->calculate_flash_point(T, Pa, s.Vl, s.Vv, s.x1, s.y1);
+      kaldux::BinarySide l{};
+      if (fluid->errorflag ||
+          !kaldux::evaluateBinarySide(*fluid, kaldux::kLiquid, fluid->xl[1], fluid->Vl0, l))
+        return false;
+      s = {fluid->xl[1], fluid->Vl0, fluid->Vv0, fluid->xv[1], {std::log(l.f[0]), std::log(l.f[1])}};
+      return true;
+    };
+    const auto liquidVolume = [&](double x) {
+      fluid->set_the_phase_as(kaldux::kLiquid);
+      kaldux::setBinaryComposition(*fluid, x);
+      fluid->temperature(T);
+      fluid->pressure(P);
+      fluid->calculate_molar_volume();
+      return fluid->V;
+    };
+    const double y1 = std::stod(tokens[3]), other = std::stod(tokens[2]);
+    const double vapour = 8.314462618 * T / (P * 1e5);  // a start: the ideal gas
+    const Pair branchStart{x1, liquidVolume(x1), vapour, y1, {0, 0}};
+    const Pair otherStart{other, liquidVolume(other), vapour, y1, {0, 0}};
+    Pair a = branchStart, b = otherStart;
+    // the NaCl fugacities of the two liquids, which cross at the three-phase pressure
+    const auto crossing = [&](double bar) {
+      EXPECT_TRUE(flash(bar * 1e5, a) && flash(bar * 1e5, b)) << bar << " bar";
+      return a.lnf[1] - b.lnf[1];
+    };
+    double lo = P * (1 - 5e-3), hi = P * (1 + 5e-3);
+    const double gLo = crossing(lo);
+    ASSERT_LT(gLo * crossing(hi), 0);
+    for (int k = 0; k < 60 && hi - lo > 1e-12 * P; ++k) {
+      const double mid = 0.5 * (lo + hi);
+      ((crossing(mid) < 0) == (gLo < 0) ? lo : hi) = mid;
+    }
+    crossing(0.5 * (lo + hi));
+    EXPECT_NEAR(a.lnf[0], b.lnf[0], 1e-9) << "the water fugacities of the liquids";
+    EXPECT_NEAR(a.lnf[1], b.lnf[1], 1e-9);
+    const double found[4] = {0.5 * (lo + hi), a.x1, b.x1, a.y1};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(std::stod(tokens[i]), found[i], 0.5 * lastDigitUnit(tokens[i]) * (1 + 1e-9))
+          << tokens[i];
+
+    // the other liquid against the branch's tangent plane either side of the point
+    for (double side : {-1.0, 1.0}) {
+      const bool past = c.waterRich ? side < 0 : side > 0;
+      a = branchStart;
+      b = otherStart;
+      crossing(P * (1 + 3e-3 * side));
+      const double D = (1 - b.x1) * (b.lnf[0] - a.lnf[0]) + b.x1 * (b.lnf[1] - a.lnf[1]);
+      if (past)
+        EXPECT_LT(D, 0) << "past the point the branch is metastable";
+      else
+        EXPECT_GT(D, 0) << "before it the branch is stable";
+    }
+  }
+}
+
+// Where no third phase has lower Gibbs energy the isotherms end as they did: above the
+// three-phase line (587 K, the liquids' branches no longer meet) and far above it.
+TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
+{
+  struct Case {
+    const char* T;
+    const char* P;
+    const char* end;
+  };
+  for (const Case& c : {Case{"587", "70", "where its liquid reaches the limit of its stability"},
+                        Case{"620", "120", "the branch ends at pure NaCl"},
+                        Case{"700", "200", "the next points cannot be resolved"}}) {
+    SCOPED_TRACE(std::string(c.T) + " K, " + c.P + " bar");
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "binop", c.T, c.P, "A"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.end), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("liquid-liquid-vapour"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("lower Gibbs energy"), std::string::npos) << r.err;
+  }
 }
 
 // The critical point is water, the limit of both phases, where dP/dV = 0: TV 647.096 55.948
