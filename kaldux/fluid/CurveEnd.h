@@ -11,7 +11,7 @@ namespace kaldux {
 class FluidPhase;
 
 // A point of a curve at the phase's T and V (its state functions computed), judged as a state at
-// T and V is (refusalOfState) less the mechanical stability the curve checks itself: sound,
+// T and V is (refusalOfCurveState) less the mechanical stability the curve checks itself: sound,
 // passed over as the volumes where dP/dV >= 0 are (between the spinodals, where a multiparameter
 // equation loops, dP/dV < 0 on stretches), or refused: the curve ends there, with its note
 // ("<curve>: the state at T = ... K and V = ... cm3/mol <why>; the curve ends there", "before
