@@ -18,9 +18,18 @@ thread_local std::vector<std::string> curveGaps;
 
 }  // namespace
 
-CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first)
+std::string refusalOfCurveState(FluidPhase& p)
 {
   const std::string why = p.refusalOfState(false);
+  if (!why.empty())
+    return why;
+  const std::string none = p.whyNoPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
+  return none.empty() ? none : "is refused: " + none;
+}
+
+CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first)
+{
+  const std::string why = refusalOfCurveState(p);
   // between the spinodals, where a multiparameter equation loops, dP/dV < 0 on stretches that
   // no phase has: TV refuses them, the curve passes them over
   const bool inside = p.liesInsideTheSpinodals();
@@ -92,7 +101,21 @@ std::string whyNoRowWhereRefused(FluidPhase& p)
 {
   if (p.outsidePublishedRangeAt(p.T, p.P))
     return "outside the model's published range (" + p.publishedRangeBounds(p.T) + ")";
-  return gapReason(p.refusalOfState(false));
+  if (const std::string why = p.refusalOfState(false); !why.empty())
+    return gapReason(why);
+  // a state of the model its substance has not, said without the numbers of the one state
+  const std::string none = p.whyNoPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
+  if (none.empty())
+    return "";
+  return "the model refuses the state there (" + none.substr(0, none.find(" at ")) +
+         (none.find(" at ") != std::string::npos ? " there)" : ")");
+}
+
+std::string whyNoRowWhereStable(FluidPhase& p)
+{
+  if (p.liesInsideTheSpinodals())
+    return CurveGap::kNoPhase;
+  return refusalOfCurveState(p).empty() ? std::string() : whyNoRowWhereRefused(p);
 }
 
 std::string whyNoRowWhereUncomputed(FluidPhase& p)

@@ -11,13 +11,18 @@ namespace kaldux {
 class FluidPhase;
 
 // A point of a curve at the phase's T and V (its state functions computed), judged as a state at
-// T and V is (refusalOfState) less the mechanical stability the curve checks itself: sound,
+// T and V is (refusalOfCurveState) less the mechanical stability the curve checks itself: sound,
 // passed over as the volumes where dP/dV >= 0 are (between the spinodals, where a multiparameter
 // equation loops, dP/dV < 0 on stretches), or refused: the curve ends there, with its note
 // ("<curve>: the state at T = ... K and V = ... cm3/mol <why>; the curve ends there", "before
 // its first point" when it is the first).
 enum class CurvePoint { kSound, kPassedOver, kRefused };
 CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
+
+// The judge of a curve's state at the phase's T and V (its state functions computed), that of
+// TV less the mechanical stability: refusalOfState(false), and a state the model gives that its
+// substance has not (whyNoPhaseOfSubstance, "is refused: ..."); empty for a row.
+std::string refusalOfCurveState(FluidPhase& p);
 
 // Why a curve has no row at the phase's T and V where the model could not compute the state
 // there, as CurveGap says it for the whole stretch: outside the model's published range (its
@@ -26,9 +31,12 @@ CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
 // state there (the fugacity of H2O cannot be computed there)"). The phase is left at that
 // state with its status flag as it was.
 std::string whyNoRowWhereUncomputed(FluidPhase& p);
-// The same for a state the model computes but refuses (refusalOfState) before a curve's first
-// row: the curve goes on to its first served state, the stretch said with this reason.
+// The same for a state the model computes but refuses (refusalOfCurveState): the curve goes on
+// to its next served state, the stretch said with this reason.
 std::string whyNoRowWhereRefused(FluidPhase& p);
+// Why a curve has no row at a state the model computes, stable (dP/dV < 0): between the
+// spinodals, or refused (whyNoRowWhereRefused); empty for a row.
+std::string whyNoRowWhereStable(FluidPhase& p);
 
 // A stretch of a curve left without rows: skip() each such point (T or V of the curve) with
 // why it has none, kNoPhase where no phase is there (dP/dV >= 0, or a volume between the

@@ -851,7 +851,8 @@ public:
   // Why a single state at T (K), P (bar) and V (m3/mol) that the model gives sound is no phase
   // of the substance it stands for (a water model's vapour past water's vapour spinodal); empty
   // for one that is, and in the base. judgeStateAtTV, the judge of single states (the TV
-  // commands), adds it after the model's own judge; the model's curves are judged without it.
+  // commands), adds it after the model's own judge; so does the judge of the model's curves
+  // (refusalOfCurveState, CurveEnd.h).
   virtual std::string whyNoPhaseOfSubstance(double T, double P, double V) const;
   // Whether V (m3/mol) lies inside the substance's saturation curve at T (K), where a sound
   // state is metastable (the model's own saturation, solved on the phase: call it before the

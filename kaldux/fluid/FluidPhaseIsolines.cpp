@@ -8,13 +8,13 @@
 // both branches it goes on past the loop along the other one, the loop a gap said once.
 // Isochor: T runs geometrically from T1 to T2; unstable points are skipped, a step that crosses
 // a spinodal bisected to the crossing, where the rows stop (or start again).
-// Both end at a state the model refuses or that is thermally no phase (refusalOfState), with
-// the reason on stderr (one between the spinodals is passed over); a curve that ends before its
-// first point is not written.
+// Both go on past a state the model refuses, that is thermally no phase or that its substance
+// has not (refusalOfCurveState, the judge of TV less the mechanical stability): no row there,
+// each such stretch said with its reason, its ends bisected; a curve of no row is not written.
 // Isobar: (T, V) follows P(T, V) = p with the slope (dV/dT)_P, stepping in T where the isobar
 // is flatter than the caller's ratio dV/dT of nominal steps, and in V where it is steeper; its
-// stable points are judged as the isotherm's (no row between the spinodals, the end at a
-// refused state).
+// stable points are judged as the isotherm's (no row between the spinodals or at a refused
+// state, each stretch said).
 //
 // Isotherm row, 13 values: V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol),
 // Cv, Cp (J/(mol K)), dP/dV (Pa mol/m3), Hm, Um (kJ/kg), rho (kg/m3).
@@ -39,6 +39,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -375,7 +376,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     if (calculationFails(*this, [&] { calculate_state_functions(); }))
       return false;
     const bool falls = (direction == 0) == after ? P < anchorP : P > anchorP;
-    return dPdV <= 0 && falls && refusalOfState(false).empty() && !liesInsideTheSpinodals() &&
+    return dPdV <= 0 && falls && whyNoRowWhereStable(*this).empty() &&
            !(loopHoldsVc && eitherSideOfTheCriticalVolume(*this, anchor, v));
   };
   auto writeRow = [&]() {
@@ -418,8 +419,43 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   double lastV = 0;  // the volume before this one along the trace, 0 at the first
   // What the point before gave: a row, a volume of no phase, one whose state the model could
   // not compute (and why), or nothing to go on (the first, or the end of a branch).
-  enum class Last { kNothing, kRow, kNoPhase, kUncomputed } last = Last::kNothing;
-  std::string uncomputedWhy;
+  enum class Last { kNothing, kRow, kNoPhase, kUncomputed, kRefused } last = Last::kNothing;
+  std::string uncomputedWhy, refusedWhy;
+  // the branch's rows stopped at a stretch the model refuses: its last row and pressure are
+  // kept, to tell its next rows from the other branch's
+  bool interrupted = false;
+  // A volume bisected to a crossing as its row prints it (cm3/mol) and a state at T and V typed
+  // so is read: there the last bit decides, and the row must hold at the volume it names.
+  auto asPrinted = [](double v) {
+    for (int k = 0; k < 4 && 1e-6 * (1e6 * v) != v; ++k)
+      v = 1e-6 * (1e6 * v);
+    return v;
+  };
+  // Whether TV serves the state at v. Its pressure, computed on its own path, may differ in the
+  // last bits from the trace's, which decide at a crossing bisected to them.
+  auto tvServes = [&](double v) {
+    const bool served = refusalAtTV(*this, t, v).empty() &&
+                        whyNoPhaseOfSubstance(t, 1e-5 * P, v).empty();
+    temperature(t);
+    return served;
+  };
+  // The row at a crossing bisected to `held`, from the side of `inside`: the nearest volume,
+  // as printed, that holds (holds(v), which leaves the phase at v) and that TV serves, moved
+  // toward `inside` by doubling shares of the step; 0 where none within the step does.
+  auto rowNear = [&](double held, double inside, auto holds) {
+    for (int k = 0; k <= 40; ++k) {
+      const double v = asPrinted(k == 0 ? held : held + (inside - held) * std::ldexp(1.0, k - 41));
+      if (holds(v) && tvServes(v) && holds(v))
+        return v;
+    }
+    return 0.0;
+  };
+  // whether the state at v is a row, judged without the branch
+  auto holdsARow = [&](double v) {
+    volume(v);
+    return !calculationFails(*this, [&] { calculate_state_functions(); }) && dPdV <= 0 &&
+           whyNoRowWhereStable(*this).empty();
+  };
   auto computes = [&](double v) {
     volume(v);
     return !calculationFails(*this, [&] { calculate_state_functions(); });
@@ -429,12 +465,30 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   auto endOfTheComputed = [&](double computed, double uncomputed) {
     return bisectTheCrossing(computed, uncomputed, computes);
   };
-  // a volume of no phase, after a stretch the model cannot compute: that stretch said to its
-  // end, then this one from there
-  auto skipNoPhase = [&]() {
+  // why the state at v has no row, as the trace says it (empty for a row)
+  auto whyNoRowAt = [&](double v) -> std::string {
+    if (!computes(v))
+      return whyNoRowWhereUncomputed(*this);
+    return dPdV <= 0 ? whyNoRowWhereStable(*this) : std::string(CurveGap::kNoPhase);
+  };
+  // The step from a point of no row (at `from`, for `fromWhy`) to one of another reason: the
+  // two stretches said to where the reason changes. The phase is left at `at`.
+  auto sayTheChange = [&](double from, const std::string& fromWhy, double at,
+                          const std::string& why) {
+    const CrossingBracket b =
+        bisectTheCrossing(from, at, [&](double v) { return whyNoRowAt(v) == fromWhy; });
+    gap.skip(1e6 * b.held, fromWhy);
+    gap.skip(1e6 * b.lost, why);
+    computes(at);
+  };
+  // a volume of no phase, after a stretch the model cannot compute or refuses: that stretch
+  // said to its end, then this one from there
+  auto skipNoPhase = [&](double before) {
     const double at = V;
-    if (last == Last::kUncomputed && lastV > 0) {
-      const CrossingBracket b = endOfTheComputed(at, lastV);
+    if (last == Last::kRefused && before > 0)
+      sayTheChange(before, refusedWhy, at, CurveGap::kNoPhase);
+    if (last == Last::kUncomputed && before > 0) {
+      const CrossingBracket b = endOfTheComputed(at, before);
       gap.skip(1e6 * b.lost, uncomputedWhy);
       gap.skip(1e6 * b.held);
       computes(at);
@@ -464,26 +518,48 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     }
     // past a row, the first unstable or passed-over volume is past the spinodal of this branch:
     // the last step halved to it
-    if (!(dPdV <= 0)) {
+    const std::string why = dPdV <= 0 ? whyNoRowWhereStable(*this) : CurveGap::kNoPhase;
+    if (why == CurveGap::kNoPhase) {
       if (onBranch) {
         rowAtTheSpinodal(rowV, V, true, V);
         last = Last::kNothing;
         return branchEnds(true);
       }
-      skipNoPhase();
-      return true;  // unstable: no row
+      skipNoPhase(before);
+      if (!interrupted)
+        return true;  // no row
+      // the branch's spinodal lies past the stretch it was refused on: it ends there
+      interrupted = false;
+      return branchEnds(false);
     }
-    switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
-    case CurvePoint::kSound: break;
-    case CurvePoint::kPassedOver:
+    // a state the model refuses: no row, the stretch said with why, and the trace goes on to
+    // the next served state; after a row the step bisected to where the refusal begins
+    if (!why.empty()) {
+      const double at = V;
+      if (last == Last::kNoPhase && before > 0)
+        sayTheChange(before, CurveGap::kNoPhase, at, why);
+      else if (last == Last::kRefused && why != refusedWhy && before > 0)
+        sayTheChange(before, refusedWhy, at, why);
+      else if (last == Last::kUncomputed && before > 0)
+        sayTheChange(before, uncomputedWhy, at, why);
       if (onBranch) {
-        rowAtTheSpinodal(rowV, V, true, V);
-        last = Last::kNothing;
-        return branchEnds(true);
+        const double anchor = rowV, anchorP = Pp;
+        const CrossingBracket b = bisectTheCrossing(
+            anchor, at, [&](double v) { return holdsTheBranch(v, anchor, anchorP, true); });
+        if (b.held != anchor &&
+            rowNear(b.held, anchor, [&](double v) {
+              return holdsTheBranch(v, anchor, anchorP, true);
+            }) > 0)
+          writeRow();
+        gap.skip(1e6 * b.lost, why);
+        onBranch = false;
+        interrupted = true;
+        computes(at);
       }
-      skipNoPhase();
-      return true;  // no row
-    case CurvePoint::kRefused: return false;
+      gap.skip(1e6 * at, why);
+      last = Last::kRefused;
+      refusedWhy = why;
+      return true;
     }
     // the first row after a stretch the model cannot compute: that stretch said to its end
     if (last == Last::kUncomputed && before > 0) {
@@ -493,18 +569,31 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     }
     // a step across the whole loop lands on the other branch without an unstable volume (one
     // branch alone: a vapour's first point of no positive pressure is none)
+    const bool continues = onBranch || interrupted;
     const bool otherBranch =
-        (onBranch && loopHoldsVc && eitherSideOfTheCriticalVolume(*this, rowV, V)) ||
-        ((onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp)));
+        (continues && loopHoldsVc && eitherSideOfTheCriticalVolume(*this, rowV, V)) ||
+        ((continues || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp)));
     if (otherBranch && onBranch)
       rowAtTheSpinodal(rowV, V, true, V);
-    if (otherBranch)
+    if (otherBranch && last != Last::kRefused)
       last = Last::kNothing;
+    interrupted = false;
+    if (otherBranch && last == Last::kRefused)
+      gap.close();  // the refused stretch, said before the trace ends or goes on past the loop
     if (otherBranch && !branchEnds(false))
       return false;
-    // the other branch's first row: the step back to the loop halved to its spinodal
-    if (!onBranch && otherBranchTraced && before > 0)
+    if (last == Last::kRefused && before > 0) {
+      // the first row after a refused stretch: the step back bisected to where it ends
+      const double at = V;
+      const CrossingBracket b = bisectTheCrossing(at, before, holdsARow);
+      gap.skip(1e6 * b.lost, refusedWhy);
+      if (b.held != at && rowNear(b.held, at, holdsARow) > 0)
+        writeRow();
+      computes(at);
+    } else if (!onBranch && otherBranchTraced && before > 0) {
+      // the other branch's first row: the step back to the loop halved to its spinodal
       rowAtTheSpinodal(V, before, false, V);
+    }
     writeRow();
     last = Last::kRow;
     return true;
@@ -572,18 +661,16 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   };
   // whether the state at t is a row: computed, stable and a phase (judged without a note)
   auto holds = [&](double t) {
-    return compute(t) && dPdV < 0 && refusalOfState(false).empty() && !liesInsideTheSpinodals();
+    return compute(t) && dPdV < 0 && whyNoRowWhereStable(*this).empty();
   };
   // why the state at t has no row, as the trace below says it (empty for a row, or for a state
   // the curve ends at)
   auto whyNoRow = [&](double t) -> std::string {
     if (!compute(t))
       return whyNoRowWhereUncomputed(*this);
-    if (!(dPdV < 0) || liesInsideTheSpinodals())
+    if (!(dPdV < 0))
       return CurveGap::kNoPhase;
-    if (!refusalOfState(false).empty())
-      return whyNoRowWhereRefused(*this);
-    return "";
+    return whyNoRowWhereStable(*this);
   };
   auto writeRow = [&]() {
     gap.close();
@@ -666,19 +753,12 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
       skip(t, CurveGap::kNoPhase);
       continue;
     }
-    // before the first row a refused state is a stretch without rows, and the isochor goes on
-    // to its first served state; after a row it ends there
-    if (rowT == 0 && !liesInsideTheSpinodals() && !refusalOfState(false).empty()) {
-      skip(t, whyNoRowWhereRefused(*this));
+    // a state between the spinodals or refused is a stretch without rows, and the isochor
+    // goes on to its next served state
+    if (const std::string why = whyNoRowWhereStable(*this); !why.empty()) {
+      skip(t, why);
       continue;
     }
-    const CurvePoint point = judgeCurvePoint(*this, curve, errorflag != 0);
-    if (point == CurvePoint::kPassedOver) {
-      skip(t, CurveGap::kNoPhase);
-      continue;
-    }
-    if (point == CurvePoint::kRefused)
-      break;
     if (skippedT > 0)
       rowAtTheCrossing(t, skippedT, t, skippedWhy);
     writeRow();
@@ -870,12 +950,10 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       digits[9] = h.cpDigits;
       const double arrayRow[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
                                          G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
-      // judged as the isotherm's and isochor's points are: a state TV refuses has no row
-      const CurvePoint point = judgeCurvePoint(*this, curve, rows == 0);
-      if (point == CurvePoint::kRefused)
-        break;  // the isobar ends there, its rows standing
-      if (point == CurvePoint::kPassedOver) {
-        gap.skip(T);
+      // judged as the isotherm's and isochor's points are: a state TV refuses has no row, the
+      // stretch said with why, and the isobar goes on
+      if (const std::string why = whyNoRowWhereStable(*this); !why.empty()) {
+        gap.skip(T, why);
       } else {
         gap.close();
         emit(file, format, array, isTextForm(format) ? fileRow : arrayRow, kColumns,

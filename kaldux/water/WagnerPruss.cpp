@@ -24,6 +24,11 @@ WagnerPruss::~WagnerPruss() = default;
 
 // Two fitted bounds in cm3/mol, each piecewise in T; outside every piece a bound keeps its
 // fallback (18 and 10000). The pieces need not join.
+std::string WagnerPruss::whyNoPhaseOfSubstance(double, double, double) const
+{
+  return "";
+}
+
 char WagnerPruss::isInstable(double t, double v)
 {
   if (t < 230)

@@ -17,6 +17,7 @@
 // on stderr and nothing is computed) and their traces on the standard output; no part of the
 // system calls them.
 #include <cstdio>
+#include <string>
 
 #include "kaldux/water/WaterEOS.h"
 
@@ -33,6 +34,10 @@ public:
   // 1 below 230 K or inside the fitted region of mechanical instability (T in K, V in m3/mol),
   // else 0. Reads nothing of the model's state.
   char isInstable(double T, double V) override;
+  // None: its spinodals are water's, and a state past them has dP/dV >= 0 or lies between
+  // them, which its own judge says; the spinodal pressures compared to, equal to P there to
+  // second order in the distance, would refuse by rounding its stable states next to them.
+  std::string whyNoPhaseOfSubstance(double T, double P, double V) const override;
   // Surface tension (N/m) at the phase's temperature into sigma; the volumes are not used.
   void calculateSigma(double Vl, double Vv) override;
   // Self-test on the standard output: both terms at 500 K and 838.025 kg/m3 beside the values

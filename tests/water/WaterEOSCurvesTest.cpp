@@ -20,6 +20,8 @@
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/numeric/SolveInProgress.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/WaterModelMakers.h"
@@ -51,6 +53,27 @@ std::array<double, 11> firstIsochorRow(const std::string& path)
   for (double& x : row)
     rows >> x;
   return row;
+}
+
+// Whether the last trace said a stretch the model's substance has not (past IAPWS-95's
+// spinodal), which TV refuses and where a branch's rows end short of the model's own spinodal.
+bool endedWhereTVRefuses()
+{
+  for (const std::string& gap : lastCurveGaps())
+    if (gap.find("the model refuses the state there (water has no ") != std::string::npos)
+      return true;
+  return false;
+}
+
+// Whether TV refuses the state at T (K) and V (cm3/mol) of the model `like`.
+bool tvRefuses(const WaterEOS& like, double T, double V)
+{
+  const std::unique_ptr<WaterEOS> tv = newWaterModelLike(like);
+  const SolveInProgress quiet;
+  tv->refusal.clear();
+  tv->calculateFromTV(T, 1e-6 * V, 0);
+  tv->judgeStateAtTV(1e-6 * V);
+  return tv->errorflag != 0;
 }
 
 // The molar volume (cm3/mol) of a density (kg/m3).
@@ -309,6 +332,9 @@ TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
                              << " cm3/mol) to " << V << " cm3/mol passes the loop";
         }
         const double lastV = rows[(n - 1) * 13], lastT = rows[(n - 1) * 13 + 1];
+        // a branch past IAPWS-95's spinodal ends where TV refuses its states, said as a gap
+        if (endedWhereTVRefuses())
+          continue;
         if (side == 1) {
           EXPECT_LT(lastV, sat.Vv) << branch << ": ends short of the saturated vapour";
         } else {
@@ -415,6 +441,7 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
       std::unique_ptr<WaterEOS> check = waterModelMakers()[model].make();
       const double T = check->criticalTemperature - below;
       double spinodal[2] = {0, 0};
+      bool refusedEnd = false;  // a branch ended where TV refuses, not at its spinodal
       for (int direction = 0; direction < 2; ++direction) {
         const std::string branch = "model " + std::to_string(model) + " at Tc - " +
                                    std::to_string(below) + " K, " +
@@ -433,6 +460,15 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
         const std::size_t n = rows.size() / 13;
         ASSERT_GT(n, 10u) << branch;
         const double last = rows[(n - 1) * 13];
+        if (endedWhereTVRefuses()) {
+          // past IAPWS-95's spinodal: the branch ends where TV's judge refuses, bisected (the
+          // rows TV serves: EveryCurveRowIsAStateTVServes)
+          EXPECT_TRUE(tvRefuses(*check, T, last * (direction == 0 ? 1 + 1e-9 : 1 - 1e-9)))
+              << branch << ": ends at " << last << " cm3/mol, short of where TV refuses";
+          spinodal[direction] = last;
+          refusedEnd = true;
+          continue;
+        }
         const double s = spinodalPast(*check, T, last, g, direction == 0);
         ASSERT_GT(s, 0) << branch << ": ends at " << last << " cm3/mol, more than a step short "
                         << "of its spinodal";
@@ -468,7 +504,7 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
           << both << ": the liquid ends at " << lastLiquid << ", its spinodal at " << spinodal[0];
       EXPECT_LE(std::fabs(vapour - spinodal[1]), 1e-3 * (g - 1) * spinodal[1])
           << both << ": the vapour starts at " << vapour << ", its spinodal at " << spinodal[1];
-      EXPECT_GE(vapour, spinodal[1]) << both;
+      EXPECT_GE(vapour, spinodal[1] * (refusedEnd ? 1 - 1e-9 : 1)) << both;
     }
   }
 }
@@ -517,7 +553,10 @@ TEST(WaterEOSCurves, IsothermFilesNextToTheCriticalTemperatureSayTheirLoop)
           firstVapour = V;
       }
       EXPECT_EQ(markers, 1) << what;
-      // the loop, and Keenan's liquid from 20 cm3/mol, above its 1000 bar, said before it
+      // the loop, and Keenan's liquid from 20 cm3/mol, above its 1000 bar, said before it; a
+      // branch past IAPWS-95's spinodal ends where TV refuses it, its stretch said instead
+      if (endedWhereTVRefuses())
+        continue;
       const std::vector<std::string>& gaps = lastCurveGaps();
       ASSERT_EQ(gaps.size(), model == 5 ? 2u : 1u) << what << err;
       if (model == 5) {
@@ -1090,5 +1129,78 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
     ASSERT_GE(gas.size(), 1u) << name;
     EXPECT_NEAR(liquid[0], Tc, 1e-9 * Tc) << name << ": the liquid spinodal starts at Tc";
     EXPECT_NEAR(gas[0], Tc, 1e-9 * Tc) << name << ": the gas spinodal starts at Tc";
+  }
+}
+
+// Every row of an isochor, an isotherm or an isobar of a water model is a state the TV command
+// serves at its T and V: the rows are judged as TV judges a state. Duan's isochor at 25 cm3/mol
+// wrote rows from 446.03 K at -1141.7 bar, a liquid past IAPWS-95's spinodal that TV refuses
+// ("water has no liquid at 172.88 °C below -1043 bar"); its isotherm at 450 K ended before its
+// first point on the liquid of no positive Cv, though TV serves its steam. The curves go on
+// past such stretches; each has rows.
+TEST(WaterEOSCurves, EveryCurveRowIsAStateTVServes)
+{
+  constexpr size_t kIsochorColumns = 13, kIsothermColumns = 13, kIsobarColumns = 13;
+  const struct {
+    int model;  // in the order of waterModelMakers()
+    std::vector<double> isochors;   // cm3/mol, each from 400 K to T2
+    double T2;                      // K
+    std::vector<double> isotherms;  // K, each from 18 to 100000 cm3/mol
+    double isobar;                  // bar
+    char side;                      // of the isobar: 0 liquid, 1 gas
+  } cases[] = {
+      {0, {25, 60}, 700, {450, 640}, 300, 0},
+      {1, {25, 60}, 700, {450, 640}, 300, 1},
+      // Hill gives no states of water between about 530 and 740 K
+      {2, {18, 100}, 1000, {450, 800}, 300, 0},
+      {3, {25, 60}, 700, {450, 640}, 300, 1},
+      {4, {25, 60}, 700, {450, 640}, 300, 0},
+      {5, {25, 60}, 700, {450, 640}, 300, 1},
+      {6, {25, 60}, 700, {450, 640}, 300, 0},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    const auto model = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    const auto tv = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    SCOPED_TRACE(model->model_name);
+    // a row (T K, V m3/mol) as TV judges it; one refused named with the reason
+    auto expectServed = [&](const std::string& curve, double T, double V) {
+      tv->refusal.clear();
+      tv->calculateFromTV(T, V, 0);
+      tv->judgeStateAtTV(V);
+      EXPECT_EQ(tv->errorflag, 0) << curve << ": the row at T = " << formatC("%.17g", T)
+                                  << " K and V = " << formatC("%.17g", 1e6 * V) << " cm3/mol "
+                                  << tv->refusal;
+    };
+    const SolveInProgress quiet;
+    for (const double v : c.isochors) {
+      const std::string curve = formatC("isochor %g cm3/mol", v);
+      CurveArray rows;
+      model->calculateTheIsochor(1e-6 * v, 400, c.T2, 0, kArrayOutput, "", &rows);
+      EXPECT_EQ(model->errorflag, 0) << curve;
+      EXPECT_FALSE(rows.empty()) << curve;
+      for (size_t k = 0; k + kIsochorColumns <= rows.size(); k += kIsochorColumns)
+        expectServed(curve, rows[k], 1e-6 * v);
+    }
+    for (const double t : c.isotherms) {
+      const std::string curve = formatC("isotherm %g K", t);
+      CurveArray rows;
+      model->calculateTheIsotherm(t, 18e-6, 0.1, 0, kArrayOutput, "", &rows, true);
+      EXPECT_EQ(model->errorflag, 0) << curve;
+      EXPECT_FALSE(rows.empty()) << curve;
+      for (size_t k = 0; k + kIsothermColumns <= rows.size(); k += kIsothermColumns)
+        expectServed(curve, t, 1e-6 * rows[k]);
+    }
+    {
+      const std::string curve = formatC("isobar %g bar, side %d", c.isobar, c.side);
+      CurveArray rows;
+      model->calculateTheIsobar(c.isobar, c.side, kArrayOutput, "", &rows);
+      EXPECT_EQ(model->errorflag, 0) << curve;
+      // thousands of rows a step of 1e-6 m3/mol apart: the first and last ten, and every tenth
+      const size_t n = rows.size() / kIsobarColumns;
+      for (size_t i = 0; i < n; ++i)
+        if (i < 10 || i + 10 >= n || i % 10 == 0)
+          expectServed(curve, rows[i * kIsobarColumns + 1], 1e-6 * rows[i * kIsobarColumns]);
+    }
   }
 }

@@ -1743,8 +1743,9 @@ TEST(FluidCommandsProgram, SpinodalBranchesOfOneNameAreRefused)
 // the band 530-740 K where it gives no state of water) and Duan's at 300 K (a liquid with a
 // negative heat capacity at constant volume, -240 J/(mol K)) wrote such states with status 0;
 // Hill's isochor went on through the band; the brine's isochor from 300 K said "-nan bar". A
-// curve now ends at the first refused state and says why: with nothing written, status 1 and
-// the earlier curve left as it was; else the sound part is written. No "nan" is printed.
+// curve has no row at a refused state and says each such stretch with why; it goes on past it
+// to the states served further on. With nothing written: status 1 and the earlier curve left
+// as it was; else the sound part is written. No "nan" is printed.
 TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
 {
   const struct {
@@ -1753,42 +1754,42 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
     const char* said;  // on the error stream
     const char* file;
     double Tmin, Tmax;  // K, of every row written (isochors)
+    double noneFrom, noneTo;  // K, a band no row lies inside (isochors)
   } cases[] = {
       {{"--model", "Hill", "isotherm", "600", "20", "1000", "A"}, 1,
-       "Isotherm at 600 K: the state at T = 600 K and V = 20 cm3/mol is refused: Hill gives the "
-       "states of water only below about 530 K and above about 740 K: none at 600 K; the curve "
-       "ends there before its first point\n",
-       "isotA", 0, 0},
+       "Isotherm at 600 K: no rows from V = 20 to 40.3514 cm3/mol: the model refuses the state "
+       "there (Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       "isotA", 0, 0, 0, 0},
       {{"--model", "Duan", "isotherm", "300", "18", "100", "A"}, 1,
-       "Isotherm at 300 K: the state at T = 300 K and V = 18 cm3/mol is no phase (thermally "
-       "unstable: its heat capacity at constant volume, -239.97 J/(mol K) with the model's "
-       "ideal-gas part, is not positive); the curve ends there before its first point\n",
-       "isotA", 0, 0},
+       "Isotherm at 300 K: no rows from V = 18 to 21.5562 cm3/mol: no phase there (thermally "
+       "unstable)\n",
+       "isotA", 0, 0, 0, 0},
+      // Hill's isochor past its band, up to its 10000 bar
       {{"--model", "Hill", "isoc", "18", "300", "1000", "A"}, 0,
-       "Isochor at 18 cm3/mol: the state at T = 530.113 K and V = 18 cm3/mol is refused: Hill "
-       "gives the states of water only below about 530 K",
-       "isocA", 300, 530},
+       "Isochor at 18 cm3/mol: no rows from T = 530 to 740 K: the model refuses the state there "
+       "(Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       "isocA", 300, 814.79, 530, 740},
       {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
        "H2O-NaCl has no state at 300 K and 30 cm3/mol, outside its published range (573.15 to "
        "1073.15 K, up to 5000 bar)\n",
-       "isocA", 573.15, 700},
+       "isocA", 573.15, 700, 0, 0},
       // the temperatures below the range are said as a stretch without rows, to the range's
       // bound, where the rows start; they went unsaid
       {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
        "Isochor at 30 cm3/mol: no rows from T = 300 to 573.15 K: outside the model's published "
        "range (573.15 to 1073.15 K, up to 5000 bar)\n",
-       "isocA", 573.15, 700},
+       "isocA", 573.15, 700, 0, 0},
       // Hill's isochor above 10000 bar, then inside the loop: each stretch to where its reason
       // ends, 325.031 K, where Hill's own pressure reaches 10000 bar; past Hill's gap the rows
       // start at 740 K
       {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 0,
        "Isochor at 30 cm3/mol: no rows from T = 300 to 325.031 K: outside the model's published "
        "range (up to 1273.15 K, up to 10000 bar)\n",
-       "isocA", 740, 1273.15},
+       "isocA", 740, 1273.15, 0, 0},
       {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 0,
        "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.669 K: no phase there (dP/dV >= "
        "0, or a volume between the spinodals)\n",
-       "isocA", 740, 1273.15},
+       "isocA", 740, 1273.15, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
@@ -1807,6 +1808,7 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
     for (const auto& row : rows) {
       EXPECT_GE(row[0], c.Tmin);
       EXPECT_LE(row[0], c.Tmax);
+      EXPECT_FALSE(row[0] > c.noneFrom && row[0] < c.noneTo) << row[0];
       EXPECT_TRUE(std::isfinite(row[1]));
     }
   }
@@ -1825,18 +1827,23 @@ TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
     std::vector<std::string> tv;  // the TV command at the last row
     double lastP;      // bar, as TV prints it
   } cases[] = {
+      // past Duan's liquid of too small a Cv, its liquid below IAPWS-95's liquid spinodal,
+      // which TV refuses: its rows from 446.032 K at -1141.7 bar were those
       {{"--model", "Duan", "isoc", "25", "240", "640", "d1"},
        "Isochor at 25 cm3/mol: no rows from T = 440.185 to 446.032 K: no phase there (its heat "
-       "capacity at constant volume is below 12.47 J/(mol K))\n",
-       446.032, {"--model", "Duan", "TV", "640", "25"}, 846.74},
+       "capacity at constant volume is below 12.47 J/(mol K))\n"
+       "Isochor at 25 cm3/mol: no rows from T = 446.032 to 520.521 K: the model refuses the "
+       "state there (water has no liquid there)\n",
+       520.521, {"--model", "Duan", "TV", "640", "25"}, 846.74},
       {{"--model", "AnderkoPitzer", "isoc", "25", "240", "640", "a1"},
        "Isochor at 25 cm3/mol: no rows from T = 275.975 to 326.223 K: no phase there (thermally "
        "unstable)\n",
        441.865, {"--model", "AnderkoPitzer", "TV", "640", "25"}, 759.01},
+      // its vapour above IAPWS-95's vapour spinodal, which TV refuses, up to 636.376 K
       {{"--model", "AnderkoPitzer", "isoc", "100", "200", "2500", "a2"},
-       "Isochor at 100 cm3/mol: no rows from T = 200 to 247.018 K: no phase there (thermally "
-       "unstable)\n",
-       628.671, {"--model", "AnderkoPitzer", "TV", "1273.15", "100"}, 1044.60},
+       "Isochor at 100 cm3/mol: no rows from T = 628.671 to 636.376 K: the model refuses the "
+       "state there (water has no vapour there)\n",
+       636.376, {"--model", "AnderkoPitzer", "TV", "1273.15", "100"}, 1044.60},
       {{"--model", "Keenan", "isoc", "25", "240", "640", "k1"},
        "Isochor at 25 cm3/mol: no rows from T = 240 to 273.375 K: no phase there (thermally "
        "unstable)\n",
