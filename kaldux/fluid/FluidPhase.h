@@ -861,6 +861,24 @@ public:
   // The note on the state at T (K), P (bar) and V (m3/mol) where a solid of the substance is
   // the stable phase (a water model's supercooled liquid: iceNote); empty in the base.
   virtual std::string noteWhereASolidIsStable(double T, double P, double V);
+  // The phase the model gives at T (K), P (bar) and V (m3/mol) where it is not the one the
+  // substance has there: the model's phase (a liquid below its critical volume), the
+  // substance's saturation pressure at T (bar) that the state lies on the wrong side of, the
+  // substance's name and the equation that pressure comes from.
+  struct OtherPhaseOfSubstance {
+    bool other = false;  // false: the substance has the model's phase there, or no judge
+    // the model is the substance's reference equation, its own saturation the substance's:
+    // liesInsideTheSaturationCurve is the judge of its states given by T and V
+    bool modelIsTheReference = false;
+    bool modelGivesLiquid = false;
+    double psat = 0;  // bar
+    const char* substance = "";
+    const char* reference = "";
+  };
+  // The judge of the stable state at (T, P), refusesState's: a phase beyond its tolerance of the
+  // substance's saturation pressure, below the substance's critical temperature and above 0
+  // bar (a water model: IAPWS-95's); none in the base.
+  virtual OtherPhaseOfSubstance otherPhaseOfSubstance(double T, double P, double V) const;
   // Why the last stable state, or the last saturation, was refused (empty when it was not).
   std::string refusal;
   // Lowest temperature of the model's saturated states, K (0: no bound of its own): below it a

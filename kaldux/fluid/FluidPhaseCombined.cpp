@@ -160,6 +160,11 @@ std::string FluidPhase::noteWhereASolidIsStable(double, double, double)
   return "";
 }
 
+FluidPhase::OtherPhaseOfSubstance FluidPhase::otherPhaseOfSubstance(double, double, double) const
+{
+  return {};
+}
+
 void FluidPhase::calculateStableStateFromTP(double t, double p, char print)
 {
   const int kind = stableKindAtTP(t, p);

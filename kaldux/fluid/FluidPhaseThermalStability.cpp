@@ -19,6 +19,7 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/GibbsHessian.h"
 #include "kaldux/fluid/TVJudge.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/fluid/DiluteGas.h"
 
@@ -395,6 +396,20 @@ std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)
   if (inside && !p.isAtTheCriticalPoint(p.T, p.V))
     return "This state is metastable: it lies inside the saturation curve, where liquid and "
            "vapour together are the stable state.";
+  // a phase on the other side of its substance's saturation pressure, which the stable state
+  // at this T and P refuses: the model's curve lies off the substance's (the reference
+  // equation's is the substance's, and judged above)
+  if (const FluidPhase::OtherPhaseOfSubstance other =
+          p.otherPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
+      other.other && !other.modelIsTheReference) {
+    CNumericLocale c;
+    return formatC("This state is metastable: a %s %s %s's saturation pressure at this "
+                   "temperature (%s bar on %s), where %s %s.",
+                   other.modelGivesLiquid ? "liquid" : "vapour",
+                   other.modelGivesLiquid ? "below" : "above", other.substance,
+                   formatBoundBeside(other.psat, 1e-5 * p.P, 6).c_str(), other.reference,
+                   other.substance, other.modelGivesLiquid ? "boils" : "condenses");
+  }
   return "";
 }
 

@@ -39,9 +39,11 @@ std::string publishedRangeRefusalAtTV(const FluidPhase& p, double t, double v);
 bool refusedOutsidePublishedRangeAtTV(FluidPhase& p);
 
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
-// stretched to P <= 0, or a state inside the saturation curve (`inside`, as
-// FluidPhase::liesInsideTheSaturationCurve says) but its critical point, where the curve ends;
-// empty for none.
+// stretched to P <= 0, a state inside the saturation curve (`inside`, as
+// FluidPhase::liesInsideTheSaturationCurve says) but its critical point, where the curve ends,
+// or else a phase that is not its substance's at its T and P (FluidPhase::otherPhaseOfSubstance,
+// the judge of the stable state at T and P: a water model's liquid below IAPWS-95's saturation
+// pressure, or vapour above it); empty for none.
 std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside);
 
 // Why the model could not evaluate the state the phase is at: a term that failed, a fugacity

@@ -13,6 +13,7 @@ namespace kaldux {
 WagnerPruss::WagnerPruss(int kind) : WaterEOS(1, kind, 0)
 {
   assembleWaterModel(new Wagner, new Wagnerid, "Wagner & Pruss");
+  isIAPWS95 = true;
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
   lowestSaturationTemperature = 233.5929;
   lowestSaturationNote = kSpinodalEndsTheLiquid;

@@ -111,9 +111,29 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     refusal = whyNoPhaseOfSubstance(t, pbar, v);
     return !refusal.empty();
   };
-  // a stretched liquid (P <= 0) has no vapour to compare with
-  if (!stable || !(t < kTc) || !(pbar > 0))
+  if (!stable)
+    return false;
+  const OtherPhaseOfSubstance other = otherPhaseOfSubstance(t, pbar, v);
+  if (!other.other)
     return noneOfWaters();
+  refusal = formatC("water at %g K and %g bar is %s (on IAPWS-95 it boils at %.5g bar), but the stable "
+                    "state of %s there is a %s of %.5g kg/m3",
+                    printable(t), printable(pbar), other.modelGivesLiquid ? "vapour" : "liquid",
+                    printable(other.psat), model, other.modelGivesLiquid ? "liquid" : "vapour",
+                    printable(M / v));
+  if (lowestSaturationTemperature > 0 && t < lowestSaturationTemperature)
+    refusal += formatC("; %s has no stable liquid below %.10g K, where its saturated water and "
+                       "steam begin",
+                       model, lowestSaturationTemperature);
+  return true;
+}
+
+FluidPhase::OtherPhaseOfSubstance WaterEOS::otherPhaseOfSubstance(double t, double pbar,
+                                                                   double v) const
+{
+  // a stretched liquid (P <= 0) has no vapour to compare with
+  if (!isPureWater() || !(t < kTc) || !(pbar > 0))
+    return {};
   // IAPWS-95's own saturation pressure decides; the auxiliary equation lies within 0.9 % of it
   // from 233.59 K up, so that only a pressure near it, or a phase it would refuse, needs that
   // solved
@@ -123,17 +143,8 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     psat = waterSaturationPressure(t);
   const bool waterIsLiquid = pbar > psat;
   if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
-    return noneOfWaters();
-  refusal = formatC("water at %g K and %g bar is %s (on IAPWS-95 it boils at %.5g bar), but the stable "
-                    "state of %s there is a %s of %.5g kg/m3",
-                    printable(t), printable(pbar), waterIsLiquid ? "liquid" : "vapour",
-                    printable(psat), model, modelGivesLiquid ? "liquid" : "vapour",
-                    printable(M / v));
-  if (lowestSaturationTemperature > 0 && t < lowestSaturationTemperature)
-    refusal += formatC("; %s has no stable liquid below %.10g K, where its saturated water and "
-                       "steam begin",
-                       model, lowestSaturationTemperature);
-  return true;
+    return {};
+  return {true, isIAPWS95, modelGivesLiquid, psat, "water", "IAPWS-95"};
 }
 
 std::string WaterEOS::whyNoPhaseOfSubstance(double t, double pbar, double v) const

@@ -112,6 +112,8 @@ public:
   // A band of temperatures (K) where the model's states are not water's (Hill: near its own
   // critical point); 0, 0 for none.
   double notWaterFrom = 0, notWaterTo = 0;
+  // The model is IAPWS-95 itself, whose own saturation is water's.
+  bool isIAPWS95 = false;
   // Refuses, for a model of pure water, a state at T inside that band, and a stable state at
   // (T, P) below water's critical temperature whose phase is not water's there: a vapour where
   // water is liquid or a liquid where it is vapour, by more than kPhaseTolerance of water's
@@ -122,6 +124,10 @@ public:
   // (whyNoPhaseOfSubstance: past IAPWS-95's spinodal) is refused for that reason, as the same
   // state given by T and V is.
   bool refusesState(double T, double P, double V, bool stable) override;
+  // That phase rule: for pure water below water's critical temperature and above 0 bar, the
+  // model's phase (a liquid below Vc) on the other side of IAPWS-95's saturation pressure by
+  // more than kPhaseTolerance of it.
+  OtherPhaseOfSubstance otherPhaseOfSubstance(double T, double P, double V) const override;
   // For pure water: whyNoPhaseOfWater (VapourOfWater.h); between the saturated liquid and
   // vapour of the model's own saturation at T, below its critical temperature.
   std::string whyNoPhaseOfSubstance(double T, double P, double V) const override;

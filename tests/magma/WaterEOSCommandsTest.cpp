@@ -1048,6 +1048,87 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
   }
 }
 
+// A state given by T and V whose phase is not water's at its T and P, judged on IAPWS-95's
+// saturation pressure as the stable state at (T, P) is, is metastable and said so by both
+// consoles: Anderko H2O's liquid at 600 K and 27.845 cm3/mol (122.53 bar), Duan's vapour at
+// 500 K and 1357.1 cm3/mol (26.88 bar) and at 300 K and 63000 cm3/mol (0.392 bar) were served
+// with no note, though TP refuses them. The same models' states on water's side stay without
+// one; IAPWS-95 judges by its own curve. IAPWS-95 saturation pressures (python3-iapws): 300 K
+// 0.03536806752 bar, 500 K 26.39195872, 600 K 123.4482436; 235 K 0.0002284957.
+TEST(WaterEOSCommands, TheTVCommandsNoteAPhaseThatIsNotWaters)
+{
+  TempDir dir(true);
+  struct Case {
+    const char* model;
+    double T, V;  // K, cm3/mol
+    bool liquid;  // the model's phase
+    double psat;  // bar, water's at T
+    bool noted;   // on the other side of psat than water's phase
+  } cases[] = {
+      {"Anderko", 600, 27.845, true, 123.4482436, true},
+      {"Anderko", 600, 27.7409, true, 123.4482436, false},  // 127.63 bar
+      {"Anderko", 300, 668805, false, 0.03536806752, true},
+      {"Anderko", 300, 718085, false, 0.03536806752, false},
+      {"Duan", 600, 27.4635, true, 123.4482436, true},
+      {"Duan", 600, 27.1861, true, 123.4482436, false},
+      {"Duan", 500, 1357.1, false, 26.39195872, true},
+      {"Duan", 500, 1433.16, false, 26.39195872, false},
+      {"Duan", 300, 63000, false, 0.03536806752, true},
+      // below its lowest saturated state, where its own curve judges nothing
+      {"HGK", 235, 1e7, false, 0.0002284957, true},
+  };
+  for (const Case& c : cases) {
+    const std::string T = kaldux::formatC("%g", c.T), celsius = kaldux::formatC("%g", c.T - 273.15),
+                      V = kaldux::formatC("%g", c.V);
+    SCOPED_TRACE(std::string(c.model) + " " + T + " K " + V + " cm3/mol");
+    std::unique_ptr<WaterEOS> fluid = modelNamed(c.model);
+    std::vector<const char*> words = {"TV", T.c_str(), V.c_str()};
+    testing::internal::CaptureStdout();
+    fluid->doCommand(static_cast<int>(words.size()), const_cast<char* const*>(words.data()));
+    const std::string fluidOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fluid->errorflag, 0);
+    std::unique_ptr<WaterEOS> magma = modelNamed(c.model);
+    words = {"water-magma", "TV", celsius.c_str(), V.c_str()};
+    testing::internal::CaptureStdout();
+    const int status = magma->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    const std::string magmaOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    const std::string note =
+        c.liquid ? "This state is metastable: a liquid below water's saturation pressure at this "
+                   "temperature ("
+                 : "This state is metastable: a vapour above water's saturation pressure at this "
+                   "temperature (";
+    const std::string tail =
+        c.liquid ? " bar on IAPWS-95), where water boils.\n" : " bar on IAPWS-95), where water "
+                                                               "condenses.\n";
+    for (const std::string* out : {&fluidOut, &magmaOut}) {
+      const auto at = out->find("** P");
+      ASSERT_NE(at, std::string::npos) << *out;
+      const double P = atofC(std::string_view(*out).substr(at + 4));
+      // the side of the state against water's, beyond the judge's 0.5 %
+      EXPECT_EQ(c.liquid ? P < 0.995 * c.psat : P > 1.005 * c.psat, c.noted) << P;
+      const auto said = out->find(note);
+      if (!c.noted) {
+        EXPECT_EQ(out->find("metastable"), std::string::npos) << *out;
+        continue;
+      }
+      ASSERT_NE(said, std::string::npos) << *out;
+      // water's saturation pressure, to the six digits printed
+      const std::string_view rest = std::string_view(*out).substr(said + note.size());
+      EXPECT_NEAR(atofC(rest), c.psat, 5e-6 * c.psat) << rest;
+      EXPECT_EQ(rest.substr(rest.find(' '), tail.size()), tail);
+    }
+  }
+  // IAPWS-95's liquid at 600 K below its saturation pressure lies inside its own curve
+  std::unique_ptr<WaterEOS> reference = modelNamed("IAPWS-95");
+  std::vector<const char*> words = {"TV", "600", "28"};
+  testing::internal::CaptureStdout();
+  reference->doCommand(static_cast<int>(words.size()), const_cast<char* const*>(words.data()));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("it lies inside the saturation curve"), std::string::npos) << out;
+  EXPECT_EQ(out.find("water's saturation pressure"), std::string::npos) << out;
+}
+
 // Every model takes surface pressures up to below its own critical pressure; just below it
 // (1e-5, 1e-4 and 1e-3 bar) water still boils, but pv, pp and pw there failed with "water does
 // not boil at the surface pressure", the saturated states at it not found. A cycle there runs,

@@ -665,6 +665,11 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // 0.0317 bar) is metastable, as water-magma says
       {{"TV", "298.15", "60000"}, 0,
        "This state is metastable: it lies inside the saturation curve"},
+      // Anderko H2O's liquid at 122.53 bar, below water's saturation pressure (python3-iapws:
+      // 123.4482436 bar at 600 K), which TP refuses, was served with no note
+      {{"--model", "AnderkoPitzer", "TV", "600", "27.845"}, 0,
+       "This state is metastable: a liquid below water's saturation pressure at this "
+       "temperature (123.448 bar on IAPWS-95), where water boils.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
