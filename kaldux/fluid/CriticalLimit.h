@@ -35,8 +35,8 @@ bool isTheCriticalState(const FluidPhase& p);
 // constant T and in what it divides (expansivity, compressibility, Cp): dP/dV sums terms of
 // the size of R T / V^2 that cancel towards the critical point, each rounded to some 1e-15
 // of that size (IAPWS-95 next to its critical point: up to 9e-15), so its error is measured at
-// the state, as twice the spread of dP/dV over the states a unit or two in the last place of
-// T and V away, at least 4e-15 R T / V^2; and 3e-13 more where the terms of a dense liquid at
+// the state, as 1.5 times the spread of dP/dV over the states up to three units in the last
+// place of T and V away, at least 4e-15 R T / V^2; and 3e-13 more where the terms of a dense liquid at
 // low T cancel in its sum (IAPWS-95 at 20 cm3/mol and 300.5 K: 1.3e-13, at 18.1 cm3/mol
 // 1.1e-14). `wanted` away from the critical point; at least 1.
 int trueDigitsOfdPdV(FluidPhase& p, int wanted);
@@ -80,6 +80,11 @@ double roundingOfCp(FluidPhase& p, double volumeRounding);
 // spinodal away from it Cv stays smooth. NaN where the model gives no Cv. The phase is left at
 // its state, its state functions computed again (P, Cv, Cp, JT and the sound speed as given).
 double roundingOfCv(FluidPhase& p, double cv);
+// The relative error of cv at a volume of the relative error volumeRounding (0 for a volume
+// given): roundingOfCv plus that volume's, which moves Cv by (dCv/dV)_T = T (d2P/dT2)_V per
+// unit of V (IAPWS-95's saturated liquid 1e-5 K below Tc, its volume true to 1.5e-7: Cv by
+// 1.2e-7). The phase is left as roundingOfCv leaves it.
+double roundingOfCvAtVolume(FluidPhase& p, double cv, double volumeRounding);
 
 struct CriticalCaloricLimits {
   double Cv, Cp, JT, soundSpeed;

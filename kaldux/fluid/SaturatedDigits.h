@@ -17,4 +17,11 @@ struct SaturatedDigits {
 };
 SaturatedDigits saturatedDigits(FluidPhase& p, int wanted);
 
+// The relative errors those digits are held against; 0 for the critical state. The phase is
+// left as saturatedDigits leaves it.
+struct SaturatedErrors {
+  double Vl, Vv, dHvap, P;
+};
+SaturatedErrors saturatedErrors(FluidPhase& p);
+
 }  // namespace kaldux
