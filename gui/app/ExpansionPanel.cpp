@@ -194,11 +194,11 @@ void showState3(PanelFields& f, kaldux::WaterEOS& w, ExpansionOutcome& outcome)
   const double M = w.M, perGram = 0.001 / M;
   // Cp and Cv with the digits their rounding and the volume solved from P leave them; the
   // critical state's finite Cv is its limit
-  const double cpError = kaldux::roundingOfCp(w, kaldux::roundingOfVolumeSolvedAtP(w));
-  const double cvError =
-      kaldux::isTheCriticalState(w)
-          ? 0
-          : kaldux::roundingOfCv(w, w.Cv) + (cpError - kaldux::roundingOfdPdV(w));
+  const double volumeError = kaldux::roundingOfVolumeSolvedAtP(w);
+  const double cpError = kaldux::roundingOfCp(w, volumeError);
+  const double cvError = kaldux::isTheCriticalState(w)
+                             ? 0
+                             : kaldux::roundingOfCvAtVolume(w, w.Cv, volumeError);
   const std::pair<const char*, double> values[] = {
       {"mExpaV3", 1e6 * w.V},        {"mExpaVs3", 1000 * w.V / M},  {"mExpaRho3", M / w.V},
       {"mExpaU3", w.U},              {"mExpaH3", w.H},              {"mExpaA3", w.A},

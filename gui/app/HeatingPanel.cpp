@@ -113,11 +113,11 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& t
   kaldux::settleAtTheCriticalState(w);
   // Cp and Cv with the digits their rounding and the volume solved from P leave them; the
   // critical state's finite Cv is its limit
-  const double cpError = kaldux::roundingOfCp(w, kaldux::roundingOfVolumeSolvedAtP(w));
-  const double cvError =
-      kaldux::isTheCriticalState(w)
-          ? 0
-          : kaldux::roundingOfCv(w, w.Cv) + (cpError - kaldux::roundingOfdPdV(w));
+  const double volumeError = kaldux::roundingOfVolumeSolvedAtP(w);
+  const double cpError = kaldux::roundingOfCp(w, volumeError);
+  const double cvError = kaldux::isTheCriticalState(w)
+                             ? 0
+                             : kaldux::roundingOfCvAtVolume(w, w.Cv, volumeError);
   return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp, cpError, cvError};
 }
 

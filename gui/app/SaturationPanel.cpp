@@ -11,6 +11,7 @@
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -423,32 +424,50 @@ std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, doub
                                                            document.tables())};
 }
 
-// The relative errors of the saturated liquid's and steam's Cp: dP/dV's rounding and the
-// saturated volume's, amplified (kaldux::roundingOfCp). The model is left at its state.
-struct SaturatedCpErrors {
-  double liquid = 0, steam = 0;
+// The relative errors of the saturated liquid's and steam's Cp and Cv: dP/dV's rounding and
+// the saturated volume's (its pressure's rounding and the pair's residuals,
+// kaldux::saturatedErrors), amplified (kaldux::roundingOfCp); Cv's own rounding and that
+// volume's (kaldux::roundingOfCvAtVolume). The critical state's finite Cv is its limit.
+// The model is left at its state.
+struct CaloricErrors {
+  double cp = 0, cv = 0;
 };
-SaturatedCpErrors saturatedCpErrors(kaldux::WaterEOS& w, const kaldux::WaterSaturationResult& r)
+struct SaturatedCaloricErrors {
+  CaloricErrors liquid, steam;
+};
+SaturatedCaloricErrors saturatedCaloricErrors(kaldux::WaterEOS& w,
+                                              const kaldux::WaterSaturationResult& r)
 {
-  const double T = w.T, V = w.V, P = w.P;
+  const double T = w.T, V = w.V, P = w.P, Vl = w.Vl, Vv = w.Vv, dH = w.deltaHvap;
   const int flag = w.errorflag;
-  const auto at = [&w, &r](double vcm3) {
+  w.temperature(r.tsat);
+  w.Vl = 1e-6 * r.vl;
+  w.Vv = 1e-6 * r.vv;
+  w.P = 1e5 * r.psat;
+  const kaldux::SaturatedErrors volumes = kaldux::saturatedErrors(w);
+  const auto at = [&w, &r](double vcm3, double volumeError) {
     w.temperature(r.tsat);
     w.volume(1e-6 * vcm3);
     w.calculate_state_functions();
-    return kaldux::roundingOfCp(w, kaldux::roundingOfVolumeAtP(w));
+    const double cp = kaldux::roundingOfCp(w, volumeError);
+    const double cv =
+        kaldux::isTheCriticalState(w) ? 0 : kaldux::roundingOfCvAtVolume(w, w.Cv, volumeError);
+    return CaloricErrors{cp, cv};
   };
-  const SaturatedCpErrors e{at(r.vl), at(r.vv)};
+  const SaturatedCaloricErrors e{at(r.vl, volumes.Vl), at(r.vv, volumes.Vv)};
   w.temperature(T);
   w.volume(V);
   w.calculate_state_functions();
   w.P = P;
+  w.Vl = Vl;
+  w.Vv = Vv;
+  w.deltaHvap = dH;
   w.errorflag = flag;
   return e;
 }
 
 void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, double M,
-                     const SaturatedCpErrors& e)
+                     const SaturatedCaloricErrors& e)
 {
   const double perGram = 0.001 / M;
   // saturated liquid
@@ -465,22 +484,22 @@ void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, dou
   f.setValue("mAliq", r.al);
   f.setValue("mGliq", r.gl);
   f.setValue("mSliq", r.sl);
-  f.setValue("mCvliq", r.cvl);
-  // Cp with the digits dP/dV and the saturated volume leave it
-  f.setValue("mCpliq", r.cpl, kaldux::digitsHeld(r.cpl, e.liquid, 17));
+  // Cv and Cp with the digits their rounding and the saturated volume's leave them
+  f.setValue("mCvliq", r.cvl, kaldux::digitsHeld(r.cvl, e.liquid.cv, 17));
+  f.setValue("mCpliq", r.cpl, kaldux::digitsHeld(r.cpl, e.liquid.cp, 17));
   f.setValue("mUliqs", r.ul * perGram);
   f.setValue("mHliqs", r.hl * perGram);
   f.setValue("mAliqs", r.al * perGram);
   f.setValue("mGliqs", r.gl * perGram);
   f.setValue("mSliqs", r.sl * perGram);
-  f.setValue("mCvliqs", r.cvl * perGram);
-  f.setValue("mCpliqs", r.cpl * perGram, kaldux::digitsHeld(r.cpl * perGram, e.liquid, 17));
+  f.setValue("mCvliqs", r.cvl * perGram, kaldux::digitsHeld(r.cvl * perGram, e.liquid.cv, 17));
+  f.setValue("mCpliqs", r.cpl * perGram, kaldux::digitsHeld(r.cpl * perGram, e.liquid.cp, 17));
 }
 
 // The liquid-steam mixture of x steam by mass (its two percentage fields and their steppers)
 // and the saturated steam's fields.
 void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResult& r,
-                               double gasWt, double M, const SaturatedCpErrors& e)
+                               double gasWt, double M, const SaturatedCaloricErrors& e)
 {
   const double perGram = 0.001 / M;
   const double x = gasWt / 100;
@@ -497,24 +516,24 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   f.setValue("mAss", mix(r.av, r.al));
   f.setValue("mGss", mix(r.gv, r.gl));
   f.setValue("mSss", mix(r.sv, r.sl));
-  f.setValue("mCvs", mix(r.cvv, r.cvl));
-  const double cps = mix(r.cpv, r.cpl);
-  f.setValue("mCps", cps, kaldux::digitsHeld(cps, std::fmax(e.liquid, e.steam), 17));
+  const double cvs = mix(r.cvv, r.cvl), cps = mix(r.cpv, r.cpl);
+  f.setValue("mCvs", cvs, kaldux::digitsHeld(cvs, std::fmax(e.liquid.cv, e.steam.cv), 17));
+  f.setValue("mCps", cps, kaldux::digitsHeld(cps, std::fmax(e.liquid.cp, e.steam.cp), 17));
 
   f.setValue("mUgas", r.uv);
   f.setValue("mHgas", r.hv);
   f.setValue("mAgas", r.av);
   f.setValue("mGgas", r.gv);
   f.setValue("mSgas", r.sv);
-  f.setValue("mCvgas", r.cvv);
-  f.setValue("mCpgas", r.cpv, kaldux::digitsHeld(r.cpv, e.steam, 17));
+  f.setValue("mCvgas", r.cvv, kaldux::digitsHeld(r.cvv, e.steam.cv, 17));
+  f.setValue("mCpgas", r.cpv, kaldux::digitsHeld(r.cpv, e.steam.cp, 17));
   f.setValue("mUgass", r.uv * perGram);
   f.setValue("mHgass", r.hv * perGram);
   f.setValue("mAgass", r.av * perGram);
   f.setValue("mGgass", r.gv * perGram);
   f.setValue("mSgass", r.sv * perGram);
-  f.setValue("mCvgass", r.cvv * perGram);
-  f.setValue("mCpgass", r.cpv * perGram, kaldux::digitsHeld(r.cpv * perGram, e.steam, 17));
+  f.setValue("mCvgass", r.cvv * perGram, kaldux::digitsHeld(r.cvv * perGram, e.steam.cv, 17));
+  f.setValue("mCpgass", r.cpv * perGram, kaldux::digitsHeld(r.cpv * perGram, e.steam.cp, 17));
 
   setStepper(f, "mSpinPex", "mPex");
   setStepper(f, "mSpinFv0", "mFv0");
@@ -668,9 +687,9 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   setStepper(f, "mSpinGravity", "mGravity");
   setStepper(f, "mSpinDepth", "mDepth");
 
-  const SaturatedCpErrors cpErrors = saturatedCpErrors(*model, record);
-  fillPhaseFields(f, record, model->M, cpErrors);
-  fillMixtureAndSteamFields(f, record, *gasWt, model->M, cpErrors);
+  const SaturatedCaloricErrors errors = saturatedCaloricErrors(*model, record);
+  fillPhaseFields(f, record, model->M, errors);
+  fillMixtureAndSteamFields(f, record, *gasWt, model->M, errors);
   SaturationOutcome outcome;
   SaturationWorksShown works;
   if (!ex->refusal.empty()) {

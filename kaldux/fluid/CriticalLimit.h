@@ -34,13 +34,16 @@ bool isTheCriticalState(const FluidPhase& p);
 // The significant digits, at most `wanted`, that the equation's rounding leaves in dP/dV at
 // constant T and in what it divides (expansivity, compressibility, Cp): dP/dV sums terms of
 // the size of R T / V^2 that cancel towards the critical point, each rounded to some 1e-15
-// of that size (IAPWS-95 on its critical isochore 1e-9 to 1e-6 K above Tc: up to 3.4e-15),
-// so its relative error is about 4e-15 R T / (V^2 |dP/dV|), and 3e-13 more where the terms of a
-// dense liquid at low T cancel in its sum (IAPWS-95 at 20 cm3/mol and 300.5 K: 1.3e-13, at
-// 18.1 cm3/mol 1.1e-14). `wanted` away from the critical point; at least 1.
-int trueDigitsOfdPdV(const FluidPhase& p, int wanted);
-// That relative error of dP/dV, 4e-15 R T / (V^2 |dP/dV|) + 3e-13; infinite where dP/dV is 0.
-double roundingOfdPdV(const FluidPhase& p);
+// of that size (IAPWS-95 next to its critical point: up to 9e-15), so its error is measured at
+// the state, as 1.5 times the spread of dP/dV over the states up to three units in the last
+// place of T and V away, at least 4e-15 R T / V^2; and 3e-13 more where the terms of a dense liquid at
+// low T cancel in its sum (IAPWS-95 at 20 cm3/mol and 300.5 K: 1.3e-13, at 18.1 cm3/mol
+// 1.1e-14). `wanted` away from the critical point; at least 1.
+int trueDigitsOfdPdV(FluidPhase& p, int wanted);
+// That relative error of dP/dV; infinite where dP/dV is 0. The phase is left at its state,
+// its state functions computed again, P, Cv, Cp, JT, the sound speed and the derivatives of
+// P and Z as given.
+double roundingOfdPdV(FluidPhase& p);
 // The relative error of the phase's volume solved from its pressure: P's rounding, some 1e-16
 // to 1e-15 of R T / V, over dP/dV, 3e-15 R T / (V^2 |dP/dV|) (IAPWS-95's saturated liquid by
 // equal areas 0.006 K below Tc is off by 2.6e-15 R T / (V^2 |dP/dV|), 1e-4 K below by 4e-16).
@@ -77,6 +80,11 @@ double roundingOfCp(FluidPhase& p, double volumeRounding);
 // spinodal away from it Cv stays smooth. NaN where the model gives no Cv. The phase is left at
 // its state, its state functions computed again (P, Cv, Cp, JT and the sound speed as given).
 double roundingOfCv(FluidPhase& p, double cv);
+// The relative error of cv at a volume of the relative error volumeRounding (0 for a volume
+// given): roundingOfCv plus that volume's, which moves Cv by (dCv/dV)_T = T (d2P/dT2)_V per
+// unit of V (IAPWS-95's saturated liquid 1e-5 K below Tc, its volume true to 1.5e-7: Cv by
+// 1.2e-7). The phase is left as roundingOfCv leaves it.
+double roundingOfCvAtVolume(FluidPhase& p, double cv, double volumeRounding);
 
 struct CriticalCaloricLimits {
   double Cv, Cp, JT, soundSpeed;

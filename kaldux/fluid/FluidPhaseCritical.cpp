@@ -229,11 +229,60 @@ bool isTheCriticalState(const FluidPhase& p)
   return p.isAtTheCriticalPoint(p.T, p.V);
 }
 
-double roundingOfdPdV(const FluidPhase& p)
+namespace {
+
+// The largest change of dP/dV over the states up to 3 units in the last place of T and of V
+// away: the equation's rounding at the state, which the true dP/dV does not move by there
+// (IAPWS-95 within 0.1 K above Tc and 3 % of Vc, 400 states: the value computed off by up to
+// 1.05 times that spread, 7.7e-15 R T / V^2).
+// The phase is left at its state, its state functions computed again, and the fields a report
+// may have put in place of the model's own as given.
+double spreadOfdPdV(FluidPhase& p)
 {
-  constexpr double kTermRounding = 4e-15, kDenseLiquidSum = 3e-13;
-  return kTermRounding * kGasConstant * p.T / (p.V * p.V) / std::fabs(p.dPdV) +
-         kDenseLiquidSum;
+  const double T0 = p.T, V0 = p.V;
+  const short flag = p.errorflag;
+  double* kept[] = {&p.P,      &p.Z,       &p.Cv,      &p.Cp,     &p.JT,     &p.soundSpeed,
+                    &p.dZdT,   &p.dZdV,    &p.d2ZdT2,  &p.d2ZdTdV, &p.d2ZdV2, &p.dPdV,
+                    &p.dPdT,   &p.d2PdT2,  &p.d2PdTdV, &p.d2PdV2, &p.dVdT,   &p.d2VdT2};
+  double saved[std::size(kept)];
+  for (size_t i = 0; i < std::size(kept); ++i)
+    saved[i] = *kept[i];
+  const auto dPdVAt = [&p](double t, double v) {
+    p.errorflag = 0;
+    p.temperature(t);
+    p.volume(v);
+    p.calculate_state_functions();
+    return p.errorflag == 0 ? p.dPdV : std::nan("");
+  };
+  const auto away = [](double x, int units) {
+    for (; units > 0; --units)
+      x = std::nextafter(x, HUGE_VAL);
+    for (; units < 0; ++units)
+      x = std::nextafter(x, 0.0);
+    return x;
+  };
+  const double at = dPdVAt(T0, V0);
+  double spread = 0;
+  for (int i = -3; i <= 3; ++i)
+    for (int j = -3; j <= 3; ++j)
+      if (const double d = dPdVAt(away(T0, i), away(V0, j)); std::isfinite(d))
+        spread = std::fmax(spread, std::fabs(d - at));
+  dPdVAt(T0, V0);
+  for (size_t i = 0; i < std::size(kept); ++i)
+    *kept[i] = saved[i];
+  p.errorflag = flag;
+  return spread;
+}
+
+}  // namespace
+
+double roundingOfdPdV(FluidPhase& p)
+{
+  // 1.5 times the spread, at least 4e-15 R T / V^2
+  constexpr double kTermRounding = 4e-15, kDenseLiquidSum = 3e-13, kSpreadMargin = 1.5;
+  const double rounding = std::fmax(kTermRounding * kGasConstant * p.T / (p.V * p.V),
+                                    kSpreadMargin * spreadOfdPdV(p));
+  return rounding / std::fabs(p.dPdV) + kDenseLiquidSum;
 }
 
 double roundingOfVolumeAtP(const FluidPhase& p)
@@ -329,7 +378,24 @@ double roundingOfCv(FluidPhase& p, double cv)
   return kTemperatureRounding * std::fabs(slope);
 }
 
-int trueDigitsOfdPdV(const FluidPhase& p, int wanted)
+double roundingOfCvAtVolume(FluidPhase& p, double cv, double volumeRounding)
+{
+  const double own = roundingOfCv(p, cv);
+  if (!(volumeRounding > 0))
+    return own;
+  const double saved[] = {p.dZdT,   p.dZdV,    p.d2ZdT2, p.d2ZdTdV, p.d2ZdV2, p.dPdV,
+                          p.dPdT,   p.d2PdT2,  p.d2PdTdV, p.d2PdV2, p.dVdT,   p.d2VdT2};
+  p.calculate_expansivity_derivative();
+  // (dCv/dV)_T = T (d2P/dT2)_V
+  const double fromV = volumeRounding * p.V * p.T * std::fabs(p.d2PdT2 / cv);
+  double* fields[] = {&p.dZdT,   &p.dZdV,    &p.d2ZdT2, &p.d2ZdTdV, &p.d2ZdV2, &p.dPdV,
+                      &p.dPdT,   &p.d2PdT2,  &p.d2PdTdV, &p.d2PdV2, &p.dVdT,   &p.d2VdT2};
+  for (size_t i = 0; i < std::size(fields); ++i)
+    *fields[i] = saved[i];
+  return own + fromV;
+}
+
+int trueDigitsOfdPdV(FluidPhase& p, int wanted)
 {
   return digitsHeld(roundingOfdPdV(p), wanted);
 }

@@ -93,8 +93,8 @@ std::string molalityText(double xi, double x0, double M0)
 }
 
 // The relative errors of the report's caloric and mechanical values: dP/dV's rounding
-// (roundingOfdPdV) and Cv's (roundingOfCv), each plus the error
-// of a volume solved from P (volumeRounding) as dP/dV amplifies it; the speed of sound, whose
+// (roundingOfdPdV) plus the error of a volume solved from P (volumeRounding) as dP/dV
+// amplifies it; Cv's own and that volume's (roundingOfCvAtVolume); the speed of sound, whose
 // adiabatic dP/dV stays finite, that volume's error alone.
 struct ReportRounding {
   double dPdV = 0, cv = 0, soundSpeed = 0;
@@ -102,7 +102,7 @@ struct ReportRounding {
 ReportRounding reportRounding(FluidPhase& p, double volumeRounding)
 {
   const double dPdV = roundingOfdPdV(p), withV = roundingOfCp(p, volumeRounding);
-  return {withV, roundingOfCv(p, p.Cv) + (withV - dPdV), withV - dPdV};
+  return {withV, roundingOfCvAtVolume(p, p.Cv, volumeRounding), withV - dPdV};
 }
 
 constexpr char kRule[] = "========================================================";  // 56

@@ -1,30 +1,94 @@
 #include "kaldux/fluid/SaturatedDigits.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "kaldux/fluid/CriticalLimit.h"
 
 namespace kaldux {
 
-SaturatedDigits saturatedDigits(FluidPhase& p, int wanted)
+namespace {
+
+// The rounding of G at the phase's state: its largest change over the volumes up to 3 units in
+// the last place away, which move the true G by V dP, nothing at that scale (IAPWS-95 next to
+// Tc: 1e-11 J/mol, some 6 units of G's last place). The phase is left at its volume, its state
+// functions computed.
+double spreadOfGibbsEnergy(FluidPhase& p)
+{
+  const double V0 = p.V, G0 = p.G;
+  double spread = 0;
+  for (int units = -3; units <= 3; ++units) {
+    double v = V0;
+    for (int k = 0; k < std::abs(units); ++k)
+      v = std::nextafter(v, units > 0 ? HUGE_VAL : 0.0);
+    p.volume(v);
+    p.calculate_state_functions();
+    if (p.errorflag == 0 && std::isfinite(p.G))
+      spread = std::fmax(spread, std::fabs(p.G - G0));
+  }
+  p.volume(V0);
+  p.calculate_state_functions();
+  return spread;
+}
+
+}  // namespace
+
+SaturatedErrors saturatedErrors(FluidPhase& p)
 {
   if (!(p.Vl < p.Vv))
-    return {wanted, wanted, wanted};
+    return {0, 0, 0, 0};
   const double P = p.P;
   const int flag = p.errorflag;
-  double dH = 0;
-  int digits[2] = {wanted, wanted};
   const double volumes[2] = {p.Vl, p.Vv};
+  double pressures[2], gibbs[2], dPdV[2], dHdV[2], rounding[2];
+  double gibbsRounding = 0;
   for (int side = 0; side < 2; ++side) {
     p.volume(volumes[side]);
     p.calculate_state_functions();
-    const double e = roundingOfVolumeAtP(p);
-    digits[side] = digitsHeld(volumes[side], e, wanted);
-    dH += std::fabs(p.T * p.dPdT + p.V * p.dPdV) * p.V * e;
+    pressures[side] = p.P;
+    gibbs[side] = p.G;
+    dPdV[side] = std::fabs(p.dPdV);
+    dHdV[side] = std::fabs(p.T * p.dPdT + p.V * p.dPdV);
+    rounding[side] = roundingOfVolumeAtP(p);
+    gibbsRounding += spreadOfGibbsEnergy(p);
+  }
+  // the pair's residuals, rP = P(Vl) - P(Vv) and rG = G(Vl) - G(Vv), beyond the rounding of P
+  // (counted in each volume's) and of G (measured), moved onto the volumes by the Jacobian of
+  // (P, G) in (Vl, Vv), dG = V dP at T: dVl = (Vv rP - rG) / (P'(Vl) (Vv - Vl)), dVv =
+  // (Vl rP - rG) / (P'(Vv) (Vv - Vl)) (IAPWS-95 1 K below Tc: rG 1.7e-10 J/mol, its rounding
+  // 2e-11, leaves Vv off by 1.8e-11 of it)
+  double pressureRounding[2];
+  for (int side = 0; side < 2; ++side)
+    pressureRounding[side] = rounding[side] * volumes[side] * dPdV[side];
+  const double rP = std::fmax(std::fabs(pressures[0] - pressures[1]) - pressureRounding[0] -
+                                  pressureRounding[1],
+                              0.0);
+  const double rG = std::fmax(std::fabs(gibbs[0] - gibbs[1]) - gibbsRounding, 0.0);
+  const double gap = volumes[1] - volumes[0];
+  const double moved[2] = {(volumes[1] * rP + rG) / (dPdV[0] * gap),
+                           (volumes[0] * rP + rG) / (dPdV[1] * gap)};
+  // P, the pressure of one side, off by what that side's volume moves it, its own rounding and
+  // its distance to the pressure given: the nearer of the two
+  double e[2], dH = 0, pressureError = HUGE_VAL;
+  for (int side = 0; side < 2; ++side) {
+    e[side] = rounding[side] + moved[side] / volumes[side];
+    dH += dHdV[side] * volumes[side] * e[side];
+    pressureError = std::fmin(pressureError, std::fabs(P - pressures[side]) +
+                                                 dPdV[side] * moved[side] +
+                                                 pressureRounding[side]);
   }
   p.P = P;
   p.errorflag = flag;
-  return {digits[0], digits[1], digitsHeld(p.deltaHvap, dH / std::fabs(p.deltaHvap), wanted)};
+  return {e[0], e[1], dH / std::fabs(p.deltaHvap), pressureError / std::fabs(P)};
+}
+
+SaturatedDigits saturatedDigits(FluidPhase& p, int wanted)
+{
+  if (!(p.Vl < p.Vv))
+    return {wanted, wanted, wanted, wanted};
+  const SaturatedErrors e = saturatedErrors(p);
+  return {digitsHeld(p.Vl, e.Vl, wanted), digitsHeld(p.Vv, e.Vv, wanted),
+          digitsHeld(p.deltaHvap, e.dHvap, wanted), digitsHeld(p.P, e.P, wanted)};
 }
 
 }  // namespace kaldux

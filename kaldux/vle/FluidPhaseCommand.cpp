@@ -165,8 +165,8 @@ const std::vector<Command>& commands()
            };
            // the temperature as given: 647.1228 K, below Haar-Gallagher-Kell's critical
            // temperature, is not 647.123 K, above it
-           std::printf("Psat(%s K) = %.10g bar  Vl %s cm3/mol  Vv %s cm3/mol  dHvap %s J/mol\n",
-                       numberAsGiven(v[0]).c_str(), printable(p.P * 1e-5),
+           std::printf("Psat(%s K) = %s bar  Vl %s cm3/mol  Vv %s cm3/mol  dHvap %s J/mol\n",
+                       numberAsGiven(v[0]).c_str(), shown(p.P * 1e-5, held.P).c_str(),
                        shown(p.Vl * 1e6, held.Vl).c_str(), shown(p.Vv * 1e6, held.Vv).c_str(),
                        shown(p.deltaHvap, held.dHvap).c_str());
          }

@@ -391,11 +391,12 @@ TEST_F(MetastabilityWindowTest, WaterWhereIceIsStableIsMarkedMetastable)
 }
 
 // The T-V pair 1e-8 K above IAPWS-95's critical temperature at 55.948 cm3/mol: dP/dV is -17 Pa
-// mol/m3, summed from terms of the size of R T / V^2 (1.7e12), so Cp holds three digits; the
-// fields printed it in "%.4f" to 17 digits ("2709...0000.0000" J/(mol K) for 2.70855e12) and
-// the log in six. Both show only the digits that hold, each within 1 in its last of IAPWS-95
-// evaluated in 80 digits (mpmath 1.3.0 on python3-iapws's coefficients, as in the fluid
-// console's NearCriticalDigitsTest) at the panel's T = 373.94600001 + 273.15 K and V = 55.948e-6
+// mol/m3, summed from terms of the size of R T / V^2 (1.7e12), so Cp holds two or three
+// digits, as the rounding measured there leaves; the fields printed it in "%.4f" to 17
+// digits ("2709...0000.0000" J/(mol K) for 2.70855e12) and the log in six. Both show only
+// the digits that hold, each within 1 in its last of IAPWS-95 evaluated in 80 digits
+// (mpmath 1.3.0 on python3-iapws's coefficients, as in the fluid console's
+// NearCriticalDigitsTest) at the panel's T = 373.94600001 + 273.15 K and V = 55.948e-6
 // m3/mol: Cp 2708550941907.3172 J/(mol K), alpha 279881763.19721 1/K, beta 1047.0453109 1/Pa.
 TEST_F(MetastabilityWindowTest, TheTVPairShowsTheDigitsOfCpThatHoldNextToTheCriticalPoint)
 {
@@ -419,8 +420,8 @@ TEST_F(MetastabilityWindowTest, TheTVPairShowsTheDigitsOfCpThatHoldNextToTheCrit
   type("mMetaV", "55.948");
   ASSERT_EQ(window.statusBar()->currentMessage(), QString());
   ASSERT_NE(shown("mMetaH"), "");
-  // three held, fewer where "%g" drops a last 0 ("1.5e+11")
-  expectHeldDigits(shown("mMetaCp").toStdString(), kCp, "Cp field J/(mol K)");
+  // two or three held, fewer where "%g" drops a last 0 ("1.5e+11")
+  expectHeldDigits(shown("mMetaCp").toStdString(), kCp, "Cp field J/(mol K)", 2);
   expectHeldDigits(shown("mMetaCps").toStdString(), kCp * perGram, "Cp field J/(g K)", 2);
   const std::string report = log.plainText();
   const auto reported = [&report](const char* label) {
@@ -431,11 +432,11 @@ TEST_F(MetastabilityWindowTest, TheTVPairShowsTheDigitsOfCpThatHoldNextToTheCrit
     rest = rest.substr(rest.find_first_not_of(" :"));
     return rest.substr(0, rest.find_first_of(" \n"));
   };
-  expectHeldDigits(reported("Cp       (J/mol/K)"), kCp, "log Cp J/(mol K)");
+  expectHeldDigits(reported("Cp       (J/mol/K)"), kCp, "log Cp J/(mol K)", 2);
   expectHeldDigits(reported("Cp       (J/g/K)"), kCp * perGram, "log Cp J/(g K)", 2);
   // "%12.3g": three digits at most, all held ("2.8e+08")
   expectHeldDigits(reported("alpha    (K-1)"), kAlpha, "log alpha", 2);
-  expectHeldDigits(reported("beta     (bar-1)"), kBeta * 1e5, "log beta");
+  expectHeldDigits(reported("beta     (bar-1)"), kBeta * 1e5, "log beta", 1);
 }
 
 // The T-V pair's Cp fields are correctly rounded, within half a unit of their last digit: a

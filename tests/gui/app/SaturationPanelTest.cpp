@@ -662,6 +662,38 @@ TEST_F(SaturationPanelTest, CpNextToTheCriticalPointShowsItsTrueDigits)
   }
 }
 
+// 1e-5 K below IAPWS-95's Tc (373.94599 C) the saturated volumes are true to some 1.5e-7 of
+// them, which moves Cv in its fifth decimal: the Cv fields showed all their decimals, 406.6985
+// J/(mol K) for 406.6986. Every Cv and Cp field shows the digits it holds, correctly rounded.
+// References: IAPWS-95 in 60 digits (mpmath) at the saturated volumes found by equal pressures
+// and Gibbs energies at 647.09599 K, 55.854160746037 and 56.042259836615 cm3/mol.
+TEST_F(SaturationPanelTest, CvAndCpNextToTheCriticalPointShowTheirTrueDigits)
+{
+  constexpr double M = 18.015268;  // g/mol
+  constexpr double cvLiquid = 406.6986001189636683, cvSteam = 405.73253959649411038;
+  constexpr double cpLiquid = 1327122407.8767942367, cpSteam = 1334099858.1747835872;
+  PanelFields& f = doc.fields();
+  f.setText("mTsat", "373.94599");
+  const SaturationOutcome o = calculate(SaturationSender::CelsiusField);
+  ASSERT_TRUE(o.calculated) << o.message;
+  ASSERT_EQ(o.record->tsat, 647.09599);
+  // Cv holds some seven digits there, Cp two or three ("%g" drops a last 0: "7.4e+07")
+  const struct {
+    const char* field;
+    double value;
+    int fewest;
+  } cases[] = {{"mCvliq", cvLiquid, 4},     {"mCvliqs", cvLiquid / M, 4},
+               {"mCvgas", cvSteam, 4},      {"mCvgass", cvSteam / M, 4},
+               {"mCpliq", cpLiquid, 2},     {"mCpliqs", cpLiquid / M, 2},
+               {"mCpgas", cpSteam, 2},      {"mCpgass", cpSteam / M, 2}};
+  for (const auto& c : cases) {
+    const std::string text = f.text(c.field);
+    EXPECT_NEAR(kaldux::atofC(text), c.value, 0.5 * lastDigitUnit(text) * (1 + 1e-9))
+        << c.field << " shows " << text;
+    EXPECT_GE(significantDigits(text), c.fewest) << c.field << " shows " << text;
+  }
+}
+
 // A model's lowest saturated state is taken both ways: its pressure as psat prints it (ten
 // digits, 2.052585965 bar for Anderko H2O's 394.81 K, rounded down) gave a temperature just
 // below that state, where the model has no saturation, and the solve by pressure refused it.
