@@ -98,9 +98,8 @@ bool fugacitiesAgree(FluidPhase& p, double tolerance)
 // differences one double either side of each unknown (the linear part cancels), carried into
 // the unknowns by the inverse Jacobian. Near a critical end the Jacobian is nearly singular and
 // that reaches the printed digits while the steps, which sample it, may still look small.
-// Infinite for a point refused or a singular system; the phase is left at U. A fraction of a
-// component absent from a side gives 0: the point is the other component's saturation, left
-// to the solver's own test.
+// Infinite for a point refused or a singular system; the phase is left at U. A component
+// absent from a side (a pure end, fraction 0) takes the scale of a trace.
 double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
                   double* rounding = nullptr)
 {
@@ -131,12 +130,6 @@ double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
   solver.calculate(U.data(), G.data(), J.rows.data(), err, 1);
   if (err)
     return kRefused;
-  for (int c = 0; c < p.n; ++c)
-    if (!(std::min(p.xl[c], p.xv[c]) > 0)) {
-      if (rounding)
-        *rounding = 0;
-      return 0;
-    }
   for (int r = 0; r < n; ++r) {
     // rows in Pa of very different sizes: each scaled to its largest entry for the pivoting
     double s = 0;
