@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,14 +110,41 @@ bool writeIsothermRow(FluidPhase& p, std::vector<IsothermRow>& out, MovedRows& m
 }
 
 // Whether a phase of composition x1 at V and the phase's T lies on its diffusion spinodal,
-// D2 = 0 to a thousandth of its terms. Leaves the phase at (V, x1).
+// D2 = 0 to a millionth of its terms: the trace stops within a step of 1e-8 of the limit, which
+// leaves some 1e-10 (H2O-NaCl at 575 K: 4e-10), where an end beside a critical end, whose
+// phases are both stable, keeps 1e-4 (1073.15 K). Leaves the phase at (V, x1).
 bool onDiffusionSpinodal(FluidPhase& p, double V, double x1)
 {
   setBinaryComposition(p, x1);
   p.volume(V);
   p.calculate_critical_parameters();
   const double scale = std::fabs(p.A_VV * p.A_xx) + p.A_xV * p.A_xV;
-  return std::fabs(criticalF1(p)) <= 1e-3 * scale;
+  return std::fabs(criticalF1(p)) <= 1e-6 * scale;
+}
+
+// Where the critical point of the isotherm lies next to its end (T, P Pa, liquid x1 at Vl,
+// vapour y1 at Vv): searched in (x1, V) at T from between the two phases, a point whose x1 lies
+// between y1 and x1 or within their distance of them, its pressure within 1e-3 of P. The
+// critical x1 and P (Pa), or nothing; the phase's state and flag stay as they were.
+std::optional<std::array<double, 2>> criticalEndNextTo(FluidPhase& p, double T, double P,
+                                                       double x1, double Vl, double y1,
+                                                       double Vv)
+{
+  const double keptP = p.P;
+  const short keptFlag = p.errorflag;
+  p.temperature(T);
+  setBinaryComposition(p, 0.5 * (x1 + y1));
+  p.volume(std::sqrt(Vl * Vv));
+  p.search_a_critical_point(kCriticalPointXV);
+  const double xc = p.x[1], Pc = p.P, gap = std::fabs(x1 - y1);
+  const bool found = p.errorflag == 0 && std::isfinite(Pc) &&
+                     xc >= std::min(x1, y1) - gap && xc <= std::max(x1, y1) + gap &&
+                     std::fabs(Pc - P) <= 1e-3 * P;
+  p.P = keptP;
+  p.errorflag = keptFlag;
+  if (!found)
+    return std::nullopt;
+  return std::array<double, 2>{xc, Pc};
 }
 
 // Where a branch reaches a pure component whose liquid lies below its melting point (a salt of
@@ -164,6 +192,12 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
                          "the next points cannot be resolved to their printed digits (the "
                          "equations are nearly singular next to a critical end)\n",
                  printable(x1), printable(y1), printable(1e-5 * P));
+  else if (const auto critical = criticalEndNextTo(p, T, P, x1, Vl, y1, Vv))
+    std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar, "
+                         "next to the critical end of the isotherm (x1 = %g, P = %g bar), where "
+                         "its liquid and vapour become one phase\n",
+                 printable(x1), printable(y1), printable(1e-5 * P), printable((*critical)[0]),
+                 printable(1e-5 * (*critical)[1]));
   else if (side)
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar, "
                          "where its %s reaches the limit of its stability (D2 = 0, a pressure "
@@ -531,7 +565,11 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   enum class End { kPressure, kPure, kNoStep } end = End::kPressure;
   for (;;) {
     errorflag = 0;
-    const bool pressureStep = std::fabs(dPdx) > kSteepSlope;
+    // a pressure step that would carry x1 to a pure end becomes a step in x1: beside the pure
+    // component's saturation a flash fixes a trace only through P - Psat, to a few digits, where
+    // a bubble point at that x1 holds every digit
+    const bool pressureStep =
+        std::fabs(dPdx) > kSteepSlope && !atPureEnd(baseX + lambda * dP / dPdx, dx);
     const double d = pressureStep ? lambda * dP / dPdx : lambda * dx;
     const double px = baseX + d, py = baseY + d * dy;
     const double pVl = baseVl + d * dVl, pVv = baseVv + d * dVv;

@@ -2,10 +2,12 @@
 // the starts, the residual with its analytic Jacobian, and the Newton solve.
 #include "kaldux/vle/IFP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -158,6 +160,7 @@ void IFP::solveEquilibrium()
     one_phase_met = true;
     return;
   }
+  converged = converged && fugacitiesAgree();
   error_flag = converged ? kVLEOk : kVLENoConvergence;
   if (converged && (phases_are_one() || phases_exchanged())) {
     error_flag = kVLENoConvergence;
@@ -197,6 +200,64 @@ bool IFP::refineNearTheCriticalPoint()
   newton->set_epsilon(kSolveResidual);
   newton->set_maximum_residue(kSolveStep);
   return converged;
+}
+
+// The solve's row-scaled test reads a fugacity row against its largest Jacobian entry: a
+// component at a fraction of 1e-7 has fugacities of some 1e-2 Pa, and rows left at 1e-3 of them
+// passed it (H2O-NaCl-CH4 at 673.34 K and 278.2 bar, CH4 x 6.5e-8: ln fL - ln fV 1.3e-3).
+bool IFP::fugacitiesAgree()
+{
+  constexpr double kAgree = 1e-8;
+  constexpr int kMostSteps = 8;
+  const int m = n_equations;
+  const auto M = static_cast<size_t>(m);
+  const auto n = static_cast<size_t>(n_components);
+  std::vector<double> U(newton->U, newton->U + m), G(M), step(M), best(U);
+  std::vector<std::vector<double>> rows(M, std::vector<double>(M));
+  std::vector<double*> J(M);
+  for (size_t r = 0; r < M; ++r)
+    J[r] = rows[r].data();
+  // the largest |ln fV - ln fL| at U, infinite where the state is refused
+  auto difference = [&] {
+    int err = 0;
+    newton->calculate(U.data(), G.data(), J.data(), err, 1);
+    if (err)
+      return HUGE_VAL;
+    double largest = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (x[i] > 0 && y[i] > 0)
+        largest = std::max(largest, std::fabs(G[n + i]) / std::fabs(vapour->fugacity[i]));
+    return std::isnan(largest) ? HUGE_VAL : largest;
+  };
+  double least = difference();
+  for (int k = 0; k < kMostSteps && least > kAgree && std::isfinite(least); ++k) {
+    // rows in mol and Pa: each scaled to its largest entry for the pivoting
+    for (size_t r = 0; r < M; ++r) {
+      double scale = 0;
+      for (size_t c = 0; c < M; ++c)
+        scale = std::max(scale, std::fabs(rows[r][c]));
+      if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
+      for (size_t c = 0; c < M; ++c)
+        rows[r][c] /= scale;
+      G[r] = -G[r] / scale;
+    }
+    int status = 0;
+    solve_the_linear_system(J.data(), G.data(), step.data(), m, status);
+    if (status != 0)
+      break;
+    for (size_t i = 0; i < M; ++i)
+      U[i] = best[i] + step[i];
+    const double after = difference();
+    if (!(after < least))
+      break;
+    least = after;
+    best = U;
+  }
+  // the state of the better point
+  U = best;
+  std::copy(best.begin(), best.end(), newton->U);
+  return difference() <= kAgree;
 }
 
 bool IFP::phases_exchanged() const

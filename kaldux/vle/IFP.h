@@ -227,6 +227,10 @@ protected:
   // The converged state solved on with tests of 1e-11 (row-scaled residuals) and 1e-6 (the
   // next step over the step limits); false when that fails. The solve's tests are restored.
   bool refineNearTheCriticalPoint();
+  // Whether each component present in both phases has the same fugacity in them to 1e-8 of
+  // its logarithm, after plain Newton steps from the solved point as long as they bring the
+  // largest difference down; the state is left at the better point.
+  bool fugacitiesAgree();
   // Solves the square linear system, rows of m coefficients and a right side, for the tie-line
   // derivatives; false, leaving u, when it is singular.
   static bool solveTieLine(std::vector<std::vector<double>>& rows, std::vector<double>& rhs,

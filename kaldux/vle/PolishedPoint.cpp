@@ -41,6 +41,56 @@ struct Matrix {
   std::vector<double*> rows;
 };
 
+// The scale of a change of the fraction c: c itself, and for a trace below a millionth that
+// millionth. A trace's own digits are held by its fugacities (fugacitiesAgree): a bubble point
+// of the salt-water model at x1 2e-7 resolves y1 to some 2e-8 of itself, its ln f to 1e-10.
+double traceScale(double c)
+{
+  constexpr double kTrace = 1e-6;
+  return std::max(c, kTrace);
+}
+
+// The largest change of a component 0 fraction relative to it, that fraction the complement of
+// one phase's p.n - 1 consecutive fraction unknowns and its change at most the sum of theirs
+// (change[i] >= 0). A binary's is 1 - U, which the unknown's own scale holds already; of three
+// components a complement of 4e-8 beside fractions near 0.5 moves by their own 1e-8 steps.
+double complementChange(const FluidPhase& p, const Fractions& fractions, const double* U,
+                        const double* change)
+{
+  const int free = p.n - 1;
+  double size = 0;
+  for (int g = fractions.first; free > 0 && g + free - 1 <= fractions.last; g += free) {
+    double sum = 0, moved = 0;
+    for (int i = g; i < g + free; ++i) {
+      sum += U[i];
+      moved += change[i];
+    }
+    size = std::max(size, moved / traceScale(1 - sum));
+  }
+  return size;
+}
+
+// Whether each component present on both sides has the same fugacity in them to well past the
+// printed digits, |ln f_l - ln f_v| <= tolerance. Rows 0 to p.n - 1 of the two-phase systems
+// are f_l - f_v in Pa, whose evaluation leaves the phase at the vapour: a component at a
+// fraction of 1e-11 has fugacities of 1e-4 Pa, which a test on the rows in Pa passes unsolved.
+bool fugacitiesAgree(FluidPhase& p, double tolerance)
+{
+  Newton& solver = *p.systemSolver;
+  const size_t N = static_cast<size_t>(solver.n);
+  std::vector<double> U(solver.U, solver.U + solver.n), G(N);
+  Matrix J(solver.n);
+  int err = 0;
+  solver.calculate(U.data(), G.data(), J.rows.data(), err, 1);
+  if (err)
+    return false;
+  for (int c = 0; c < p.n; ++c)
+    if (std::min(p.xl[c], p.xv[c]) > 0 &&
+        !(std::fabs(G[static_cast<size_t>(c)]) <= tolerance * std::fabs(p.fugacity[c])))
+      return false;
+  return true;
+}
+
 // The Newton step from the solver's point U into step, and its size: the largest change of an
 // unknown relative to what it is, the volumes and the temperature to themselves, a fraction to
 // the smaller of it and its complement. With rounding, also the size of the change that the
@@ -48,13 +98,11 @@ struct Matrix {
 // differences one double either side of each unknown (the linear part cancels), carried into
 // the unknowns by the inverse Jacobian. Near a critical end the Jacobian is nearly singular and
 // that reaches the printed digits while the steps, which sample it, may still look small.
-// Infinite for a point refused or a singular system; the phase is left at U. A fraction of a
-// component absent from a side gives 0: the point is the other component's saturation, left
-// to the solver's own test.
+// Infinite for a point refused or a singular system; the phase is left at U. A component
+// absent from a side (a pure end, fraction 0) takes the scale of a trace.
 double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
                   double* rounding = nullptr)
 {
-  constexpr double kAbsent = 1e-8;  // the fractions may pass their bounds by as much
   constexpr double kRefused = std::numeric_limits<double>::infinity();
   Newton& solver = *p.systemSolver;
   const int n = solver.n;
@@ -82,12 +130,6 @@ double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
   solver.calculate(U.data(), G.data(), J.rows.data(), err, 1);
   if (err)
     return kRefused;
-  for (int c = 0; c < p.n; ++c)
-    if (!(std::min(p.xl[c], p.xv[c]) > kAbsent)) {
-      if (rounding)
-        *rounding = 0;
-      return 0;
-    }
   for (int r = 0; r < n; ++r) {
     // rows in Pa of very different sizes: each scaled to its largest entry for the pivoting
     double s = 0;
@@ -101,7 +143,7 @@ double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
     roundingOfRow[r] /= s;
   }
   for (int i = 0; i < n; ++i)
-    scale[i] = fractions.holds(i) ? std::min(U[i], 1 - U[i]) : std::fabs(U[i]);
+    scale[i] = fractions.holds(i) ? traceScale(std::min(U[i], 1 - U[i])) : std::fabs(U[i]);
   if (rounding) {
     // column r of the inverse Jacobian carries the rounding of row r
     std::vector<double> spread(N), unit(N), column(N);
@@ -118,6 +160,7 @@ double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
     *rounding = 0;
     for (int i = 0; i < n; ++i)
       *rounding = std::max(*rounding, spread[i] / scale[i]);
+    *rounding = std::max(*rounding, complementChange(p, fractions, U.data(), spread.data()));
     if (std::isnan(*rounding))
       return kRefused;
   }
@@ -127,6 +170,10 @@ double newtonStep(FluidPhase& p, const Fractions& fractions, double* step,
   double size = 0;
   for (int i = 0; i < n; ++i)
     size = std::max(size, std::fabs(step[i]) / scale[i]);
+  std::vector<double> change(N);
+  for (int i = 0; i < n; ++i)
+    change[i] = std::fabs(step[i]);
+  size = std::max(size, complementChange(p, fractions, U.data(), change.data()));
   return std::isnan(size) ? kRefused : size;
 }
 
@@ -181,7 +228,8 @@ bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction)
   double rounding = 0;
   if (std::isfinite(size) && size > 0)
     size = std::max(size, newtonStep(p, fractions, next.data(), &rounding));
-  const bool held = size <= kPrintedDigits && rounding <= kPrintedDigits;
+  const bool held =
+      size <= kPrintedDigits && rounding <= kPrintedDigits && fugacitiesAgree(p, kPrintedDigits);
   missedThePrintedDigits = !held;
   return held;
 }

@@ -9,8 +9,10 @@ namespace kaldux {
 // Newton steps from the point the system solver accepted, as long as they shrink; unknowns
 // firstFraction to lastFraction are mole fractions (kept in [0, 1]), the others volumes or a
 // temperature. True when the last step and the change the rounding of the residuals can make
-// are both below 1e-8 of each unknown (a fraction: of the smaller of it and its complement).
-// A point with a component absent from a side (a pure end) is left to the solver's own test.
+// are both below 1e-8 of each unknown (a fraction: of the smaller of it and its complement, and
+// of component 0's fraction the free ones leave), and each component's ln f agrees between the
+// sides to 1e-8, a trace of 1e-11 as much as a major one (a component absent from a side, at a
+// pure end, has no ln f to compare).
 // The phase is left at the point.
 bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction);
 

@@ -4,6 +4,7 @@
 // synthetic branches, the early ends and the steps refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -417,4 +419,38 @@ TEST(FluidPhaseBinaryIsotherm, AnEndShortOfTheCriticalEndForPrecisionSaysSo)
   EXPECT_NEAR(rows.back()[kP], 80.89, 0.01) << err;
   EXPECT_EQ(err.find("limit of its stability"), std::string::npos) << err;
   EXPECT_NE(err.find("cannot be resolved to their printed digits"), std::string::npos) << err;
+}
+
+// An end beside the critical end is said as one, and the limit of stability (D2 = 0) only where
+// D2 of the end liquid vanishes. PRSV H2O-CO2 at 573 K ends at x1 0.274, y1 0.279192, 492.166
+// bar, where x1(1 - x1) d ln f1/dx1 of its liquid is 4.6e-5, and the critical point (the
+// closed-form PRSV in mpmath at 50 digits, an outside check) lies at about 492.204 bar and x1
+// 0.2766, between the two phases; the note said "D2 = 0".
+TEST(FluidPhaseBinaryIsotherm, AnEndBesideTheCriticalEndIsNoLimitOfStability)
+{
+  TempDir dir(true);
+  PRSV f(kVapour, 0);
+  f.number_of_components(2);
+  f.add_components({"H2O", "CO2"});
+  testing::internal::CaptureStderr();
+  f.calculate_an_isotherm_of_the_binary_system("binoT", 1, 0.01, 1.0, 1e4, 573, 30e-6, 100e-6,
+                                               0.01, 0.7, kIgorText, "T");
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(f.errorflag, 0) << err;
+  EXPECT_EQ(err.find("limit of its stability"), std::string::npos) << err;
+  const std::regex note("the branch ends at x1 = ([-0-9.e]+), y1 = ([-0-9.e]+), P = ([-0-9.e]+) "
+                        "bar, next to the critical end of the isotherm \\(x1 = ([-0-9.e]+), P = "
+                        "([-0-9.e]+) bar\\)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(err, m, note)) << err;
+  const double x1 = std::stod(m[1]), y1 = std::stod(m[2]), P = std::stod(m[3]);
+  const double xc = std::stod(m[4]), Pc = std::stod(m[5]);
+  EXPECT_GT(xc, std::min(x1, y1));
+  EXPECT_LT(xc, std::max(x1, y1));
+  EXPECT_NEAR(xc, 0.2766, 1e-3);
+  EXPECT_NEAR(Pc, 492.204, 0.005);
+  EXPECT_GT(Pc, P);
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("binoT");
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_EQ(rows.back()[kP], P);
 }

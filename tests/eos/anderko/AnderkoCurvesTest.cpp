@@ -620,6 +620,50 @@ TEST(AnderkoCurves, TernaryTowardsAPoleAlongTheTieLinesEnds)
   EXPECT_LT(angle(rows.back()), 0.01);
 }
 
+// The tie lines of a ternary diagram are equilibria in each component, a trace as much as a
+// major one. H2O-NaCl-CH4 at 673.335937 K and 278.202152 bar towards the water pole from the
+// tie line of the table's choice 3: its rows reach CH4 fractions of 1e-7 and below, where the
+// solve's row-scaled test on fugacities in Pa passed rows unsolved in CH4 (x2 6.50026e-08, y2
+// 9.95262e-08: ln f of CH4 1.3e-3 apart). Each phase of a row is taken again at the row's T and
+// P of the diagram (the printed P alone moves ln f of NaCl by 3e-5) from its printed volume, as
+// a model of its own.
+TEST(AnderkoCurves, TernaryRowsAreEquilibriaInATraceComponent)
+{
+  const double T = 673.335937, P = 278.202152;
+  Model m(21);
+  const Output o = outputOf([&] {
+    m.model.calculateTheTernary("S", T, P, 0.051367, 0.00262398, 0.000557252,
+                                0.0250197, 28.5769e-6, 89.8433e-6, 0.001, 0, 0);
+  });
+  const auto rows = rowsOf(m.dir.file("terS"));
+  ASSERT_GT(rows.size(), 10u) << o.err;
+  int traces = 0;
+  // columns: T, P (bar), x0 to x2, y0 to y2, Vl, Vv (cm3/mol), the point
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<double>& row = rows[r];
+    ASSERT_GE(row.size(), 10u);
+    SCOPED_TRACE("row " + std::to_string(r) + ", x2 " + std::to_string(row[4]));
+    traces += row[4] < 1e-6;
+    double lnf[2][3] = {};
+    for (int side = 0; side < 2; ++side) {
+      Anderko phase(side == 0 ? kLiquid : kVapour);
+      phase.setSystemCode(21);
+      for (int i = 0; i < 3; ++i)
+        phase.composition_of_component(i, row[static_cast<size_t>(2 + 3 * side + i)]);
+      phase.temperature(T);
+      phase.pressure(P);
+      phase.set_initial_volume(row[static_cast<size_t>(8 + side)] * 1e-6);
+      ASSERT_EQ(phase.describe(), 0);
+      for (int i = 0; i < 3; ++i)
+        lnf[side][i] = std::log(phase.fugacity[i]);
+    }
+    // the printed fractions move ln f of NaCl by up to 4e-5
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(lnf[0][i], lnf[1][i], 1e-4) << "component " << i;
+  }
+  EXPECT_GE(traces, 2);
+}
+
 // A reply that is missing, no integer or out of range: a message, the flag and nothing written;
 // so is a table with no tie line at (T, P) or no table at all.
 TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)

@@ -664,9 +664,10 @@ TEST(AnderkoStartTableTool, TernaryDiagramFromTheConsole)
 }
 
 // The diagram at 700 K and 500 bar from the first tie line, liquid-liquid, towards the H2O pole
-// ends on the H2O-NaCl edge: its last tie line has x0 = -1.5e-9, which the file writes as 0 and
-// the console echoed as it stood. Every fraction the console shows lies in [0, 1] and is one of
-// a tie line of the file.
+// ends on the H2O-NaCl edge: its last tie line had x0 = -1.5e-9, which the file writes as 0 and
+// the console echoed as it stood; solved in H2O to its digits, that tie line lies outside
+// (x0 -1.6e-8, y0 -4.8e-8) and the last one within 1e-7 of the edge. Every fraction the console
+// shows lies in [0, 1] and is one of a tie line of the file.
 TEST(AnderkoStartTableTool, TernaryConsoleRowsShowTheFractionsOfTheFile)
 {
   TempDir scratch;
@@ -707,7 +708,7 @@ TEST(AnderkoStartTableTool, TernaryConsoleRowsShowTheFractionsOfTheFile)
       EXPECT_GE(c, 0);
       EXPECT_LE(c, 1);
     }
-    edgeReached = edgeReached || shown[i][0] == 0;
+    edgeReached = edgeReached || shown[i][0] <= 1e-7;
   }
   EXPECT_TRUE(edgeReached) << "the case ends on the edge x0 = 0";
 }

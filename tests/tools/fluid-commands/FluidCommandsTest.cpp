@@ -1158,6 +1158,90 @@ TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
   }
 }
 
+// The rows of a brine isotherm beside pure water, where NaCl is a trace (x1 1e-8 to 1e-5, y1
+// 1e-11 to 1e-7), are equilibria in NaCl too: the bubble point of the model at a row's printed
+// T and x1, solved here on the model's fugacities (P on those of water, y1 on those of NaCl),
+// gives the row's P and y1 to their printed digits. Before, the first rows passed the solve's
+// test on fugacities in Pa unsolved: at 633.15 K the row of x1 1.19378e-08 printed y1
+// 4.70117e-11 where the bubble point gives 4.45063e-11; at 623.15 K y1 was 1.3 % off.
+TEST(FluidCommandsProgram, BrineIsothermRowsBesidePureWaterHoldTheSalt)
+{
+  constexpr double R = 8.314462618;
+  const std::unique_ptr<kaldux::FluidPhase> l(kaldux::FluidPhase::getEOS("hn")),
+      v(kaldux::FluidPhase::getEOS("hn"));
+  ASSERT_TRUE(l && v);
+  l->set_the_phase_as(kaldux::kLiquid);
+  v->set_the_phase_as(kaldux::kVapour);
+  // the phase at T, P (Pa) and x1 from its last volume: ln f of both components
+  const auto lnf = [](kaldux::FluidPhase& m, double T, double P, double x1, double* out) {
+    m.composition_of_component(0, 1 - x1);
+    m.composition_of_component(1, x1);
+    m.temperature(T);
+    m.pressure(P * 1e-5);
+    m.set_initial_volume(m.V);
+    if (m.describe() != 0)
+      return false;
+    out[0] = std::log(m.fugacity[0]);
+    out[1] = std::log(m.fugacity[1]);
+    return true;
+  };
+  for (const auto& [T, P] : {std::pair{"633.15", "150"}, {"623.15", "120"}, {"573.15", "80"}}) {
+    SCOPED_TRACE(T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "binop", T, P, "B"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int traces = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopB")))) {
+      const std::vector<double> row = curvefiles::numbers(line);
+      // T, P (bar), x0, x1, y0, y1, Vl, Vv (cm3/mol), ...
+      if (row.size() != 19 || !(row[3] > 0 && row[3] < 1e-5 && row[5] > 0))
+        continue;
+      ++traces;
+      SCOPED_TRACE("x1 " + std::to_string(row[3]));
+      const double t = row[0], x1 = row[3];
+      double p = row[1] * 1e5, y1 = row[5], fl[2], fv[2];
+      l->V = row[6] * 1e-6;
+      v->V = row[7] * 1e-6;
+      for (int k = 0; k < 50; ++k) {
+        ASSERT_TRUE(lnf(*l, t, p, x1, fl) && lnf(*v, t, p, y1, fv));
+        y1 *= std::exp(fl[1] - fv[1]);
+        p -= (fl[0] - fv[0]) * R * t / (l->V - v->V);  // d(ln f0)/dP = V0/RT, water-like
+      }
+      ASSERT_TRUE(lnf(*l, t, p, x1, fl) && lnf(*v, t, p, y1, fv));
+      ASSERT_NEAR(fl[0], fv[0], 1e-12);
+      ASSERT_NEAR(fl[1], fv[1], 1e-12);
+      EXPECT_NEAR(row[1], p * 1e-5, 1e-5 * row[1]);
+      EXPECT_NEAR(row[5], y1, 1e-5 * y1);
+    }
+    EXPECT_GE(traces, 3);
+  }
+}
+
+// An isotherm of the brine that ends beside its critical end says so: at 1073.15 K the trace
+// stops at x1 0.130013, y1 0.125043, 1609.71 bar, the model's critical point at that T (its
+// critical curve, crit2: 1609.8 bar, x1 0.127513) between the two phases, where D2 of the end
+// liquid is 1.3e-4, not 0. The note said the liquid reached the limit of its stability there.
+TEST(FluidCommandsProgram, BrineIsothermEndsBesideItsCriticalEnd)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "binop", "1073.15", "1000", "X"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("limit of its stability"), std::string::npos) << r.err;
+  const std::regex note("the branch ends at x1 = ([-0-9.e]+), y1 = ([-0-9.e]+), P = ([-0-9.e]+) "
+                        "bar, next to the critical end of the isotherm \\(x1 = ([-0-9.e]+), P = "
+                        "([-0-9.e]+) bar\\), where its liquid and vapour become one phase");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.err, m, note)) << r.err;
+  const double x1 = std::stod(m[1]), y1 = std::stod(m[2]), P = std::stod(m[3]);
+  const double xc = std::stod(m[4]), Pc = std::stod(m[5]);
+  EXPECT_GT(xc, std::min(x1, y1));
+  EXPECT_LT(xc, std::max(x1, y1));
+  EXPECT_NEAR(xc, 0.127513, 1e-5);
+  EXPECT_NEAR(Pc, 1609.8, 0.05);
+  EXPECT_GT(Pc, P);
+  EXPECT_LT(Pc - P, 0.2);
+}
+
 // The critical point is water, the limit of both phases, where dP/dV = 0: TV 647.096 55.948
 // (IAPWS-95's Tc and M/322 to the digits given) was refused as "no phase (dP/dV >= 0: a volume
 // between the spinodals)", rounding having left dP/dV at +0.39 Pa mol/m3, while tsat 220.64
