@@ -706,6 +706,13 @@ bool WaterEOS::solveSaturationFromPAt(double p, const SaturationStart& start)
 
 void WaterEOS::solveSaturationFromP(double p)
 {
+  solvePairFromP(p);
+  if (errorflag == 0 && refusesSaturatedPair())
+    errorflag = 1;
+}
+
+void WaterEOS::solvePairFromP(double p)
+{
   const SolveInProgress solving;  // its start values and trials say nothing of their own
   const auto held = [this, p] { return heldSaturationAtP(p); };
   initializeSaturationVolumesFromP("H2O", p);
@@ -766,6 +773,13 @@ double WaterEOS::waterSaturationPressureStart(double t) const
 
 void WaterEOS::solveSaturationAtT(double t)
 {
+  solvePairAtT(t);
+  if (errorflag == 0 && refusesSaturatedPair())
+    errorflag = 1;
+}
+
+void WaterEOS::solvePairAtT(double t)
+{
   const SolveInProgress solving;  // its start values and trials say nothing of their own
   if (refusesSaturation(*this, t)) {
     temperature(t);
@@ -808,6 +822,7 @@ void WaterEOS::solveSaturationAtT(double t)
 
 void WaterEOS::calculateTheSaturationTemperature(double p, char print)
 {
+  pairRefusal.clear();
   // the pressure fits of the start values, with the vapour fit at every pressure
   const double T0 = startTemperatureFromP(p);
   double vv = startVapourVolumeFromP(p);
@@ -826,6 +841,11 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     Vv0 = vapourStart;
   }
 
+  // a pair the model gives but refuses says why and where its pairs are served
+  if (errorflag == 0 && refusesSaturatedPair())
+    errorflag = 1;
+  if (errorflag != 0 && !pairRefusal.empty())
+    refusal = saturatedPairRefusalAt(pairRefusedT);
   // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
   // keeps its reason (the volume solves below would clear it)
   const int outcome = errorflag;

@@ -1415,6 +1415,55 @@ TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
   }
 }
 
+// psat served pairs whose liquid TV refuses as none of water's (Duan at 640 K: 193.30835 bar,
+// Vl 36.51771904 cm3/mol, below the 198.7 bar of water's liquid spinodal). Now psat refuses
+// them with TV's reason and where the model serves pairs; below that edge both phases psat
+// prints are ones TV serves; the saturation curve from the critical point leaves the band out,
+// says so and goes on below it.
+TEST(FluidCommandsProgram, SaturatedPairsAreOnlyThoseWhosePhasesTVServes)
+{
+  const struct {
+    const char* model;
+    const char* served;   // K, below the band
+    const char* refused;  // K, in it
+    const char* side;
+  } cases[] = {
+      {"Duan", "635.3", "640", "liquid"},
+      {"AnderkoPitzer", "643.15", "645", "liquid"},
+      {"HaarGallagherKell", "646.08", "646.5", "liquid"},
+      {"Keenan", "645.72", "646.5", "liquid"},
+      {"SaulWagner", "646.62", "646.9", "vapour"},
+  };
+  const std::regex pair(R"(Vl ([0-9.eE+-]+) cm3/mol  Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    expectRun({"--model", c.model, "psat", c.refused}, 1,
+              std::string("(its saturated ") + c.side + " is refused: water has no " + c.side);
+    expectRun({"--model", c.model, "psat", c.refused}, 1, " serves saturated pairs up to ");
+    const ProgramRun served = expectRun({"--model", c.model, "psat", c.served}, 0, "Psat(", true);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(served.out, m, pair)) << served.out;
+    for (const std::string& v : {m[1].str(), m[2].str()})
+      expectRun({"--model", c.model, "TV", c.served, v}, 0, "** T", true);
+    // the curve from the critical point: no row inside the band, which a note names
+    const ProgramRun curve = expectRun({"--model", c.model, "sat", "b"}, 0,
+                                       "serves saturated pairs up to ");
+    const double below = std::strtod(c.served, nullptr);
+    std::size_t rows = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile("satub"))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      // the critical row is the model's critical point, served
+      if (v.size() < 28 || !(v[3] > 0) || v[1] == v[2])
+        continue;
+      ++rows;
+      EXPECT_FALSE(v[3] > below + 0.06 && v[3] < 647.0959) << line;
+    }
+    // and down to the lowest saturation of the model, below the band
+    EXPECT_GT(rows, 100u) << curve.err;
+  }
+}
+
 // A report lost to a full disk or to a closed standard output ended with status 0 and no word;
 // now the program says why and ends with status 1.
 TEST(FluidCommandsProgram, ALostReportFailsTheRun)
