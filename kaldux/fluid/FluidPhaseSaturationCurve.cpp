@@ -396,6 +396,22 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     const int major = majorComponentIndex;
     const char* name = componentName && componentName[major] ? componentName[major] : "";
     const double refusedAt = t;
+    // start pairs that are none of the substance's: the curve goes on from the highest pair
+    // served below them, and says so
+    if (errorflag != 0 && !pairRefusal.empty()) {
+      const std::string why = saturatedPairRefusalAt(pairRefusedT);
+      const double served = refusedSaturationBandAround(pairRefusedT).below;
+      if (served >= tMin && served < refusedAt) {
+        solveSaturationAtT(served);
+        if (errorflag == 0) {
+          t = served;
+          pairRefusal.clear();
+          CNumericLocale c;
+          noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
+                            printable(t));
+        }
+      }
+    }
     for (double below = t - 1; errorflag != 0 && below >= tMin;) {
       if (refusedPair) {
         Vl0 = refusedVl;
