@@ -315,9 +315,9 @@ public:
   // (whyNoPhaseOfSubstance). The last says why in pairRefusal. The phase stays at V and P.
   bool refusesSaturatedPair();
   // Why a saturated pair was refused as none of the substance's since the saturation entry
-  // cleared it, empty for none, and the temperature (K) of that pair.
+  // cleared it, empty for none, and the temperature (K) and pressure (Pa) of that pair.
   std::string pairRefusal;
-  double pairRefusedT = 0;
+  double pairRefusedT = 0, pairRefusedP = 0;
 
   // ==== Temperatures of the saturated pairs served (FluidPhaseServedSaturation.cpp) ==========
   // The band of temperatures (K) around T where the model's saturated pairs are refused:

@@ -434,6 +434,7 @@ bool FluidPhase::refusesSaturatedPair()
     return false;
   pairRefusal = std::move(why);
   pairRefusedT = T;
+  pairRefusedP = p;
   return true;
 }
 

@@ -46,7 +46,7 @@ struct KeptState {
   explicit KeptState(FluidPhase& phase)
       : f(phase), t(phase.T), v(phase.V), p(phase.P), vl(phase.Vl), vv(phase.Vv),
         vl0(phase.Vl0), vv0(phase.Vv0), flag(phase.errorflag), refusal(phase.refusal),
-        pairRefusal(phase.pairRefusal)
+        pairRefusal(phase.pairRefusal), pairT(phase.pairRefusedT), pairP(phase.pairRefusedP)
   {
   }
   ~KeptState()
@@ -61,6 +61,8 @@ struct KeptState {
     f.errorflag = flag;
     f.refusal = refusal;
     f.pairRefusal = pairRefusal;
+    f.pairRefusedT = pairT;
+    f.pairRefusedP = pairP;
   }
   KeptState(const KeptState&) = delete;
   KeptState& operator=(const KeptState&) = delete;
@@ -68,6 +70,7 @@ struct KeptState {
   double t, v, p, vl, vv, vl0, vv0;
   int flag;
   std::string refusal, pairRefusal;
+  double pairT, pairP;
 };
 
 }  // namespace

@@ -841,10 +841,12 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     Vv0 = vapourStart;
   }
 
-  // a pair the model gives but refuses says why and where its pairs are served
+  // a pair the model gives at p but refuses says why and where its pairs are served; one
+  // refused on the way at another pressure is no reason for this one
   if (errorflag == 0 && refusesSaturatedPair())
     errorflag = 1;
-  if (errorflag != 0 && !pairRefusal.empty())
+  if (errorflag != 0 && !pairRefusal.empty() &&
+      std::fabs(1e-5 * pairRefusedP - p) <= 1e-9 * p)
     refusal = saturatedPairRefusalAt(pairRefusedT);
   // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
   // keeps its reason (the volume solves below would clear it)
