@@ -425,17 +425,23 @@ bool FluidPhase::refusesSaturatedPair()
   if (saturatedPhasesAreThermallyUnstable() || aSaturatedPhaseIsMechanicallyUnstable(*this))
     return true;
   const double v = V, p = P;
+  const int flag = errorflag;
   std::string why = whyNoSaturatedPhaseOfSubstance(*this, Vl, "liquid");
   if (why.empty())
     why = whyNoSaturatedPhaseOfSubstance(*this, Vv, "vapour");
+  const bool refused = !why.empty();
+  if (refused) {
+    // the pair's pressure as its liquid gives it: the solve's P may be a trial's
+    volume(Vl);
+    calculate_pressure();
+    pairRefusal = std::move(why);
+    pairRefusedT = T;
+    pairRefusedP = P;
+    errorflag = flag;
+  }
   volume(v);
   P = p;
-  if (why.empty())
-    return false;
-  pairRefusal = std::move(why);
-  pairRefusedT = T;
-  pairRefusedP = p;
-  return true;
+  return refused;
 }
 
 void FluidPhase::calculate_saturation_pressure()

@@ -831,6 +831,13 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   Vl0 = 1e-6 * startLiquidVolumeFromP(p);
   Vv0 = 1e-6 * vv;
   calculate_saturation_temperature(1e5 * p, T0);
+  // a pair at p refused as none of water's, kept through the trials at other pressures below
+  const auto refusedAtP = [this, p] {
+    return !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p;
+  };
+  const bool firstRefusedAtP = refusedAtP();
+  const std::string firstRefusal = pairRefusal;
+  const double firstRefusedT = pairRefusedT, firstRefusedP = pairRefusedP;
   // where those starts mislead the solve (the vapour start of 1 m3/mol below about 0.3 bar,
   // next to the critical point), the saturation at P as every water routine solves it; the
   // fitted start volumes stay; next to the critical point the pair the areas give at its T
@@ -845,8 +852,12 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   // refused on the way at another pressure is no reason for this one
   if (errorflag == 0 && refusesSaturatedPair())
     errorflag = 1;
-  if (errorflag != 0 && !pairRefusal.empty() &&
-      std::fabs(1e-5 * pairRefusedP - p) <= 1e-9 * p)
+  if (errorflag != 0 && !refusedAtP() && firstRefusedAtP) {
+    pairRefusal = firstRefusal;
+    pairRefusedT = firstRefusedT;
+    pairRefusedP = firstRefusedP;
+  }
+  if (errorflag != 0 && refusedAtP())
     refusal = saturatedPairRefusalAt(pairRefusedT);
   // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
   // keeps its reason (the volume solves below would clear it)
