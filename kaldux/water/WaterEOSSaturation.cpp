@@ -484,22 +484,40 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     return both;
   };
   const auto held = [&w, p, &stable] { return w.holdsSaturationAtP(p) && stable(); };
+  // the model's pair at t; one refused as none of water's still places its pressure on the
+  // model's curve for the bisection (its flag cleared), and says so
+  const auto solveAt = [&w](double t) {
+    w.pairRefusal.clear();
+    w.solveSaturationAtT(t);
+    const bool refused = w.errorflag != 0 && !w.pairRefusal.empty() && w.pairRefusedT == t;
+    if (refused)
+      w.errorflag = 0;
+    return refused;
+  };
+  // the pair found at p: served, or refused with its reason kept
+  const auto found = [&w, &held](bool refused) {
+    if (!refused)
+      return held();
+    if (held())
+      w.errorflag = 1;
+    return false;
+  };
   double lo = tc - 1, hi = tc;
-  w.solveSaturationAtT(lo);
+  solveAt(lo);
   if (!w.holdsSaturationAtT(lo) || !(1e-5 * w.P < p))
     return false;
   for (int k = 0; k < 200 && hi - lo > 1e-13 * tc; ++k) {
     const double t = 0.5 * (lo + hi);
-    w.solveSaturationAtT(t);
+    const bool refused = solveAt(t);
     // P to 1e-12 (T to some 1e-10 K): 1e-9 left T 4e-8 K off and the liquid 1.4e-6 of its
     // volume off the saturation at T (Anderko's equation 3e-5 K below its Tc)
-    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p && held())
-      return true;
+    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p)
+      return found(refused);
     // a temperature whose two phases are not resolved counts as above
     (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
   }
-  w.solveSaturationAtT(lo);
-  return held() && std::fabs(1e-5 * w.P - p) <= 1e-12 * p;
+  const bool refused = solveAt(lo);
+  return std::fabs(1e-5 * w.P - p) <= 1e-12 * p && found(refused);
 }
 
 }  // namespace
@@ -706,9 +724,13 @@ bool WaterEOS::solveSaturationFromPAt(double p, const SaturationStart& start)
 
 void WaterEOS::solveSaturationFromP(double p)
 {
+  pairRefusal.clear();
   solvePairFromP(p);
   if (errorflag == 0 && refusesSaturatedPair())
     errorflag = 1;
+  // a pair at p refused as none of water's is the reason, and says where pairs are served
+  if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
+    refusal = saturatedPairRefusalAt(pairRefusedT);
 }
 
 void WaterEOS::solvePairFromP(double p)
