@@ -565,8 +565,8 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   // a cycle that failed reports its reason only: its record holds states it did not find
   if (missing) {
     CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle (m = %g): %s was not found.\n",
-                 printable(r.waterMass), missing);
+    std::fprintf(stderr, "Water-magma cycle (m = %g): %s.\n", printable(r.waterMass),
+                 cycleFailure.c_str());
     return;
   }
   // water below its melting temperature is supercooled: the cycle takes it as liquid, and

@@ -913,19 +913,29 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
   // Haar-Gallagher-Kell serves up to 1273.15 K: a bracket reaching the magma's 1200 C found no
   // state at its upper end, and the peak next to the model's critical point (p2 = its Pc + 0.04
   // bar, m 0.65) failed. The peak is held where the water took the magma's heat (the first law
-  // on the model's own states)
+  // on the model's own states). Its isentrope boils at 647.02 K, inside the band (646.0986 K to
+  // water's Tc) where HGK's saturated liquid lies below water's liquid spinodal: the expansion
+  // is refused with that reason, the peak stands
   HGK w(kLiquid);
   WaterMagmaCalculationInfo I = storedDefaults(1, 0.65);
   I.depth = 0;
   I.over = 1e-5 * w.criticalPressure + 0.04 - 1;
   WaterMagmaCalculationResult r{};
   const std::string err = runCycle(w, I, r, 0, 0).err;
-  ASSERT_EQ(w.errorflag, 0) << err;
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_NE(w.cycleFailure.find("the saturation crossing of the isentrope of state 3 was not "
+                                "found (its saturated liquid is refused: water has no liquid"),
+            std::string::npos)
+      << w.cycleFailure;
+  EXPECT_NE(w.cycleFailure.find("serves saturated pairs up to 646.0986 K and again from "
+                                "647.0961 K"),
+            std::string::npos)
+      << w.cycleFailure;
   EXPECT_EQ(r.isobaricType, 4);
   EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
+  // the water's enthalpy gain at p2 is the heat the magma gave cooling to T3
   const double magma = magmaHeatDownTo(I, r.t3);
-  EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
-  EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
+  EXPECT_NEAR(kPerGram * (r.h3 - r.h2), 0.001 * magma / I.m, 0.001);
 }
 
 TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)

@@ -1052,7 +1052,8 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureA
 // Next to each model's critical pressure a saturation at P is the pressure asked, or refused
 // with its reason: HGK 3e-7 bar below its Pc held the last pair resolved below it, 1.3e-7 bar
 // lower (Keenan's 2e-8 bar lower), its flag clear. Served, it is two distinct phases holding p
-// to 1e-12 of it, as the bisection that finds it.
+// to 1e-12 of it, as the bisection that finds it. Saul and Wagner's pairs above 646.6357 K up
+// to its Tc hold a vapour past IAPWS-95's vapour spinodal: there the refusal names that.
 TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAskedOrRefused)
 {
   const struct Model {
@@ -1073,7 +1074,13 @@ TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAsk
       water->calculateTheSaturationTemperature(p, 0);
       testing::internal::GetCapturedStdout();
       if (water->errorflag != 0) {
-        EXPECT_NE(water->refusal.find("too close together"), std::string::npos) << water->refusal;
+        const bool noneOfWaters =
+            water->refusal.find("its saturated vapour is refused") != std::string::npos &&
+            water->refusal.find("is none of water's") != std::string::npos &&
+            water->refusal.find("serves saturated pairs up to 646.6357 K") != std::string::npos;
+        EXPECT_TRUE(water->refusal.find("too close together") != std::string::npos ||
+                    (std::string(m.name) == "Saul and Wagner" && noneOfWaters))
+            << water->refusal;
         continue;
       }
       EXPECT_NEAR(1e-5 * water->P, p, 1e-12 * p);

@@ -3352,18 +3352,24 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        "up to its critical temperature, 647.1228412943 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
       // within about 3e-8 K of the critical temperature the solve cannot tell the saturated
-      // phases apart: it failed without a word; 9e-8 K and 0.1 mK below it is served, its
-      // temperature printed as asked (it was printed "Psat(647.067 K)"); 1.3e-6 K below HGK's
-      // it is served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
+      // phases apart: it failed without a word; 1.3e-6 K below HGK's it is served by the
+      // isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
       {{"--model", "SaulWagner", "psat", "647.06700008"},
        1,
        "at 647.06700008 K, 9.6e-09 K below the critical temperature of Saul and Wagner "
        "(647.06700008961 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
-      {{"--model", "SaulWagner", "psat", "647.067"}, 0, ""},
+      // Saul and Wagner's pairs from 646.6357 K to its Tc hold a vapour past IAPWS-95's vapour
+      // spinodal: refused at the temperature asked, with where the model serves pairs
+      {{"--model", "SaulWagner", "psat", "647.067"},
+       1,
+       "no saturation pressure at T = 647.067 K (its saturated vapour is refused: water has no "
+       "vapour at 373.92 "},
       {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
-      {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
+      {{"--model", "SaulWagner", "psat", "647.0669"},
+       1,
+       "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K)"},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
        1,
