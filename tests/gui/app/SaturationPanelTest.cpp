@@ -412,9 +412,13 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
     const char* text;
     double lowP, highP;  // bar, the saturation pressure lies between
   } cases[] = {
-      {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", 218.6, 218.9},
-      {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", 220.3, 220.4},
-      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", 220.39, 220.41},
+      // from 646.0986 K to water's Tc HGK's saturated liquid lies below water's liquid
+      // spinodal (at 373.3 C, 46.11 cm3/mol below 218.9 bar): refused, naming where it serves
+      {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", -1, -1},
+      {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", -1, -1},
+      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", -1, -1},
+      {"HGK at 372.9 C", 4, 1, "mTsat", "372.9", 217.7, 217.8},
+      {"HGK at 373.96 C", 4, 1, "mTsat", "373.96", 220.49, 220.5},
       {"Hill at 250 C", 2, 1, "mTsat", "250", 39, 41},
       {"Hill at 30 bar", 2, 0, "mPsat", "30", 29.99, 30.01},
       // beyond 530 K, where its saturation departs from water's
@@ -434,6 +438,16 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       EXPECT_FALSE(o.calculated) << c.what;
       EXPECT_NE(o.message.find("Hill (below 530 K)"), std::string::npos) << c.what << ": "
                                                                           << o.message;
+      continue;
+    }
+    if (c.highP < 0) {  // HGK's pairs that are none of water's
+      EXPECT_FALSE(o.calculated) << c.what;
+      EXPECT_NE(o.message.find("its saturated liquid is refused"), std::string::npos)
+          << c.what << ": " << o.message;
+      EXPECT_NE(o.message.find("is none of water's; Haar-Gallagher-Kell serves saturated pairs "
+                               "up to 646.0986 K and again from 647.0961 K"),
+                std::string::npos)
+          << c.what << ": " << o.message;
       continue;
     }
     ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
