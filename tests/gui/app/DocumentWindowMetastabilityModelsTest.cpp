@@ -438,10 +438,26 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheMod
       const double T = celsius + 273.15;
       w->errorflag = 0;
       w->calculateTheSaturationPressure(T);
+      const std::string typedT = kaldux::formatC("%.4f", celsius);
+      if (model == kSaulWagner) {
+        // its Tc (647.067 K) lies below water's, and its pairs above 646.6357 K hold a vapour
+        // past IAPWS-95's vapour spinodal: refused by the library and the panel alike
+        SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
+        EXPECT_EQ(w->errorflag, 1);
+        EXPECT_NE(w->refusal.find("its saturated vapour is refused"), std::string::npos)
+            << w->refusal;
+        d.window.choiceGroup("mFixTsat")->button(1)->click();
+        d.type("mTsat", typedT.c_str());
+        EXPECT_NE(d.message().find("is none of water's; Saul and Wagner serves saturated pairs "
+                                   "up to 646.6357 K"),
+                  std::string::npos)
+            << d.message();
+        EXPECT_EQ(d.shown("mPsat").toStdString(), "");
+        continue;
+      }
       ASSERT_EQ(w->errorflag, 0);
       const double psat = 1e-5 * w->P;
       EXPECT_NEAR(psat, 220.64, 0.2);
-      const std::string typedT = kaldux::formatC("%.4f", celsius);
       {
         SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
         d.window.choiceGroup("mFixTsat")->button(1)->click();
