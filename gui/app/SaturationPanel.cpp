@@ -44,6 +44,20 @@ bool isTheCriticalValue(double given, double critical, double asShown)
                   kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
 }
 
+// Whether a temperature (K) or pressure (bar) given is the model's critical one as its field
+// shows it: the critical value `critical`, shown as critical - offset (degrees C for a
+// temperature, 0 for a pressure) to ten significant digits, typed back, or within the critical
+// point's rounding (WaterEOS::kCriticalPointAccuracy). A value between the two is not: 4e-8 K
+// below IAPWS-95's Tc, where its field shows 373.946, lies beyond the highest temperature the
+// model resolves, and is refused as the consoles refuse it.
+bool isTheCriticalValueAsShown(double given, double critical, double offset)
+{
+  const double shown = kaldux::atofC(kaldux::formatC("%.10g", critical - offset)) + offset;
+  return std::fabs(given - critical) <=
+         std::max(std::fabs(shown - critical) * (1 + 1e-9),
+                  kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
+}
+
 // How far below a model's own critical temperature the top of its table may lie and still be
 // its critical point (K).
 constexpr double kTableBelowCritical = 1e-3;
@@ -53,10 +67,6 @@ constexpr double kTableBelowCritical = 1e-3;
 // temperature typed as 0.01 C is that temperature.
 constexpr double kTripleTemperature = 273.16;         // K
 constexpr double kTripleTolerance = 1e-12;            // relative
-// A pressure is at the triple point within the few ppm by which that end is rounded or the
-// model's saturation solve differs (IAPWS-95: 0.0061165246 bar with the library's gas
-// constant, the range's 0.00611655).
-constexpr double kTriplePressureTolerance = 1e-5;     // relative
 
 // A bound below a value refused above it, in `decimals` fixed decimals as the console prints it,
 // or with more where those would not read below the value (none: NaN), or would read above the
@@ -304,7 +314,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     double TK = *T + kCelsius;
     // the critical temperature as a field shows it (rounded to its digits, up or down) is that
     // temperature
-    if (isTheCriticalValue(TK, critical.T, critical.T - kCelsius))
+    if (isTheCriticalValueAsShown(TK, critical.T, kCelsius))
       TK = critical.T;
     if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
       TK = kTripleTemperature;
@@ -360,9 +370,11 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     why = "The pressure must be above 0 bar.";
     return std::nullopt;
   }
-  if (isTheCriticalValue(P, critical.P, critical.P))
+  if (isTheCriticalValueAsShown(P, critical.P, 0))
     P = critical.P;
-  if (P < ends.lowest * (1 - kTriplePressureTolerance)) {
+  // below it the saturation lies below 273.16 K (IAPWS-95: 611.654771 Pa; the refusal names
+  // 0.00611655 bar)
+  if (P < ends.lowestSaturation()) {
     // a typed pressure with digits enough to show it below the lowest
     const std::string state = tag == 0 ? kaldux::formatBoundBeside(P, ends.lowest, 8) + " bar"
                                        : a.said;

@@ -35,10 +35,11 @@ bool isTheCriticalState(const FluidPhase& p);
 // constant T and in what it divides (expansivity, compressibility, Cp): dP/dV sums terms of
 // the size of R T / V^2 that cancel towards the critical point, each rounded to some 1e-15
 // of that size (IAPWS-95 on its critical isochore 1e-9 to 1e-6 K above Tc: up to 3.4e-15),
-// so its relative error is about 4e-15 R T / (V^2 |dP/dV|). `wanted` away from the critical
-// point; at least 1.
+// so its relative error is about 4e-15 R T / (V^2 |dP/dV|), and 3e-13 more where the terms of a
+// dense liquid at low T cancel in its sum (IAPWS-95 at 20 cm3/mol and 300.5 K: 1.3e-13, at
+// 18.1 cm3/mol 1.1e-14). `wanted` away from the critical point; at least 1.
 int trueDigitsOfdPdV(const FluidPhase& p, int wanted);
-// That relative error of dP/dV, 4e-15 R T / (V^2 |dP/dV|); infinite where dP/dV is 0.
+// That relative error of dP/dV, 4e-15 R T / (V^2 |dP/dV|) + 3e-13; infinite where dP/dV is 0.
 double roundingOfdPdV(const FluidPhase& p);
 // The relative error of the phase's volume solved from its pressure: P's rounding, some 1e-16
 // to 1e-15 of R T / V, over dP/dV, 3e-15 R T / (V^2 |dP/dV|) (IAPWS-95's saturated liquid by
@@ -52,6 +53,10 @@ int digitsHeld(double relativeError, int wanted);
 // (1 + error) round apart at them (56.86696851 of error 1.5e-9 may be 56.86696848, whose eight
 // digits are 56.866968: seven held, 56.86697).
 int digitsHeld(double value, double relativeError, int wanted);
+// Whether `value` of that relative error holds its first significant digit: value (1 - error)
+// and value (1 + error) round to the same one (IAPWS-95 at 647.096 K and Vc (1 + 5e-6), where
+// dP/dV's rounding is some 13 %, holds none of its compressibility, 3.6e5 Pa-1).
+bool holdsADigit(double value, double relativeError);
 // The relative error of a volume solved from a given pressure (a state at T and P): the
 // pressure is met to about 5e-14 of it (IAPWS-95 next to the critical point: up to 2.8e-14),
 // which over dP/dV is 5e-14 |P| / (V |dP/dV|); at least roundingOfVolumeAtP.
@@ -64,6 +69,14 @@ double amplificationOfVolumeInDPdV(FluidPhase& p);
 // given): roundingOfdPdV plus volumeRounding amplified (amplificationOfVolumeInDPdV). The
 // phase is left as it was.
 double roundingOfCp(FluidPhase& p, double volumeRounding);
+// The relative error of cv, the phase's Cv as shown (with the ideal-gas part of the model or of
+// its substance): the rounding of T in the reduced temperature (2.2e-16 of it) amplified by the
+// slope T dCv/dT of the model's Cv, taken over a step of 1e-13 of T. The slope grows without
+// bound towards the critical point of an equation whose Cv diverges (IAPWS-95 on its critical
+// isochore 1e-8 K above Tc: 2e10 times Cv, the Cv computed off by 7e-7 of it); next to a
+// spinodal away from it Cv stays smooth. NaN where the model gives no Cv. The phase is left at
+// its state, its state functions computed again (P, Cv, Cp, JT and the sound speed as given).
+double roundingOfCv(FluidPhase& p, double cv);
 
 struct CriticalCaloricLimits {
   double Cv, Cp, JT, soundSpeed;

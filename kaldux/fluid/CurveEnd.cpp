@@ -1,8 +1,10 @@
 #include "kaldux/fluid/CurveEnd.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -31,15 +33,64 @@ CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first)
   return CurvePoint::kRefused;
 }
 
-void CurveGap::skip(double at)
+const char* const CurveGap::kNoPhase =
+    "no phase there (dP/dV >= 0, or a volume between the spinodals)";
+
+CurveGap::CurveGap(std::string curve, const char* variable, const char* unit)
+    : curve_(std::move(curve)), variable_(variable), unit_(unit)
 {
-  if (!open_)
+}
+
+namespace {
+
+// The first clause of a judge's reason, without the numbers of the one state that follow it:
+// "thermally unstable: its heat capacity ..." gives "thermally unstable".
+std::string firstClause(const std::string& why)
+{
+  const std::size_t end = std::min(why.find(':'), why.find(" ("));
+  return why.substr(0, end);
+}
+
+}  // namespace
+
+std::string whyNoRowWhereUncomputed(FluidPhase& p)
+{
+  const double t = p.T, v = p.V;
+  if (p.outsidePublishedRangeAt(t, p.P))
+    return "outside the model's published range (" + p.publishedRangeBounds(t) + ")";
+  const short flag = p.errorflag;
+  const std::string why = refusalAtTV(p, t, v);
+  p.errorflag = flag;
+  // a state past the range found by the solve of TV
+  if (p.outsidePublishedRangeAt(t, p.P))
+    return "outside the model's published range (" + p.publishedRangeBounds(t) + ")";
+  const std::string noPhase = "is no phase (", noState = "is no state: ", refused = "is refused: ";
+  if (why.find("dP/dV >= 0") != std::string::npos ||
+      why.find("between the spinodals") != std::string::npos)
+    return CurveGap::kNoPhase;
+  if (why.rfind(noPhase, 0) == 0)
+    return "no phase there (" + firstClause(why.substr(noPhase.size())) + ")";
+  if (why.rfind(refused, 0) == 0)
+    return "the model refuses the state there (" + firstClause(why.substr(refused.size())) + ")";
+  if (why.rfind(noState, 0) == 0)
+    return "the model cannot compute the state there (" +
+           firstClause(why.substr(noState.size())) + ")";
+  return "the model cannot compute the state there";
+}
+
+void CurveGap::skip(double at, const std::string& why)
+{
+  if (open_ && why != why_)
+    close();
+  if (!open_) {
     from_ = at;
+    why_ = why;
+  }
   to_ = at;
   open_ = true;
 }
 
-void CurveGap::close(const std::string& curve, const char* variable, const char* unit)
+void CurveGap::close()
 {
   if (!open_)
     return;
@@ -49,10 +100,9 @@ void CurveGap::close(const std::string& curve, const char* variable, const char*
   while (digits < 17 && from_ != to_ &&
          formatC("%.*g", digits, printable(from_)) == formatC("%.*g", digits, printable(to_)))
     ++digits;
-  curveGaps.push_back(formatC("%s: no rows from %s = %.*g to %.*g %s: no phase there (dP/dV >= "
-                              "0, or a volume between the spinodals)",
-                              curve.c_str(), variable, digits, printable(from_), digits,
-                              printable(to_), unit));
+  curveGaps.push_back(formatC("%s: no rows from %s = %.*g to %.*g %s: %s", curve_.c_str(),
+                              variable_, digits, printable(from_), digits, printable(to_), unit_,
+                              why_.c_str()));
   noteUnlessSolving("%s\n", curveGaps.back().c_str());
 }
 

@@ -19,17 +19,31 @@ class FluidPhase;
 enum class CurvePoint { kSound, kPassedOver, kRefused };
 CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
 
-// A stretch of a curve left without rows because no phase is there (dP/dV >= 0, or a volume
-// between the spinodals): skip() each such point (T or V of the curve), close() where a row is
-// written again and at the end of the trace, which says the stretch once on stderr ("<curve>:
-// no rows from <variable> = <from> to <to> <unit>: ...") unless a solve runs, and keeps it
-// among the gaps of the last trace.
+// Why a curve has no row at the phase's T and V where the model could not compute the state
+// there, as CurveGap says it for the whole stretch: outside the model's published range (its
+// bounds), CurveGap::kNoPhase for a state between the spinodals, or the first clause of what the
+// judge of TV says of it ("no phase there (thermally unstable)", "the model cannot compute the
+// state there (the fugacity of H2O cannot be computed there)"). The phase is left at that
+// state with its status flag as it was.
+std::string whyNoRowWhereUncomputed(FluidPhase& p);
+
+// A stretch of a curve left without rows: skip() each such point (T or V of the curve) with
+// why it has none, kNoPhase where no phase is there (dP/dV >= 0, or a volume between the
+// spinodals); close() where a row is written again and at the end of the trace. Each stretch
+// of one reason is said once on stderr ("<curve>: no rows from <variable> = <from> to <to>
+// <unit>: <why>") unless a solve runs, and kept among the gaps of the last trace; a point of
+// another reason closes the stretch before it.
 class CurveGap {
  public:
-  void skip(double at);
-  void close(const std::string& curve, const char* variable, const char* unit);
+  static const char* const kNoPhase;
+  CurveGap(std::string curve, const char* variable, const char* unit);
+  void skip(double at, const std::string& why = kNoPhase);
+  void close();
 
  private:
+  std::string curve_, why_;
+  const char* variable_;
+  const char* unit_;
   bool open_ = false;
   double from_ = 0, to_ = 0;
 };

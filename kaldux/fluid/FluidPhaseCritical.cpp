@@ -231,8 +231,9 @@ bool isTheCriticalState(const FluidPhase& p)
 
 double roundingOfdPdV(const FluidPhase& p)
 {
-  constexpr double kTermRounding = 4e-15;
-  return kTermRounding * kGasConstant * p.T / (p.V * p.V) / std::fabs(p.dPdV);
+  constexpr double kTermRounding = 4e-15, kDenseLiquidSum = 3e-13;
+  return kTermRounding * kGasConstant * p.T / (p.V * p.V) / std::fabs(p.dPdV) +
+         kDenseLiquidSum;
 }
 
 double roundingOfVolumeAtP(const FluidPhase& p)
@@ -265,6 +266,17 @@ int digitsHeld(double value, double relativeError, int wanted)
   return digits;
 }
 
+bool holdsADigit(double value, double relativeError)
+{
+  if (!std::isfinite(value) || std::isnan(relativeError))
+    return true;
+  if (!(relativeError < 0.5))
+    return false;
+  CNumericLocale c;
+  return formatC("%.0e", value * (1 - relativeError)) ==
+         formatC("%.0e", value * (1 + relativeError));
+}
+
 double roundingOfVolumeSolvedAtP(const FluidPhase& p)
 {
   constexpr double kPressureMet = 5e-14;
@@ -289,6 +301,30 @@ double roundingOfCp(FluidPhase& p, double volumeRounding)
 {
   const double fromV = volumeRounding > 0 ? volumeRounding * amplificationOfVolumeInDPdV(p) : 0;
   return roundingOfdPdV(p) + fromV;
+}
+
+double roundingOfCv(FluidPhase& p, double cv)
+{
+  constexpr double kStep = 1e-13, kTemperatureRounding = 2.2e-16;
+  const double T0 = p.T;
+  const short flag = p.errorflag;
+  // what a report may have put in place of the model's own values stays
+  double* kept[] = {&p.P, &p.Cv, &p.Cp, &p.JT, &p.soundSpeed};
+  double saved[std::size(kept)];
+  for (size_t i = 0; i < std::size(kept); ++i)
+    saved[i] = *kept[i];
+  p.errorflag = 0;
+  p.calculate_state_functions();
+  const double at = p.Cv;
+  p.temperature(T0 * (1 + kStep));
+  p.calculate_state_functions();
+  const double slope = p.errorflag == 0 ? (p.Cv - at) / (cv * kStep) : std::nan("");
+  p.temperature(T0);
+  p.calculate_state_functions();
+  for (size_t i = 0; i < std::size(kept); ++i)
+    *kept[i] = saved[i];
+  p.errorflag = flag;
+  return kTemperatureRounding * std::fabs(slope);
 }
 
 int trueDigitsOfdPdV(const FluidPhase& p, int wanted)

@@ -24,11 +24,13 @@
 // S (J/(mol K)), G (as A), Cv, Cp, fugacity of component 0 (bar), fugacity coefficient in
 // files or rho (kg/m3) in arrays, Joule-Thomson coefficient (K/Pa).
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
@@ -123,15 +125,40 @@ void emit(std::FILE* file, char format, CurveArray* array, const double* values,
   }
 }
 
-// Cp as a text row prints it ("%12lg"): rounded to the digits dP/dV's rounding leaves it (a
-// spinodal's row next to the critical point held 1.52886e+14 J/(mol K), one digit true); an
-// array keeps it whole.
-double cpOfRow(const FluidPhase& p, char format, double cp)
+// Cv, Cp and dP/dV of a row at a volume given, with the significant digits rounding leaves
+// them: Cv's (roundingOfCv), dP/dV's and what it divides (roundingOfdPdV; next to the critical
+// point 4e-15 R T / V^2 takes the last decimals of dP/dV, a spinodal's row next to it held
+// 1.52886e+14 J/(mol K), one digit true). Where dP/dV's error exceeds its size (a row bisected
+// to a spinodal) its sign is noise: dP/dV is 0 to the decimals its error leaves, and Cp the
+// limit at the spinodal from the stable side, infinite. A text row writes each in its
+// column's format where that shows no more digits (columnText); an array keeps them whole.
+struct HeldCaloric {
+  double Cv, Cp, dPdV;
+  int cvDigits, cpDigits, dPdVDigits;
+  int zeroDecimals;  // the decimals of a dP/dV of 0, -1 where it is none
+};
+HeldCaloric heldCaloric(FluidPhase& p, const CaloricValues& c, char format)
 {
-  if (!isTextForm(format) || !std::isfinite(cp))
-    return cp;
-  CNumericLocale c;
-  return atofC(formatC("%.*e", digitsHeld(cp, roundingOfdPdV(p), 17) - 1, cp));
+  if (!isTextForm(format))
+    return {c.Cv, c.Cp, p.dPdV, 17, 17, 17, -1};
+  const double dPdVError = roundingOfdPdV(p);
+  HeldCaloric h = {c.Cv,
+                   c.Cp,
+                   p.dPdV,
+                   digitsHeld(c.Cv, roundingOfCv(p, c.Cv), 17),
+                   digitsHeld(c.Cp, dPdVError, 17),
+                   digitsHeld(p.dPdV, dPdVError, 17),
+                   -1};
+  if (dPdVError >= 1 && std::isfinite(dPdVError)) {
+    const double absolute = dPdVError * std::fabs(p.dPdV);
+    h.dPdV = 0;
+    const double decimals = std::floor(-std::log10(2 * absolute));
+    h.zeroDecimals = static_cast<int>(std::clamp(decimals, 0.0, 6.0));
+    if (!std::isnan(c.Cp))
+      h.Cp = std::numeric_limits<double>::infinity();
+    h.cpDigits = h.dPdVDigits = 17;
+  }
+  return h;
 }
 
 // "%5s%s" and then "\t%11s%s" for each further name, each name followed by the suffix.
@@ -314,7 +341,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     std::fputs((line + "\n\n").c_str(), file);
   };
   const std::string curve = formatC("Isotherm at %.15g K", printable(t));
-  CurveGap gap;
+  CurveGap gap(curve, "V", "cm3/mol");
   // below the critical temperature the loop holds Vc: near Tc it is narrower than a step, and a
   // step over it lands on the other branch with every point stable and no rise in pressure
   const bool loopHoldsVc = risesAtTheCriticalVolume(*this, t);
@@ -331,7 +358,8 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     onBranch = false;
     Pp = noPressure;
     if (!bothBranches || otherBranchTraced) {
-      gap = CurveGap();  // the loop between the branches, where the trace ends
+      // the loop between the branches, where the trace ends
+      gap = CurveGap(curve, "V", "cm3/mol");
       return false;
     }
     otherBranchTraced = true;
@@ -351,14 +379,19 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
            !(loopHoldsVc && eitherSideOfTheCriticalVolume(*this, anchor, v));
   };
   auto writeRow = [&]() {
-    gap.close(curve, "V", "cm3/mol");
+    gap.close();
     onBranch = true;
     const CaloricValues c = caloricValues(*this);
-    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,
-                                  G,       c.Cv,     cpOfRow(*this, format, c.Cp), dPdV,
-                                  0.001 * H / M, 0.001 * U / M,
-                                  M / V};
-    emit(file, format, array, row, kColumns, kIsothermFormats);
+    const HeldCaloric h = heldCaloric(*this, c, format);
+    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,      H,             U,
+                                  S,       G,        h.Cv,   h.Cp,          h.dPdV,
+                                  0.001 * H / M,     0.001 * U / M,         M / V};
+    int digits[kColumns];
+    std::fill(std::begin(digits), std::end(digits), 17);
+    digits[7] = h.cvDigits;
+    digits[8] = h.cpDigits;
+    digits[9] = h.dPdVDigits;
+    emit(file, format, array, row, kColumns, kIsothermFormats, digits);
     errorflag = 0;
     Pp = P;
     rowV = V;
@@ -383,20 +416,61 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     calculationFails(*this, [&] { calculate_state_functions(); });
   };
   double lastV = 0;  // the volume before this one along the trace, 0 at the first
+  // What the point before gave: a row, a volume of no phase, one whose state the model could
+  // not compute (and why), or nothing to go on (the first, or the end of a branch).
+  enum class Last { kNothing, kRow, kNoPhase, kUncomputed } last = Last::kNothing;
+  std::string uncomputedWhy;
+  auto computes = [&](double v) {
+    volume(v);
+    return !calculationFails(*this, [&] { calculate_state_functions(); });
+  };
+  // The step from a state the model computes (at `computed`) to one it does not: bisected to
+  // where its states end, which ends (or starts) the stretch it cannot compute.
+  auto endOfTheComputed = [&](double computed, double uncomputed) {
+    return bisectTheCrossing(computed, uncomputed, computes);
+  };
+  // a volume of no phase, after a stretch the model cannot compute: that stretch said to its
+  // end, then this one from there
+  auto skipNoPhase = [&]() {
+    const double at = V;
+    if (last == Last::kUncomputed && lastV > 0) {
+      const CrossingBracket b = endOfTheComputed(at, lastV);
+      gap.skip(1e6 * b.lost, uncomputedWhy);
+      gap.skip(1e6 * b.held);
+      computes(at);
+    }
+    gap.skip(1e6 * at);
+    last = Last::kNoPhase;
+  };
   auto point = [&]() {
     const double before = lastV;
     lastV = V;
     volume(V);
-    if (calculationFails(*this, [&] { calculate_state_functions(); }))
-      return true;  // no state of the model: no row
+    if (calculationFails(*this, [&] { calculate_state_functions(); })) {
+      // no state of the model: no row, the stretch said from where its states end, with why
+      const double at = V;
+      const std::string why = whyNoRowWhereUncomputed(*this);
+      if ((last == Last::kRow || last == Last::kNoPhase) && before > 0) {
+        const CrossingBracket b = endOfTheComputed(before, at);
+        if (last == Last::kNoPhase)
+          gap.skip(1e6 * b.held);
+        gap.skip(1e6 * b.lost, why);
+      }
+      gap.skip(1e6 * at, why);
+      volume(at);
+      last = Last::kUncomputed;
+      uncomputedWhy = why;
+      return true;
+    }
     // past a row, the first unstable or passed-over volume is past the spinodal of this branch:
     // the last step halved to it
     if (!(dPdV <= 0)) {
       if (onBranch) {
         rowAtTheSpinodal(rowV, V, true, V);
+        last = Last::kNothing;
         return branchEnds(true);
       }
-      gap.skip(1e6 * V);
+      skipNoPhase();
       return true;  // unstable: no row
     }
     switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
@@ -404,11 +478,18 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     case CurvePoint::kPassedOver:
       if (onBranch) {
         rowAtTheSpinodal(rowV, V, true, V);
+        last = Last::kNothing;
         return branchEnds(true);
       }
-      gap.skip(1e6 * V);
+      skipNoPhase();
       return true;  // no row
     case CurvePoint::kRefused: return false;
+    }
+    // the first row after a stretch the model cannot compute: that stretch said to its end
+    if (last == Last::kUncomputed && before > 0) {
+      const double at = V;
+      gap.skip(1e6 * endOfTheComputed(at, before).lost, uncomputedWhy);
+      computes(at);
     }
     // a step across the whole loop lands on the other branch without an unstable volume (one
     // branch alone: a vapour's first point of no positive pressure is none)
@@ -417,12 +498,15 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
         ((onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp)));
     if (otherBranch && onBranch)
       rowAtTheSpinodal(rowV, V, true, V);
+    if (otherBranch)
+      last = Last::kNothing;
     if (otherBranch && !branchEnds(false))
       return false;
     // the other branch's first row: the step back to the loop halved to its spinodal
     if (!onBranch && otherBranchTraced && before > 0)
       rowAtTheSpinodal(V, before, false, V);
     writeRow();
+    last = Last::kRow;
     return true;
   };
 
@@ -436,7 +520,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       break;
     V = direction == 0 ? V * g : V / g;
   }
-  gap.close(curve, "V", "cm3/mol");
+  gap.close();
 }
 
 void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direction, char format,
@@ -477,7 +561,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   const std::string curve = formatC("Isochor at %.15g cm3/mol", printable(1e6 * v));
-  CurveGap gap;
+  CurveGap gap(curve, "T", "K");
   // the state at t computed; false where the model refuses to compute it
   auto compute = [&](double t) {
     temperature(t);
@@ -490,69 +574,110 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   auto holds = [&](double t) {
     return compute(t) && dPdV < 0 && refusalOfState(false).empty() && !liesInsideTheSpinodals();
   };
+  // why the state at t has no row, as the trace below says it (empty for a row, or for a state
+  // the curve ends at)
+  auto whyNoRow = [&](double t) -> std::string {
+    if (!compute(t))
+      return whyNoRowWhereUncomputed(*this);
+    if (!(dPdV < 0) || liesInsideTheSpinodals())
+      return CurveGap::kNoPhase;
+    return "";
+  };
   auto writeRow = [&]() {
-    gap.close(curve, "T", "K");
+    gap.close();
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
                                   S, G,        c.Cv,    c.Cp,          dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
-    // the volume given: Cp holds the digits dP/dV's rounding leaves it, in its fixed
-    // decimals where they show no more (dP/dV's own error, 4e-15 R T / V^2, does not grow
-    // next to the critical point: its decimals stay)
+    // Cv, Cp and dP/dV in their fixed decimals where those are held, else in the digits
+    // they hold within the same width
+    const HeldCaloric h = heldCaloric(*this, c, format);
     int digits[kColumns];
     std::fill(std::begin(digits), std::end(digits), 17);
-    digits[8] = digitsHeld(c.Cp, roundingOfdPdV(*this), 17);
-    emit(file, format, array, row, kColumns, kIsochorFormats, digits);
+    digits[7] = h.cvDigits;
+    digits[8] = h.cpDigits;
+    digits[9] = h.dPdVDigits;
+    const char* formats[kColumns];
+    std::copy(std::begin(kIsochorFormats), std::end(kIsochorFormats), formats);
+    const std::string zero = formatC("\t%%12.%df", h.zeroDecimals);
+    if (h.zeroDecimals >= 0)
+      formats[9] = zero.c_str();
+    double shown[kColumns];
+    std::copy(std::begin(row), std::end(row), shown);
+    if (isTextForm(format)) {
+      shown[8] = h.Cp;
+      shown[9] = h.dPdV;
+    }
+    emit(file, format, array, shown, kColumns, formats, digits);
     errorflag = 0;
   };
-  // A step between a row and a point of no phase crosses a spinodal: the crossing bisected
-  // until the two ends are neighbouring doubles, a row at the end that holds and the gap
-  // from (or up to) the other. The phase is left at t, its state computed again.
-  auto rowAtTheCrossing = [&](double held, double lost, double t) {
-    const CrossingBracket b = bisectTheCrossing(held, lost, holds);
+  // A step between a row and a point of no row (no phase, or a state the model cannot
+  // compute, `why`) crosses the end of the phase: the crossing bisected until the two ends
+  // are neighbouring doubles, a row at the end that holds and the gap from (or up to) the
+  // other. The phase is left at t, its state computed again.
+  auto rowAtTheCrossing = [&](double held, double lost, double t, const std::string& why) {
+    CrossingBracket b = bisectTheCrossing(held, lost, holds);
+    // a bound of the model's range is the crossing itself (its states hold a few ulps past it)
+    for (const double bound : {rangeTmin, rangeTmax})
+      if (bound > 0 && std::fabs(b.held - bound) <= 16 * DBL_EPSILON * bound && holds(bound))
+        b.held = bound;
     if (b.held != held && holds(b.held)) {
       if (b.lost > b.held) {
         writeRow();
-        gap.skip(b.lost);
+        gap.skip(b.lost, why);
       } else {
-        gap.skip(b.lost);
+        gap.skip(b.lost, why);
         writeRow();
       }
     } else {
-      gap.skip(b.lost);
+      gap.skip(b.lost, why);
     }
     compute(t);
   };
   double rowT = 0, skippedT = 0;  // the last row's temperature, and the last skipped one after it
-  auto skip = [&](double t) {
+  std::string skippedWhy;         // why that one has no row
+  auto skip = [&](double t, const std::string& why) {
     if (rowT > 0 && skippedT == 0)
-      rowAtTheCrossing(rowT, t, t);
-    gap.skip(t);
+      rowAtTheCrossing(rowT, t, t, why);
+    // two stretches of different reasons: the step between them bisected to where the reason
+    // changes, each stretch said to its end
+    if (skippedT > 0 && why != skippedWhy) {
+      const CrossingBracket b = bisectTheCrossing(
+          skippedT, t, [&](double mid) { return whyNoRow(mid) == skippedWhy; });
+      gap.skip(b.held, skippedWhy);
+      gap.skip(b.lost, why);
+      compute(t);
+    }
+    gap.skip(t, why);
     skippedT = t;
+    skippedWhy = why;
   };
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     const double t = i > 0 && i == steps ? T2 : T;  // the last one T2 itself
-    if (!compute(t))
-      continue;  // no state of the model: no row
+    if (!compute(t)) {
+      // no state of the model: no row, the stretch said with its reason
+      skip(t, whyNoRowWhereUncomputed(*this));
+      continue;
+    }
     if (!(dPdV < 0)) {
-      skip(t);
+      skip(t, CurveGap::kNoPhase);
       continue;
     }
     const CurvePoint point = judgeCurvePoint(*this, curve, errorflag != 0);
     if (point == CurvePoint::kPassedOver) {
-      skip(t);
+      skip(t, CurveGap::kNoPhase);
       continue;
     }
     if (point == CurvePoint::kRefused)
       break;
     if (skippedT > 0)
-      rowAtTheCrossing(t, skippedT, t);
+      rowAtTheCrossing(t, skippedT, t, skippedWhy);
     writeRow();
     rowT = t;
     skippedT = 0;
   }
-  gap.close(curve, "T", "K");
+  gap.close();
 }
 
 void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double T1, double T2,
@@ -705,7 +830,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   }
 
   const std::string curve = formatC("Isobar at %.15g bar", printable(p));
-  CurveGap gap;
+  CurveGap gap(curve, "T", "K");
   long rows = 0;
   // Below the critical pressure the loop between the branches holds Vc; near Pc it is narrower
   // than a step in V, which can land inside it or on the other branch. Found at the first step
@@ -727,9 +852,14 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     if (dPdV < 0) {
       const double f = fugacity[0];
       const CaloricValues c = caloricValues(*this);
-      const double fileRow[kColumns] = {1e6 * V,   T,         1e-5 * P,  0.001 * A, 0.001 * H,
-                                        0.001 * U, S,         0.001 * G, c.Cv,
-                                        cpOfRow(*this, format, c.Cp), 1e-5 * f, f / P, c.JT};
+      const HeldCaloric h = heldCaloric(*this, c, format);
+      const double fileRow[kColumns] = {1e6 * V,   T,    1e-5 * P,  0.001 * A, 0.001 * H,
+                                        0.001 * U, S,    0.001 * G, h.Cv,      h.Cp,
+                                        1e-5 * f,  f / P, c.JT};
+      int digits[kColumns];
+      std::fill(std::begin(digits), std::end(digits), 17);
+      digits[8] = h.cvDigits;
+      digits[9] = h.cpDigits;
       const double arrayRow[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
                                          G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
       // judged as the isotherm's and isochor's points are: a state TV refuses has no row
@@ -739,9 +869,9 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       if (point == CurvePoint::kPassedOver) {
         gap.skip(T);
       } else {
-        gap.close(curve, "T", "K");
+        gap.close();
         emit(file, format, array, isTextForm(format) ? fileRow : arrayRow, kColumns,
-             kIsobarFormats);
+             kIsobarFormats, digits);
         ++rows;
       }
     } else if (stop) {
@@ -833,7 +963,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       errorflag = 1;
     }
   }
-  gap.close(curve, "T", "K");
+  gap.close();
 
   if (file && rows == 0) {
     discardWrittenFile(file);  // no point: an earlier curve stays

@@ -93,8 +93,7 @@ std::string molalityText(double xi, double x0, double M0)
 }
 
 // The relative errors of the report's caloric and mechanical values: dP/dV's rounding
-// (roundingOfdPdV) and Cv's, at most a few hundredths of it (IAPWS-95 on its critical isochore
-// 1e-6 to 1e-3 K above Tc: 0.004 of it; 1e-6 K above at 57 cm3/mol: 0.03), each plus the error
+// (roundingOfdPdV) and Cv's (roundingOfCv), each plus the error
 // of a volume solved from P (volumeRounding) as dP/dV amplifies it; the speed of sound, whose
 // adiabatic dP/dV stays finite, that volume's error alone.
 struct ReportRounding {
@@ -102,9 +101,8 @@ struct ReportRounding {
 };
 ReportRounding reportRounding(FluidPhase& p, double volumeRounding)
 {
-  constexpr double kCvShareOfdPdV = 0.05;
   const double dPdV = roundingOfdPdV(p), withV = roundingOfCp(p, volumeRounding);
-  return {withV, kCvShareOfdPdV * dPdV + (withV - dPdV), withV - dPdV};
+  return {withV, roundingOfCv(p, p.Cv) + (withV - dPdV), withV - dPdV};
 }
 
 constexpr char kRule[] = "========================================================";  // 56
@@ -194,6 +192,9 @@ void FluidPhase::dump(double volumeRounding)
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
   constexpr char kInfinite[] = "infinite at the critical point";
+  // where dP/dV is within its rounding of 0, what it divides holds no digit
+  constexpr char kNotHeld[] = "not held";
+  bool notHeld = false;
   if (caloric) {
     const struct {
       const char* label;
@@ -211,19 +212,36 @@ void FluidPhase::dump(double volumeRounding)
         std::printf("  %s\n", kInfinite);
         continue;
       }
-      printReportNumber(12, 2, c / M, caloricDigits(c / M, error));
-      std::printf(" J/kg/K  ");
-      printReportNumber(12, 2, c, caloricDigits(c, error));
-      std::printf(" J/mol/K\n");
+      const std::pair<double, const char*> columns[] = {{c / M, " J/kg/K  "},
+                                                        {c, " J/mol/K\n"}};
+      for (const auto& [value, unit] : columns) {
+        if (!critical && !holdsADigit(value, error)) {
+          notHeld = true;
+          std::printf("%12s", kNotHeld);
+        } else {
+          printReportNumber(12, 2, value, caloricDigits(value, error));
+        }
+        std::printf("%s", unit);
+      }
     }
   } else {
     std::printf("->             cv   %s\n", kNoIdealGas);
     std::printf("->             cp   %s\n", kNoIdealGas);
   }
   const double alpha = critical ? infinite : dVdT / V, beta = critical ? infinite : -1 / (V * dPdV);
-  std::printf("->          alpha %s K-1,       beta %s Pa-1\n",
-              withinDigits(alpha, digitsOf(alpha, e.dPdV)).c_str(),
-              withinDigits(beta, digitsOf(beta, e.dPdV)).c_str());
+  const auto shown = [&](double value) {
+    if (!critical && !holdsADigit(value, e.dPdV)) {
+      notHeld = true;
+      return formatC("%12s", kNotHeld);
+    }
+    return withinDigits(value, digitsOf(value, e.dPdV));
+  };
+  const std::string alphaText = shown(alpha), betaText = shown(beta);
+  std::printf("->          alpha %s K-1,       beta %s Pa-1\n", alphaText.c_str(),
+              betaText.c_str());
+  if (notHeld)
+    std::printf("   (dP/dV %s Pa mol/m3 is within its rounding of 0 next to the critical point)\n",
+                withinDigits(dPdV, 1).c_str());
   for (int i = 0; i < n; ++i) {
     std::printf("->    fugacity[%d] ", i);
     printReportNumber(12, 2, fugacity[i] / 100000);

@@ -418,6 +418,26 @@ std::string whyNoSaturatedPhaseOfSubstance(FluidPhase& f, double v, const char* 
   return why.empty() ? why : std::string("its saturated ") + side + " is refused: " + why;
 }
 
+// Whether the saturated pair's vapour holds no more enthalpy than its liquid. Along a pure
+// fluid's saturation curve dP/dT = dHvap / (T (Vv - Vl)) (Clapeyron): a pair with dHvap <= 0
+// lies on a stretch where the model's vapour pressure falls as T rises, which no liquid
+// boiling into its vapour has; the critical point (dHvap 0) is the limit of both. The phase
+// stays at V.
+bool aSaturatedPairHasNoLatentHeat(FluidPhase& f)
+{
+  if (f.Vl == f.Vv || f.isAtTheCriticalPoint(f.T, f.Vl))
+    return false;
+  const double v = f.V;
+  f.volume(f.Vl);
+  f.calculate_state_functions();
+  const double hl = f.H;
+  f.volume(f.Vv);
+  f.calculate_state_functions();
+  const double hv = f.H;
+  f.volume(v);
+  return std::isfinite(hl) && std::isfinite(hv) && !(hv - hl > 0);
+}
+
 }  // namespace
 
 bool FluidPhase::refusesSaturatedPair()
@@ -463,8 +483,8 @@ void FluidPhase::calculate_saturation_pressure()
   else
     errorflag = 1;
   // a saturated phase that cannot exist, or that is none of the substance's, is no saturation
-  // state
-  if (errorflag == 0 && refusesSaturatedPair())
+  // state, nor is a pair that boils without taking up heat
+  if (errorflag == 0 && (refusesSaturatedPair() || aSaturatedPairHasNoLatentHeat(*this)))
     errorflag = 1;
   set_the_phase_as(kind);
 }
@@ -486,8 +506,10 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
     errorflag = 1;
   // a saturated phase that cannot exist (thermally or mechanically) is no saturation state,
   // nor is a pair below the model's lowest saturated state (a loop of its equation where its
-  // liquid is unstable) or at a temperature whose states the model refuses
-  if (errorflag == 0 && (refusesSaturation(*this, T) || refusesSaturatedPair()))
+  // liquid is unstable), one that boils without taking up heat, or at a temperature whose
+  // states the model refuses
+  if (errorflag == 0 && (refusesSaturation(*this, T) || refusesSaturatedPair() ||
+                         aSaturatedPairHasNoLatentHeat(*this)))
     errorflag = 1;
 }
 
@@ -602,8 +624,10 @@ bool FluidPhase::holdsSaturatedPairAtT(double t)
   volume(Vv);
   calculate_state_functions();
   const double gv = G;
+  // the state it found, whole: H, S and G of the vapour beside the liquid's V would be a
+  // state of neither phase
   volume(v);
-  calculate_pressure();
+  calculate_state_functions();
   P = p;
   errorflag = 0;
   return distinctPhasesOfEqualGibbsEnergy(Vl, Vv, gl, gv, t);
@@ -662,6 +686,15 @@ void FluidPhase::calculateTheSaturationPressure(double t)
   if (errorflag == 0 && !std::isfinite(deltaHvap)) {
     errorflag = 1;
     refusal = "the model gives no finite enthalpy of vaporization there";
+  }
+  // the solve refused a pair whose heat of vaporization is not positive: say so, with it
+  if (errorflag != 0 && refusal.empty() && Vl != Vv && std::isfinite(deltaHvap) &&
+      !(deltaHvap > 0) && !isAtTheCriticalPoint(t, Vl)) {
+    CNumericLocale c;
+    refusal = formatC("the model's saturated liquid and vapour there have a heat of "
+                      "vaporization of %.4g J/mol, not above 0: its vapour pressure falls as "
+                      "T rises (Clapeyron), which no boiling liquid does",
+                      printable(deltaHvap));
   }
 }
 

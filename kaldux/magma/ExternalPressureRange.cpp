@@ -91,7 +91,7 @@ ExternalPressureRange externalPressureRange(WaterEOS& model)
   w.refusal = refusal;
   const ExternalPressureRange range{roundedToDigits(1e-5 * triple, kDigits, true),
                                     roundedToDigits(1e-5 * top, kDigits, false),
-                                    found ? T : kTripleTemperature, topT};
+                                    found ? T : kTripleTemperature, topT, 1e-5 * triple};
   known.emplace(key, range);
   return range;
 }

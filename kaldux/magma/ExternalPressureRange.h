@@ -17,6 +17,11 @@ struct ExternalPressureRange {
   double below;    // bar, the lowest pressure refused above it
   double lowestT;  // K, the temperature of the saturation `lowest` is rounded from
   double belowT;   // K, where a saturation that is water's only below it ends it; 0: at Pc
+  double own = 0;  // bar, the model's saturation pressure at lowestT as solved (0: not known)
+
+  // The lowest pressure a saturation by pressure takes: the model's own at its first saturated
+  // state, down by the 1e-9 its printed digits may round it (`lowest` is that rounded up).
+  double lowestSaturation() const { return own > 0 ? own * (1 - 1e-9) : lowest; }
 
   bool holds(double Pbar) const { return Pbar >= lowest && Pbar < below; }
   // What a refusal asks: "lie at or above 0.00611655 bar, the saturation pressure of the water

@@ -62,12 +62,11 @@ constexpr int kUnknownCommand = 2;
 
 // Water boils between its triple point and its critical point, the saturation commands take
 // the model's own: from its first saturation (273.16 K, 0.01 deg. C, for most; a temperature
-// typed so counts, whatever 0.01 + 273.15 rounds to) and its pressure there to five digits
-// (IAPWS-95: 611.6548 Pa, 0.0061165 bar), taken to the few ppm by which the models' own
-// saturation pressures there differ, up to its critical point (water's, where the model's lies
-// above it) or where its states stop being water's.
+// typed so counts, whatever 0.01 + 273.15 rounds to) and its pressure there (IAPWS-95:
+// 611.654771 Pa, named rounded up to six digits, 0.00611655 bar; below it the saturation lies
+// below the triple point), up to its critical point (water's, where the
+// model's lies above it) or where its states stop being water's.
 constexpr double kCelsiusTolerance = 1e-9;
-constexpr int kTriplePressureDigits = 5;
 
 void printMenu(std::FILE* out)
 {
@@ -407,14 +406,14 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);
   } else {
-    // the lowest pressure to five digits, rounded down
-    const double lowest = roundedToDigits(range.lowest, kTriplePressureDigits, false);
+    // the bound a refusal names: the model's first saturation pressure, rounded up
+    const double lowest = range.lowest;
     // up to the highest pressure served as the critical point, as psat's temperatures
     const double highest = range.belowT > 0 ? range.below : highestCriticalPressure(w);
     const double foot =
         range.belowT > 0 ? -HUGE_VAL
                          : 1e-5 * w.criticalPressure * (1 - WaterEOS::kCriticalPointAccuracy);
-    if (!(value >= lowest && value <= highest))
+    if (!(value >= range.lowestSaturation() && value <= highest))
       return refuse("tsat: the pressure must lie between %s bar (the triple point) and %s bar, "
                     "where water boils (%s given); nothing is calculated.\n",
                     numberAsGiven(lowest).c_str(),

@@ -109,6 +109,38 @@ void sayNoRow(double deltaT, const char* why)
                printable(deltaT), why);
 }
 
+// The efficiency -w / q against the Carnot limit from T3 to state 1, the work per gram of magma
+// (R / M) w and per gram of water (J/g). The work counts the heat that the water held at state 2
+// above the end's, which q leaves out: a work beyond the Carnot share of q is no efficiency of
+// the magma's heat, and its efficiency and work per gram of magma are not numbers.
+struct Yield {
+  double eta, etamax, em, ew;
+};
+
+bool beyondCarnot(const Step& s)
+{
+  return -s.w / s.q > 1 - kT1 / s.T3;
+}
+
+Yield yieldOf(const Step& s, double M)
+{
+  const double em = s.R / M * s.w * 0.001, nan = std::nan("");
+  const bool beyond = beyondCarnot(s);
+  return {beyond ? nan : -s.w / s.q, 1 - kT1 / s.T3, beyond ? nan : em, em / s.R};
+}
+
+// A row whose work exceeds the Carnot share of the magma's heat, and why, on stderr.
+void sayBeyondCarnot(const Step& s)
+{
+  CNumericLocale c;
+  std::fprintf(stderr, "Water-magma cycle study: the heating step %g K gives %.2f J/mol of work "
+                       "for %.2f J/mol of the magma's heat, beyond its Carnot limit %.4g from "
+                       "T3 (the water's own heat at state 2 works too); its efficiency and work "
+                       "per gram of magma are left out (nan).\n",
+               printable(s.deltaT), printable(-s.w), printable(s.q),
+               printable(1 - kT1 / s.T3));
+}
+
 // ---- Start -------------------------------------------------------------------------------------
 
 bool CycleStudy::prepareRegimes()
@@ -269,6 +301,8 @@ void CycleStudy::run(char format, const char* suffix)
       continue;
     }
     decompressIrreversibly(s);
+    if (beyondCarnot(s))
+      sayBeyondCarnot(s);
     report(s);
     writeRow(s);
   }
@@ -561,8 +595,7 @@ void CycleStudy::decompressIrreversibly(Step& s)
 void CycleStudy::report(const Step& s)
 {
   const double kJkg = 0.001 / w_.M;
-  const double eta = -s.w / s.q, etamax = 1 - kT1 / s.T3;
-  const double em = s.R / w_.M * s.w * 0.001, ew = em / s.R;
+  const auto [eta, etamax, em, ew] = yieldOf(s, w_.M);
   auto energy = [&](const char* format, double value) {
     std::printf(format, printable(value), printable(value * kJkg));
   };
@@ -584,8 +617,7 @@ void CycleStudy::report(const Step& s)
 
 void CycleStudy::writeRow(const Step& s)
 {
-  const double eta = -s.w / s.q, etamax = 1 - kT1 / s.T3;
-  const double em = s.R / w_.M * s.w * 0.001, ew = em / s.R;
+  const auto [eta, etamax, em, ew] = yieldOf(s, w_.M);
   const double s3 = s.S3 * 0.001 / w_.M;
   // the Wohletz rows leave out the last column (printf ignores the argument)
   const char* twoPhase =

@@ -249,19 +249,25 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
     // the water's gain U(Te, V) - U1 is the magma's heat; started from the estimate of a
     // constant heat capacity Cv
     const double Cw = Cv * m / M;  // the water's heat capacity per kg of magma, J/K
-    double Te = (Cw * T + cm * Tmag) / (cm + Cw);
-    double data[2] = {Tmag, U1};
-    solver._setEquationToSolve(
-        this, equationMember(&WaterEOS::equationForHeatingDecompressionEquilibriumTemperature),
-        data);
-    solver.set_epsilon(kExchangeTolerance);
-    solver.set_maximum_number_of_iterations(kExchangeIterations);
-    solver.set_initial_values(Te, Te == T ? Te + 1e-4 : T);
-    Te = solver.solve();
-    if ((!solver.good() || !std::isfinite(Te)) && !exchangeAtAMeltingPoint(*this, data, T, Te)) {
-      errorflag = 1;
-      failed = true;
-      break;
+    double Te = T;
+    if (Tmag > T) {
+      // only a hotter magma gives heat; at the path's start both are at T0, where a solve sees
+      // nothing but rounding noise between start points a double apart and may fail on it
+      Te = (Cw * T + cm * Tmag) / (cm + Cw);
+      double data[2] = {Tmag, U1};
+      solver._setEquationToSolve(
+          this, equationMember(&WaterEOS::equationForHeatingDecompressionEquilibriumTemperature),
+          data);
+      solver.set_epsilon(kExchangeTolerance);
+      solver.set_maximum_number_of_iterations(kExchangeIterations);
+      solver.set_initial_values(Te, Te == T ? Te + 1e-4 : T);
+      Te = solver.solve();
+      if ((!solver.good() || !std::isfinite(Te)) &&
+          !exchangeAtAMeltingPoint(*this, data, T, Te)) {
+        errorflag = 1;
+        failed = true;
+        break;
+      }
     }
     temperature(Te);
     calculate_state_functions();

@@ -9,6 +9,7 @@
 
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/SaturatedDigits.h"
+#include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -119,6 +120,20 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     errorflag = 1;
     return;
   }
+  // the decompression ends as saturated water and steam at the external pressure: on a model
+  // whose saturation begins above it (Duan's and Anderko and Pitzer's water boil at 1 bar
+  // below their first saturated state) no end state is found, from any start, its critical
+  // point too. The report says so before anything; the record keeps the saturation state,
+  // with the failure
+  if (report)
+    if (const ExternalPressureRange ends = externalPressureRange(*this); !ends.holds(PexBar)) {
+      std::fprintf(stderr, "No decompression of saturated water to %s bar on this model: %s "
+                           "Nothing is calculated.\n",
+                   numberAsGiven(PexBar).c_str(),
+                   ends.refusal("the external pressure", PexBar).c_str());
+      errorflag = 1;
+      return;
+    }
   if (report)
     std::printf("\n");
 
@@ -271,11 +286,17 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         if (report) {
           // next to the critical pressure the two phases close in: say so, as psat does
           const double below = criticalPressureBar - P0;
+          // the highest pressure served, which typed back is served
+          const double top = below < 1e-3 * criticalPressureBar
+                                 ? highestResolvedSaturationPressure()
+                                 : std::nan("");
+          const std::string served =
+              top < P0 ? formatC(" It gives them up to %.10g bar.", top) : std::string();
           if (below < 1e-3 * criticalPressureBar)
             std::printf("No saturation of the water model was found at %.12g bar, %.2g bar below "
                         "its critical pressure (%.12g bar): its saturated water and steam lie too "
-                        "close together for the saturation solve to tell them apart.\n\n",
-                        printable(P0), below, criticalPressureBar);
+                        "close together for the saturation solve to tell them apart.%s\n\n",
+                        printable(P0), below, criticalPressureBar, served.c_str());
           else
             std::printf("No saturation of the water model was found at %.7g bar.\n\n",
                         printable(P0));

@@ -59,8 +59,11 @@ bool writeJoinedIsotherm(const std::string& path, const std::string& suffix,
   text += "BEGIN\n";
   for (const std::string& row : down)
     text += row + "\n";
-  for (const std::string& row : isothermDataRows(increasing))
-    text += row + "\n";
+  // both branches start at the flash point: where they join it is written once
+  const std::vector<std::string> up = isothermDataRows(increasing);
+  const bool sharedStart = !down.empty() && !up.empty() && up.front() == down.back();
+  for (std::size_t i = sharedStart ? 1 : 0; i < up.size(); ++i)
+    text += up[i] + "\n";
   text += "END\n";
   return AtomicFile::writeWhole(path, text.data(), text.size());
 }

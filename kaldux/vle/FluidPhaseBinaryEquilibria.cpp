@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/Newton.h"
 #include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/PhaseStability.h"
+#include "kaldux/vle/PolishedPoint.h"
 
 namespace kaldux {
 
@@ -202,17 +204,20 @@ bool isAskedState(FluidPhase& p, double askedT, double askedP)
   return liquid && vapour;
 }
 
-// Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1]; the solved
-// (or last tried) volumes become the start volumes. The flag is the solve's: a trial the solver
-// refused (fugacities that are no numbers) may have set it on the way.
+// Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1], then polishes
+// the point; the solved (or last tried) volumes become the start volumes. The flag is the
+// solve's: a trial the solver refused (fugacities that are no numbers) may have set it on the
+// way.
 void solve(FluidPhase& p, double* start, int lastComposition, double askedT, double askedP)
 {
   p.errorflag = 0;
-  p.systemSolver->set_initial_values(start);
+  Newton& solver = *p.systemSolver;
+  solver.set_initial_values(start);
   for (int i = 2; i <= lastComposition; ++i)
-    p.systemSolver->bound_variable(i, 0, 1);
-  p.systemSolver->solve();
-  p.errorflag = p.systemSolver->good() && isAskedState(p, askedT, askedP) ? 0 : 1;
+    solver.bound_variable(i, 0, 1);
+  solver.solve();
+  const bool met = solver.good() && polishSolvedPoint(p, 2, lastComposition);
+  p.errorflag = met && isAskedState(p, askedT, askedP) ? 0 : 1;
   p.Vl0 = p.Vl;
   p.Vv0 = p.Vv;
 }

@@ -83,12 +83,14 @@ double writtenFraction(double c)
 }
 
 // The row of the point, numbered `number`, when the point moved from the row written before
-// (T, P, the four fractions and the two volumes in print); true when it was written.
-bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int number)
+// (T, P, the four fractions and the two volumes in print) or ends the branch; true when it
+// was written.
+bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int number,
+                      bool end = false)
 {
   const double x1 = writtenFraction(p.xl[1]), y1 = writtenFraction(p.xv[1]);
   const double point[8] = {p.T, p.P * 1e-5, 1 - x1, x1, 1 - y1, y1, p.Vl0 * 1e6, p.Vv0 * 1e6};
-  if (!moved.moved(point))
+  if (!moved.moved(point) && !end)
     return false;
   const SideFunctions l = sideFunctions(p, kLiquid, x1, p.Vl0);
   const SideFunctions v = sideFunctions(p, kVapour, y1, p.Vv0);
@@ -111,6 +113,25 @@ bool onDiffusionSpinodal(FluidPhase& p, double V, double x1)
   return std::fabs(criticalF1(p)) <= 1e-3 * scale;
 }
 
+// Where a branch reaches a pure component whose liquid lies below its melting point (a salt of
+// the salt-water model), what its liquid rows are: the note of the model on that liquid (T K,
+// P Pa, x1 at Vl), on stderr. Leaves the phase as that liquid.
+void sayWhereASolidIsStable(FluidPhase& p, double T, double P, double x1, double Vl)
+{
+  setBinaryComposition(p, writtenFraction(x1));
+  p.set_the_phase_as(kLiquid);
+  p.temperature(T);
+  p.volume(Vl);
+  const std::string note = p.noteWhereASolidIsStable(T, 1e-5 * P, Vl);
+  if (note.empty())
+    return;
+  CNumericLocale c;
+  std::fprintf(stderr, "Binary isotherm: the liquid at the end of the branch, x1 = %g: %s Its "
+                       "liquid rows toward that end past the solid's saturation are supercooled "
+                       "as well.\n",
+               printable(writtenFraction(x1)), note.c_str());
+}
+
 // Why a branch ends at its last point (T, P Pa, liquid x1 at Vl, vapour y1 at Vv) where no
 // step goes further: a phase at its limit of stability, at a pressure extreme of the isotherm
 // (dP/dx1 = 0 with x1 != y1 only where a phase's (d mu/dx1) at T and P vanishes), or no point.
@@ -127,6 +148,8 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
                      ? p.componentName[x1 > 0.5 ? 1 : 0]
                      : (x1 > 0.5 ? "component 1" : "component 0"),
                  printable(1e-5 * P));
+  if (x1 >= 1 - 1e-6 || x1 <= 1e-6)
+    sayWhereASolidIsStable(p, T, P, x1, Vl);
   else if (side)
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar, "
                          "where its %s reaches the limit of its stability (D2 = 0, a pressure "
@@ -293,12 +316,16 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       baseY = xv[1];
       baseVl = Vl0;
       baseVv = Vv0;
-      if (writeIsothermRow(*this, out, moved, rows))
+      // both phases of one component: the branch has reached its pure end, whose row closes
+      // it even where it lies within a printed digit of the row before
+      const bool pureEnd = atPureEnd(xl[1], d) && atPureEnd(xv[1], d);
+      if (writeIsothermRow(*this, out, moved, rows, pureEnd))
         ++rows;
       ++points;
-      // both phases of one component: the branch has reached its pure end
-      if (atPureEnd(xl[1], d) && atPureEnd(xv[1], d))
+      if (pureEnd) {
+        sayWhereASolidIsStable(*this, t, P, xl[1], Vl0);
         break;
+      }
       next_bubble_point(dVl, dVv, dy, dPdx);
       if (lambda < 0.7)
         lambda *= 1.4;

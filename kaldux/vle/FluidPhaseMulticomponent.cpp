@@ -15,6 +15,7 @@
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/PhaseStability.h"
+#include "kaldux/vle/PolishedPoint.h"
 
 namespace kaldux {
 
@@ -265,8 +266,8 @@ void FluidPhase::calculate_flash_pointX(double t, double p, double vl, double vv
   systemSolver->solve();
   // a tie line that does not hold the bulk is no flash of it: the bulk is one phase. The flag is
   // the solve's: a trial the solver refused (fugacities that are no numbers) may have set it
-  errorflag = systemSolver->good() && bulkBetweenPhases(n, xl, xv, xf) &&
-                      twoPhasesAtPositivePressure(*this)
+  errorflag = systemSolver->good() && polishSolvedPoint(*this, 2, m - 1) &&
+                      bulkBetweenPhases(n, xl, xv, xf) && twoPhasesAtPositivePressure(*this)
                   ? 0
                   : 1;
   Vl0 = Vl;
@@ -301,7 +302,10 @@ void FluidPhase::calculate_bubble_pointX(double t, double vl, double vv, const d
   systemSolver->set_printing_flag(1);
   systemSolver->solve();
   // the solve's, not a refused trial's
-  errorflag = systemSolver->good() && twoPhasesAtPositivePressure(*this) ? 0 : 1;
+  errorflag = systemSolver->good() && polishSolvedPoint(*this, 2, n) &&
+                      twoPhasesAtPositivePressure(*this)
+                  ? 0
+                  : 1;
   Vl0 = Vl;
   Vv0 = Vv;
 }

@@ -20,6 +20,8 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
   lowestSaturationTemperature = 239.0656;
   lowestSaturationNote = kSpinodalEndsTheLiquid;
+  // its pair prints apart and alike by turns up from 2e-7 K below its Tc
+  highestResolvedSaturationT = 647.122841;
 }
 
 HGK::~HGK() = default;

@@ -1,6 +1,7 @@
 #include "kaldux/water/IceStability.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "kaldux/water/WaterEOS.h"
 
@@ -12,6 +13,24 @@ constexpr double kTriplePoint = 273.16;         // K
 constexpr double kIceIhIII = 251.165;           // K: ice Ih, ice III and liquid
 constexpr double kLowestSublimation = 190;      // K: the sublimation curve's range
 constexpr double kHighestMelting = 715;         // K: the high-pressure melting curves' range
+
+// Water alone: H2O, or a mixture built on the water model whose other components are absent.
+bool isWater(const WaterEOS& w)
+{
+  if (w.isPureWater())
+    return true;
+  if (w.n < 1 || !w.componentName || !w.x)
+    return false;
+  bool water = false;
+  for (int i = 0; i < w.n; ++i) {
+    const bool h2o = w.componentName[i] && std::strcmp(w.componentName[i], "H2O") == 0;
+    if (h2o && w.x[i] == 1)
+      water = true;
+    else if (w.x[i] != 0)
+      return false;
+  }
+  return water;
+}
 
 }  // namespace
 
@@ -40,6 +59,9 @@ std::string stableIceAt(WaterEOS& w, double T, double Pbar)
 
 std::string iceNote(WaterEOS& w, double T, double Pbar, double V)
 {
+  // the ice curves are pure water's: a salt, or a brine whose freezing they do not give, has none
+  if (!isWater(w))
+    return "";
   const std::string ice = stableIceAt(w, T, Pbar);
   if (ice.empty())
     return "";

@@ -18,8 +18,9 @@ std::string stableIceAt(WaterEOS& w, double T, double Pbar);
 // The note of water of the molar volume V (m3/mol) at T (K) and P (bar) where ice is stable, as
 // every console and panel gives it: "This liquid (supercooled) is metastable: ice Ih is the
 // stable phase at this temperature and pressure." ("liquid" at and above the triple point,
-// "vapour" above the critical volume); empty where water or steam is stable. The model's status
-// flag is kept.
+// "vapour" above the critical volume); empty where water or steam is stable, and for a fluid
+// that is not water (a salt; a water-salt mixture holding any salt, whose freezing the curves
+// do not give). The model's status flag is kept.
 std::string iceNote(WaterEOS& w, double T, double Pbar, double V);
 
 }  // namespace kaldux

@@ -14,6 +14,8 @@ Saul::Saul(int kind) : WaterEOS(1, kind, 0)
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
   lowestSaturationTemperature = 234.1241;
   lowestSaturationNote = kSpinodalEndsTheLiquid;
+  // its pair prints apart and alike by turns up from 3e-8 K below its Tc
+  highestResolvedSaturationT = 647.06700001;
 }
 
 Saul::~Saul() = default;

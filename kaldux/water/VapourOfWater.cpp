@@ -1,7 +1,6 @@
 #include "kaldux/water/VapourOfWater.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "kaldux/platform/BoundFormat.h"
@@ -163,8 +162,7 @@ constexpr double kPressureRounding = 1e-12;
 
 std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  if (w.n != 1 || !w.componentName || !w.componentName[0] ||
-      std::strcmp(w.componentName[0], "H2O") != 0)
+  if (!w.isPureWater())
     return "";
   // the model's critical point is neither its vapour nor its liquid
   if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
@@ -182,8 +180,7 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
 
 std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  if (w.n != 1 || !w.componentName || !w.componentName[0] ||
-      std::strcmp(w.componentName[0], "H2O") != 0)
+  if (!w.isPureWater())
     return "";
   if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";

@@ -16,6 +16,8 @@ WagnerPruss::WagnerPruss(int kind) : WaterEOS(1, kind, 0)
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
   lowestSaturationTemperature = 233.5929;
   lowestSaturationNote = kSpinodalEndsTheLiquid;
+  // its pair prints apart and alike by turns up from 4.4e-8 K below its Tc
+  highestResolvedSaturationT = 647.09599993;
 }
 
 WagnerPruss::~WagnerPruss() = default;

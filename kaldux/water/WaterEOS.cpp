@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -56,12 +57,17 @@ void WaterEOS::setCriticalPoint(double t, double pbar, double v)
   errorflag = flag0;
 }
 
+bool WaterEOS::isPureWater() const
+{
+  return n == 1 && componentName && componentName[0] && std::strcmp(componentName[0], "H2O") == 0;
+}
+
 // Cv0/R95 = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2,
 // R95 the gas constant of IAPWS-95
 double WaterEOS::substanceIdealGasCv(double t)
 {
   // pure water only: a mixture built on the water model, or a salt alone, has another
-  if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
+  if (!isPureWater())
     return 0;
   constexpr double R = Wagner::kGasConstant;  // J/(mol K)
   const double tau = kTc / t;
@@ -81,7 +87,7 @@ const char* WaterEOS::substanceIdealGasName() const
 bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 {
   refusal.clear();
-  if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
+  if (!isPureWater())
     return false;
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
@@ -96,9 +102,18 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     refusal = dilute;
     return true;
   }
+  // a stable state the phase rule below lets through is judged as the same state given by T
+  // and V: a liquid or vapour water has not at all (past IAPWS-95's spinodal) is refused, also
+  // where the model's own side is kept next to water's saturation
+  const auto noneOfWaters = [&] {
+    if (!stable)
+      return false;
+    refusal = whyNoPhaseOfSubstance(t, pbar, v);
+    return !refusal.empty();
+  };
   // a stretched liquid (P <= 0) has no vapour to compare with
   if (!stable || !(t < kTc) || !(pbar > 0))
-    return false;
+    return noneOfWaters();
   // IAPWS-95's own saturation pressure decides; the auxiliary equation lies within 0.9 % of it
   // from 233.59 K up, so that only a pressure near it, or a phase it would refuse, needs that
   // solved
@@ -108,7 +123,7 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     psat = waterSaturationPressure(t);
   const bool waterIsLiquid = pbar > psat;
   if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
-    return false;
+    return noneOfWaters();
   refusal = formatC("water at %g K and %g bar is %s (on IAPWS-95 it boils at %.5g bar), but the stable "
                     "state of %s there is a %s of %.5g kg/m3",
                     printable(t), printable(pbar), waterIsLiquid ? "liquid" : "vapour",
@@ -201,10 +216,15 @@ std::string WaterEOS::outsideSaturationRange(double t)
       return "";
     // T and Tc with the digits that show the distance between them (647.0960000001 K, 1.3e-10 K
     // below 647.09600000023 K)
-    return formatC("at %.14g K, %.2g K below the critical temperature of %s (%.14g K), its "
-                   "saturated water and steam lie too close together for the saturation solve "
-                   "to tell them apart",
-                   printable(t), criticalTemperature - t, model, criticalTemperature);
+    const std::string why =
+        formatC("at %.14g K, %.2g K below the critical temperature of %s (%.14g K), its "
+                "saturated water and steam lie too close together for the saturation solve "
+                "to tell them apart",
+                printable(t), criticalTemperature - t, model, criticalTemperature);
+    // the highest temperature served, which typed back is served
+    if (!beyondResolvedSaturation(t))
+      return why;
+    return why + formatC(" (it gives them up to %.14g K)", highestResolvedSaturationT);
   }
   // supercooled only where that bound lies below water's triple point
   const char* supercooled =
@@ -230,6 +250,29 @@ std::string WaterEOS::outsideSaturationRange(double t)
                                            : "its critical temperature, " + critical + " K";
   return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
                  model, lowest, supercooled, top.c_str(), shownT.c_str());
+}
+
+bool WaterEOS::beyondResolvedSaturation(double t) const
+{
+  // the bound typed in degrees C and taken to K may round a few units of the last bit above
+  constexpr double kTypedRounding = 1e-15;
+  return highestResolvedSaturationT > 0 && t > highestResolvedSaturationT * (1 + kTypedRounding) &&
+         t < criticalTemperature;
+}
+
+double WaterEOS::highestResolvedSaturationPressure()
+{
+  const double t = highestResolvedSaturationT;
+  if (!(t > 0))
+    return std::nan("");
+  errorflag = 0;
+  solveSaturationAtT(t);
+  if (!holdsSaturationAtT(t))
+    return std::nan("");
+  // ten significant digits, rounded down: typed back it lies below the bound
+  const double p = 1e-5 * P;
+  const double unit = std::pow(10.0, std::floor(std::log10(p)) - 9);
+  return std::floor(p / unit) * unit;
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)

@@ -107,6 +107,8 @@ public:
   const char* substanceIdealGasName() const override;
 
   // ==== States of water the model gives (WaterEOS.cpp) ===========================================
+  // The phase is water alone: one component, H2O (not a salt, nor a mixture built on the model).
+  bool isPureWater() const;
   // A band of temperatures (K) where the model's states are not water's (Hill: near its own
   // critical point); 0, 0 for none.
   double notWaterFrom = 0, notWaterTo = 0;
@@ -116,6 +118,9 @@ public:
   // saturation pressure (IAPWS-95's own, by Maxwell's rule; the auxiliary equation only
   // screens pressures more than 2 % from it); within the tolerance the model's own saturation
   // pressure decides. The refusal names the state, water's phase and what the model gives.
+  // A stable state this rule lets through (within the tolerance too) that water has not at all
+  // (whyNoPhaseOfSubstance: past IAPWS-95's spinodal) is refused for that reason, as the same
+  // state given by T and V is.
   bool refusesState(double T, double P, double V, bool stable) override;
   // For pure water: whyNoPhaseOfWater (VapourOfWater.h); between the saturated liquid and
   // vapour of the model's own saturation at T, below its critical temperature.
@@ -148,6 +153,18 @@ public:
   // kUnresolvedBelowTc below the critical temperature: that the saturated phases lie too close
   // for the solve (a solve that failed there).
   std::string outsideSaturationRange(double T) override;
+  // The highest temperature (K) whose saturation the model serves, just below its critical
+  // temperature: above it the saturated volumes, held to the digits P's rounding leaves over
+  // dP/dV (some four), print apart at one temperature and alike at the next as that rounding
+  // crosses a digit (IAPWS-95 from 4.4e-8 K below its Tc), so none is served there. Stated
+  // about 1.5 times the widest such band below Tc; 0 where the model states none.
+  double highestResolvedSaturationT = 0;
+  // Whether T (K) lies above highestResolvedSaturationT and below the critical temperature.
+  bool beyondResolvedSaturation(double T) const;
+  // The saturation pressure (bar) at highestResolvedSaturationT, rounded down to ten digits:
+  // the highest pressure whose saturation the model serves below its critical point; NaN where
+  // it states none or no pair holds there. The phase is left at that saturation.
+  double highestResolvedSaturationPressure();
   static constexpr double kPhaseTolerance = 0.005;
   // Why a model's saturated states end where its supercooled liquid's spinodal reaches the
   // saturation pressure (IAPWS-95 at 233.593 K, from 1.98e-4 bar).
@@ -439,12 +456,13 @@ public:
   // 1997 release (Fernandez et al. 1997) at IAPWS-95 densities.
   //
   // Johnson and Norton (1991), 0 to 1000 C (273.15 to 1273.15 K) up to 5 kbar, water and
-  // steam: within 3 % of the release in the liquid (2 % from 200 to 350 C), 9.5 % in steam and
-  // near the critical point, up to 17 % in the supercritical fluid at 900-1000 C and 2 kbar.
+  // steam: within 3.1 % of the release in the liquid (-3.04 % at 0 C and 5 kbar, 2 % from 200
+  // to 350 C), 9.5 % in steam and near the critical point, up to 17 % in the supercritical
+  // fluid at 900-1000 C and 2 kbar.
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
   // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar, water and
-  // steam: within 0.2 % of the release from 0 to 200 C in the liquid up to 1 kbar, 3 % up to
-  // 5 kbar, 6.8 % in steam (39 % low at 1073 K and 10 kbar).
+  // steam: within 0.2 % of the release from 0 to 200 C in the liquid up to 1 kbar, 3.1 % up
+  // to 5 kbar (-3.01 % at 0 C and 5 kbar), 6.8 % in steam (39 % low at 1073 K and 10 kbar).
   double calculateEpsilon_UematsuFranck(double T, double V, std::FILE* file, char recompute);
   // Helgeson and Kirkham (1974), the liquid and the dense fluid from 0 to 600 C (273.15 to
   // 873.15 K) up to 5 kbar at 0.35 g/cm3 or denser (their polynomial is 0.55 at 773 K and
@@ -574,7 +592,8 @@ public:
   // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
   // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
-  // law, or the model that activityModel selects. Outside the range of Pitzer (1984) (above),
+  // law, or the model that activityModel selects. For a phase that is no liquid (its volume
+  // not below the critical one: steam), outside the range of Pitzer (1984) (above),
   // of Thurmond (253.15 to 298.15 K, 0 to 6.15 mol/kg), of the limiting law (m >= 0 with
   // phi > 0), or for the last two outside that of the dielectric constant of Bradley and
   // Pitzer (their Debye-Hueckel slope, 253.15 to 623.15 K up to 1 kbar), NaN for all three,
@@ -597,6 +616,10 @@ public:
   // Whether the Debye-Hueckel slope Aphi has no value (the phase's T and P outside the range
   // of Bradley and Pitzer): then errorflag 1 and, the first time for the object, the message.
   bool refusedWithoutDebyeHuckelSlope(double Aphi);
+  // Whether the phase's volume is no liquid's (not below Vc, or none): then errorflag 1 and,
+  // the first time for the object, the message. A brine's liquid may lie below water's
+  // saturation pressure, so the volume tells, not the pressure.
+  bool refusedUnlessLiquidWater();
   // 1: the ice-melting curve into "ice0" (IGOR); other values nothing.
   void test1(int type);
 
@@ -1013,6 +1036,10 @@ private:
   bool pitzerRangeSaid_ = false;
   // Whether the activity models have said once that they have no Debye-Hueckel slope.
   bool debyeHuckelSlopeSaid_ = false;
+  // Whether the activity models have said once that the phase is no liquid.
+  bool nonLiquidSaid_ = false;
+  // Whether the ice-melting routine has said once that a temperature has no molality.
+  bool iceMeltingSaid_ = false;
   // Whether Thurmond's model and the limiting law have said once that a state lies outside
   // their range.
   bool thurmondRangeSaid_ = false;

@@ -162,13 +162,20 @@ void WaterEOS::calculateMeltingCurve(char format, const char* suffix)
   finishCurveFile(file, format, name);
 }
 
-// a = exp(-G/(RT)) with G the Gibbs energy of melting of ice Ih (J/mol, the bracket in
-// calories of 4.1855 J) at T and P (Pa).
+// a = exp(-G/(RT)) with G the Gibbs energy of melting of ice Ih (J/mol) at T and P (Pa): the
+// fit in calories of 4.1855 J, referred to the triple point where G vanishes, and the volume of
+// melting. Its own constant put G at the triple point at -0.19 J/mol, a 1.00008 there and the
+// melting point 8 mK low.
 void WaterEOS::calculateIceActivity(double& a)
 {
-  const double G = 4.1855 * ((168.746 - 30.256 * std::log(T)) * T - 3497.82 + 0.05637 * T * T -
-                             1.2876e-4 * T * T * T / 6) -
-                   1.5123e-6 * P;
+  const auto fit = [](double t) {
+    return 4.1855 * ((168.746 - 30.256 * std::log(t)) * t - 3497.82 + 0.05637 * t * t -
+                     1.2876e-4 * t * t * t / 6);
+  };
+  // liquid minus ice at 273.15 K and 1 bar (IAPWS-95 and the IAPWS 2006 ice): -1.6337e-6;
+  // with it ice melts at 273.1526 K under 1 atm
+  constexpr double dVmelting = -1.6337e-6;  // m3/mol
+  const double G = fit(T) - fit(kTt) + dVmelting * (P - 1e5 * kPt);
   a = std::exp(-G / (kGasConstant * T));
 }
 

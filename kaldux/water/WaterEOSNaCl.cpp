@@ -161,9 +161,21 @@ void pitzer84(WaterEOS& water, double m, double& aw, double& gamma, double& phi)
 
 }  // namespace
 
+bool WaterEOS::refusedUnlessLiquidWater()
+{
+  if (V > 0 && V < Vc)
+    return false;
+  errorflag = 1;
+  sayOnce(nonLiquidSaid_,
+          formatC("NaCl solution: the water at %.15g K and %.15g bar is no liquid (%.6g "
+                  "cm3/mol, the critical volume %.6g cm3/mol); no value\n",
+                  printable(T), printable(P * 1e-5), printable(1e6 * V), 1e6 * Vc));
+  return true;
+}
+
 void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& phi)
 {
-  if (refusedOutsidePitzerRange(T, P * 1e-5, m)) {
+  if (refusedUnlessLiquidWater() || refusedOutsidePitzerRange(T, P * 1e-5, m)) {
     aw = gamma = phi = std::nan("");
     return;
   }
@@ -179,9 +191,9 @@ bool WaterEOS::refusedWithoutDebyeHuckelSlope(double Aphi)
     debyeHuckelSlopeSaid_ = true;
     CNumericLocale c;
     std::fprintf(stderr,
-                 "NaCl solution: no Debye-Hueckel slope at %g K and %g bar, outside the range "
-                 "of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up to "
-                 "1000 bar); no value\n",
+                 "NaCl solution: no Debye-Hueckel slope at %.15g K and %.15g bar, outside the "
+                 "range of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up "
+                 "to 1000 bar); no value\n",
                  printable(T), printable(P * 1e-5));
   }
   return true;
@@ -193,7 +205,7 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
   constexpr double q1[5] = {25.7468, -3257.71, -0.00658529, 4.49459e-05, -7.8664e-08};
   constexpr double qC[5] = {-0.534139, 71.3101, 0.000122262, -7.80262e-07, 1.27174e-09};
   const double Aphi = debyeHuckelSlope(*this);
-  if (refusedWithoutDebyeHuckelSlope(Aphi)) {
+  if (refusedUnlessLiquidWater() || refusedWithoutDebyeHuckelSlope(Aphi)) {
     aw = gamma = phi = std::nan("");
     return;
   }
@@ -203,8 +215,8 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
     aw = gamma = phi = std::nan("");
     errorflag = 1;
     sayOnce(thurmondRangeSaid_,
-            formatC("Thurmond NaCl solution: %g K and %g mol/kg lie outside its range (%g to %g "
-                    "K, 0 to %g mol/kg); no value\n",
+            formatC("Thurmond NaCl solution: %.15g K and %.15g mol/kg lie outside its range (%g "
+                    "to %g K, 0 to %g mol/kg); no value\n",
                     printable(T), printable(m), kThurmondTmin, kThurmondTmax,
                     kThurmondMaximumMolality));
     return;
@@ -220,7 +232,7 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
 void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi)
 {
   const double Aphi = debyeHuckelSlope(*this);
-  if (refusedWithoutDebyeHuckelSlope(Aphi)) {
+  if (refusedUnlessLiquidWater() || refusedWithoutDebyeHuckelSlope(Aphi)) {
     aw = gamma = phi = std::nan("");
     return;
   }
@@ -229,8 +241,8 @@ void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double&
     aw = gamma = phi = std::nan("");
     errorflag = 1;
     sayOnce(debyeHuckelRangeSaid_,
-            formatC("Debye-Hueckel limiting law: %g mol/kg at %g K lies outside its range (0 to "
-                    "%g mol/kg, where phi > 0 and aw < 1); no value\n",
+            formatC("Debye-Hueckel limiting law: %.15g mol/kg at %.15g K lies outside its range (0 "
+                    "to %g mol/kg, where phi > 0 and aw < 1); no value\n",
                     printable(m), printable(T), printable(1 / (Aphi * Aphi))));
     return;
   }
@@ -329,8 +341,8 @@ bool WaterEOS::refusedOutsidePitzerRange(double t, double Pbar, double m)
     return false;
   errorflag = 1;
   sayOnce(pitzerRangeSaid_,
-          formatC("Pitzer (1984) NaCl solution: %g K, %g bar and %g mol/kg lie outside its "
-                  "range (%g to %g K, up to %g bar and %g mol/kg); no value\n",
+          formatC("Pitzer (1984) NaCl solution: %.15g K, %.15g bar and %.15g mol/kg lie outside "
+                  "its range (%g to %g K, up to %g bar and %g mol/kg); no value\n",
                   printable(t), printable(Pbar), printable(m), kPitzerTmin, kPitzerTmax,
                   kPitzerPmax, kPitzerMaximumMolality));
   return true;
@@ -494,14 +506,38 @@ void WaterEOS::calculateIceMeltingH2ONaCl(double t, double y)
   double data[2] = {0, y};
   calculateIceActivity(data[0]);
   activityModel = 1;
+  // the trials' refusals name trial molalities: they stay quiet, and a failure is told once
+  // with the temperature asked
+  const bool said[] = {thurmondRangeSaid_, debyeHuckelSlopeSaid_, nonLiquidSaid_};
+  thurmondRangeSaid_ = debyeHuckelSlopeSaid_ = nonLiquidSaid_ = true;
   Secant solver;
   solver._setEquationToSolve(this, equationMember(&WaterEOS::equationForIceMelting), data);
   solver.set_initial_values(0, 0.001);
   solver.set_printing_flag(0);
   const double m = solver.solve();
-  errorflag = solver.good() ? 0 : 1;
-  if (errorflag == 0)
+  thurmondRangeSaid_ = said[0];
+  debyeHuckelSlopeSaid_ = said[1];
+  nonLiquidSaid_ = said[2];
+  // a root only with a salt content of the model's range
+  const bool found = solver.good() && m >= 0 && m <= kThurmondMaximumMolality;
+  errorflag = found ? 0 : 1;
+  if (found) {
     saltMolality = m;
+    return;
+  }
+  std::string why = "no root";
+  if (!(t >= kThurmondTmin && t <= kThurmondTmax))
+    why = formatC("outside the range of Thurmond's model, %g to %g K", kThurmondTmin,
+                  kThurmondTmax);
+  else if (!(data[0] < 1 - y))
+    why = formatC("ice melts there without salt (water activity over ice %.9g, of the "
+                  "solution without salt %.9g)",
+                  data[0], 1 - y);
+  sayOnce(iceMeltingSaid_,
+          formatC("Ice melting in NaCl solution: no molality at %.15g K and 1 bar%s: %s\n",
+                  printable(t),
+                  y == 0 ? "" : formatC(" (activity factor 1 - %.15g)", printable(y)).c_str(),
+                  why.c_str()));
 }
 
 void WaterEOS::calculateIceMeltingH2ONaClCurve(char format, const char* suffix)

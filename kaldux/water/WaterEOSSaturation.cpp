@@ -175,13 +175,13 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
 }
 
 // w left holding the saturated pair (vl, vv) at its temperature: at volume v, P the pair's
-// pressure p (Pa, not the pressure at v), the flag clear.
+// pressure p (Pa, not the pressure at v), its state functions those at v, the flag clear.
 void holdSaturatedPair(WaterEOS& w, double vl, double vv, double v, double p)
 {
   w.Vl = vl;
   w.Vv = vv;
   w.volume(v);
-  w.calculate_pressure();
+  w.calculate_state_functions();
   w.P = p;
   w.errorflag = 0;
 }
@@ -465,12 +465,16 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
 {
   // within a bar of the model's critical pressure the pressure solves lose the two phases that
   // the solve at T still holds (IAPWS-95 up to 1e-5 K below Tc, 220.639973 bar, 55.86 and
-  // 56.04 cm3/mol): the temperature whose saturation pressure is p, by bisection below Tc. The
-  // critical pressure itself (to 1e-9) is the critical point; a pressure between the last
-  // resolved saturation and it has none (that saturation, 1e-7 of P off, stood for it: HGK
-  // 3e-7 bar below its Pc held the pair of 1.3e-7 bar lower)
-  const double pc = 1e-5 * w.criticalPressure, tc = w.criticalTemperature;
-  if (!(p < pc * (1 - 1e-9)) || !(p > pc - 1) || !(tc > 0))
+  // 56.04 cm3/mol): the temperature whose saturation pressure is p, by bisection below Tc, or
+  // below the highest temperature whose pair the model resolves where it states one
+  // (IAPWS-95's 7e-8 K below its Tc, 1.9e-7 bar below its Pc). Without that the critical
+  // pressure itself (to 1e-9) is the critical point; a pressure between the last resolved
+  // saturation and it has none (that saturation, 1e-7 of P off, stood for it: HGK 3e-7 bar
+  // below its Pc held the pair of 1.3e-7 bar lower)
+  const double pc = 1e-5 * w.criticalPressure;
+  const bool stated = w.highestResolvedSaturationT > 0;
+  const double tc = stated ? w.highestResolvedSaturationT : w.criticalTemperature;
+  if (!(p < pc * (stated ? 1 : 1 - 1e-9)) || !(p > pc - 1) || !(tc > 0))
     return false;
   // both saturated phases mechanically stable, A_VV > 0 (next to HGK's and Keenan's critical
   // points a pair of equal areas can end on a rising stretch of a twice-looped isotherm); the
@@ -479,7 +483,7 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     const double v = w.V, pressure = w.P;
     const bool both = avvOf(w, w.Vl) > 0 && avvOf(w, w.Vv) > 0;
     w.volume(v);
-    w.calculate_pressure();
+    w.calculate_state_functions();
     w.P = pressure;
     return both;
   };
@@ -516,8 +520,14 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     // a temperature whose two phases are not resolved counts as above
     (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
   }
-  const bool refused = solveAt(lo);
-  return std::fabs(1e-5 * w.P - p) <= 1e-12 * p && found(refused);
+  bool refused = solveAt(lo);
+  if (std::fabs(1e-5 * w.P - p) <= 1e-12 * p)
+    return found(refused);
+  // the highest resolved temperature itself, whose pressure printed (rounded down) is served
+  if (!stated)
+    return false;
+  refused = solveAt(tc);
+  return w.holdsSaturationAtT(tc) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p && found(refused);
 }
 
 }  // namespace
@@ -548,7 +558,7 @@ bool WaterEOS::boundsEqualAreas(double t)
   const double net = loopArea(*this, Vl, Vv, p, &size);
   temperature(t0);
   volume(v);
-  calculate_pressure();
+  calculate_state_functions();
   P = p;
   return std::fabs(net) <= 1e-4 * size + 1e-12 * p * (Vv - Vl);
 }
@@ -683,9 +693,39 @@ bool takeEqualAreasAtP(WaterEOS& w, double p)
   return true;
 }
 
+// The relative rounding of a saturation pressure as printed (ten significant digits, half a
+// unit of the last), with a margin.
+constexpr double kPrintedPressureRounding = 1e-9;
+
+// The model's lowest saturated state (lowestSaturationTemperature) held by w for p (bar) from
+// its own pressure down by the rounding of that pressure printed (kPrintedPressureRounding):
+// such a p, typed back from psat at that temperature, solves to a temperature just below it,
+// where the model has no saturation (Anderko's 2.052585965 bar, 4e-11 K below 394.81 K).
+// Whether it holds; where it does not, w is left as it was, with its refusal.
+bool lowestSaturationAtP(WaterEOS& w, double p)
+{
+  const double t = w.lowestSaturationTemperature;
+  if (!(t > 0) || !(p > 0))
+    return false;
+  const double t0 = w.T, v0 = w.V, vl0 = w.Vl, vv0 = w.Vv, p0 = w.P;
+  const int flag = w.errorflag;
+  const std::string why = w.refusal;
+  w.errorflag = 0;
+  w.solveSaturationAtT(t);
+  if (w.holdsSaturationAtT(t) && p >= 1e-5 * w.P * (1 - kPrintedPressureRounding) &&
+      w.holdsSaturationAtP(p))
+    return true;
+  w.temperature(t0);
+  holdSaturatedPair(w, vl0, vv0, v0, p0);
+  w.errorflag = flag;
+  w.refusal = why;
+  return false;
+}
+
 // Why a saturation solve at p (bar) failed just below the model's critical pressure, within
-// 1e-3 of it (the saturated volumes close in there); empty elsewhere.
-std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
+// 1e-3 of it (the saturated volumes close in there), with the highest pressure served (bar,
+// NaN where unstated); empty elsewhere.
+std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p, double highest)
 {
   // the saturated volumes close in towards the critical point: a solve that fails that close
   // below it has met two phases it cannot tell apart
@@ -693,10 +733,13 @@ std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
   if (!(p < Pc) || !(Pc - p < 1e-3 * Pc))
     return "";
   CNumericLocale c;
-  return formatC("at %.12g bar, %.2g bar below the critical pressure of %s (%.12g bar), its "
-                 "saturated water and steam lie too close together for the saturation solve "
-                 "to tell them apart",
-                 printable(p), Pc - p, w.model_name ? w.model_name : "the model", Pc);
+  const std::string why =
+      formatC("at %.12g bar, %.2g bar below the critical pressure of %s (%.12g bar), its "
+              "saturated water and steam lie too close together for the saturation solve "
+              "to tell them apart",
+              printable(p), Pc - p, w.model_name ? w.model_name : "the model", Pc);
+  // the highest pressure served, which typed back is served
+  return !(highest < p) ? why : why + formatC(" (it gives them up to %.10g bar)", highest);
 }
 
 }  // namespace
@@ -705,7 +748,7 @@ bool WaterEOS::heldSaturationAtP(double p)
 {
   // a pair at P whose loop's areas do not cancel is no equilibrium, as at T; next to the
   // critical point the pair is the one the areas give at its T, as at T
-  if (!holdsSaturationAtP(p) || !boundsEqualAreas(T))
+  if (!holdsSaturationAtP(p) || beyondResolvedSaturation(T) || !boundsEqualAreas(T))
     return false;
   takeEqualAreasAtP(*this, p);
   return true;
@@ -766,8 +809,13 @@ void WaterEOS::solvePairFromP(double p)
     takeEqualAreasAtP(*this, p);
     return;
   }
+  if (lowestSaturationAtP(*this, p))
+    return;
+  const double highest = 1e-5 * criticalPressure - p < 1e-3 * criticalPressure * 1e-5
+                             ? highestResolvedSaturationPressure()
+                             : std::nan("");
   errorflag = 1;
-  if (std::string why = unresolvedBelowTheCriticalPressure(*this, p); !why.empty())
+  if (std::string why = unresolvedBelowTheCriticalPressure(*this, p, highest); !why.empty())
     refusal = std::move(why);
 }
 
@@ -804,6 +852,13 @@ void WaterEOS::solvePairAtT(double t)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
   if (refusesSaturation(*this, t)) {
+    temperature(t);
+    errorflag = 1;
+    return;
+  }
+  // above the highest temperature whose pair it resolves, no saturation (FluidPhase's solve
+  // can stop on a pair there)
+  if (beyondResolvedSaturation(t)) {
     temperature(t);
     errorflag = 1;
     return;

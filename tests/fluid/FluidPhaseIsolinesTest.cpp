@@ -322,11 +322,15 @@ TEST(FluidPhaseIsolines, Isochors)
     std::vector<std::vector<double>> text = curvefiles::textRows(name);
     ASSERT_FALSE(text.empty()) << name;
     ASSERT_EQ(text[0].size(), static_cast<size_t>(kColumns)) << name;
-    // Cp at the spinodal crossing, its dP/dV zero to rounding, is written with the one digit
-    // that rounding leaves it (8e+16 for 7.77e16); the other rows to their fixed decimals
-    EXPECT_NEAR(text[0][8], rows[8], 0.5 * std::pow(10.0, std::floor(std::log10(rows[8]))))
-        << name;
+    // at the spinodal crossing dP/dV is zero to its rounding (-1.48e-5 computed, its sign not
+    // held): written 0 in the decimals that rounding leaves ("0.000", the equation's below half
+    // a unit of them), and Cp infinite, its limit there from the stable side (8e+16 before, for
+    // 7.77e16 computed); the other rows to their fixed decimals
+    EXPECT_EQ(text[0][9], 0) << name;
+    EXPECT_LE(std::fabs(cf.dPdV(rows[0], V)), 5e-4) << name;
+    EXPECT_TRUE(std::isinf(text[0][8]) && text[0][8] > 0) << name;
     text[0][8] = rows[8];
+    text[0][9] = rows[9];
     expectSameRows(text, rows, printed, name);
   }
   const std::vector<std::string> igor = curvefiles::lines(curvefiles::readFile("isoci"));
@@ -812,7 +816,8 @@ TEST(FluidPhaseIsolines, WaterIsothermCrossesTheLoopInBothDirections)
 }
 
 // An IAPWS-95 isochor that leaves the loop between the spinodals starts at the crossing itself,
-// bisected to the last bits, and its note ends the gap there; the next row is the grid's.
+// bisected to the last bits, and its note names the whole gap, from T1 to there; the next row is
+// the grid's.
 // Reference: python3-iapws 1.5, IAPWS95()._phir, 1 + 2 d phir_d + d^2 phir_dd = 0 at the
 // volume, bisected in T to neighbouring doubles (M 18.015268 g/mol).
 TEST(FluidPhaseIsolines, WaterIsochorStartsWhereItLeavesTheSpinodals)
@@ -826,6 +831,10 @@ TEST(FluidPhaseIsolines, WaterIsochorStartsWhereItLeavesTheSpinodals)
       {70, 600, 700, 645.5360571901775},  // the vapour side
       {90, 600, 700, 637.483694799666},
       {25, 400, 640, 490.7463654533324},  // a stretched liquid, at -677 bar
+      // from 240 K: below 326.9 K the model gives no fugacity there (ln phi above 709, past the
+      // doubles' exponent; P above 7.6e5 bar), states of the same loop; those went unsaid, the
+      // note naming 326.882 to 490.746 K alone
+      {25, 240, 640, 490.7463654533324},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.V) + " cm3/mol");

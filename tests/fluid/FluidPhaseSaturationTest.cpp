@@ -280,3 +280,31 @@ TEST(FluidPhaseSaturation, StartVolumesFromTheCriticalConstantsWhereAFitFails)
     }
   }
 }
+
+// The judge of a saturated pair leaves the state it found whole: at the liquid's volume, H, S
+// and G are the liquid's (as evaluated there before), not the vapour's it evaluated last.
+TEST(FluidPhaseSaturation, JudgingThePairKeepsTheStateItFound)
+{
+  const double T = 0.9 * kCritical.Tc;
+  const testfluids::Saturation exact = testfluids::vanDerWaalsSaturation(a, b, T);
+  VanDerWaals fluid(kVapour);
+  fluid.Vl0 = exact.Vl;
+  fluid.Vv0 = exact.Vv;
+  fluid.temperature(T);
+  fluid.calculate_saturation_pressure();
+  ASSERT_EQ(fluid.errorflag, 0);
+  for (const double v : {fluid.Vl, fluid.Vv}) {
+    fluid.volume(v);
+    fluid.calculate_state_functions();
+    const double H = fluid.H, S = fluid.S, G = fluid.G, U = fluid.U, Cv = fluid.Cv;
+    const double P = fluid.P;
+    ASSERT_TRUE(fluid.holdsSaturatedPairAtT(T));
+    EXPECT_EQ(fluid.V, v);
+    EXPECT_EQ(fluid.P, P);
+    EXPECT_DOUBLE_EQ(fluid.H, H);
+    EXPECT_DOUBLE_EQ(fluid.S, S);
+    EXPECT_DOUBLE_EQ(fluid.G, G);
+    EXPECT_DOUBLE_EQ(fluid.U, U);
+    EXPECT_DOUBLE_EQ(fluid.Cv, Cv);
+  }
+}

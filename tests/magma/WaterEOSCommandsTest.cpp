@@ -315,7 +315,7 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
        "3e-08 K below the critical temperature of Wagner & Pruss (647.096 K), its saturated "
        "water and steam lie too close together for the saturation solve to tell them apart"},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"},
-       "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},
+       "tsat: the pressure must lie between 0.00611655 bar (the triple point)"},
       {"heating at a negative pressure", {"heat", "-1", "20", "600"},
        "heat: the pressure must be above 0 bar"},
       {"exsolution at a temperature that is no number", {"exsol", "nan", "1"},
@@ -727,16 +727,27 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
 }
 
 // The saturation commands take water's triple point as the window does: 0.01 C and the model's
-// own saturation pressure there (IAPWS-95, python3-iapws: 611.6548 Pa) are accepted; tsat
-// 0.00611655 was refused as not "above 0.00611 bar" and psat 0 ran at 273.15 K.
+// own saturation pressure there (IAPWS-95, python3-iapws: 611.654771 Pa) rounded up to the
+// six digits the refusal names are accepted; tsat 0.00611655 was refused as not "above
+// 0.00611 bar" and psat 0 ran at 273.15 K. Below it tsat is refused as psat is below 0.01 C:
+// it took 0.0061165 and 0.00611654 bar (a saturation at 273.1598 K, printed 273.16 K).
 TEST(WaterEOSCommands, SaturationAtTheTriplePoint)
 {
   TempDir dir(true);
   for (const std::vector<const char*>& words :
-       {std::vector<const char*>{"psat", "0.01"}, {"tsat", "0.00611655"},
-        {"tsat", "0.0061165246"}}) {
+       {std::vector<const char*>{"psat", "0.01"}, {"tsat", "0.00611655"}}) {
     SCOPED_TRACE(std::string(words[0]) + " " + words[1]);
     EXPECT_EQ(expectRun(words, 0).err.find("must lie"), std::string::npos);
+  }
+  for (const std::vector<const char*>& words :
+       {std::vector<const char*>{"psat", "0.0099"}, {"tsat", "0.00611654"}, {"tsat", "0.0061165"},
+        {"tsat", "0.0061165246"}}) {
+    SCOPED_TRACE(std::string(words[0]) + " " + words[1]);
+    const std::string err = expectRun(words, 1).err;
+    const char* bound = words[0] == std::string("psat")
+                            ? "between 0.01 (the triple point)"
+                            : "between 0.00611655 bar (the triple point)";
+    EXPECT_NE(err.find(bound), std::string::npos) << err;
   }
 }
 
@@ -829,10 +840,12 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
        "and below the critical pressure, 220.613 bar (220.62 given)", "220.64"},
       {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
       {"HGK", {"tsat", "220.53"}, 1,
-       "tsat: the pressure must lie between 0.0061167 bar (the triple point) and 220.5283400867 "
+       "tsat: the pressure must lie between 0.00611671 bar (the triple point) and 220.5283400867 "
        "bar",
        "220.64"},
-      {"HGK", {"tsat", "0.0061166"}, 1, "between 0.0061167 bar (the triple point)", "0.0061165 "},
+      {"HGK", {"tsat", "0.0061166"}, 1, "between 0.00611671 bar (the triple point)", "0.0061165 "},
+      {"HGK", {"tsat", "0.0061167"}, 1, "between 0.00611671 bar (the triple point)", "0.0061165 "},
+      {"HGK", {"tsat", "0.00611671"}, 0, "", "must lie"},
       {"HGK", {"tsat", "200"}, 0, "", "must lie"},
       {"Saul", {"tsat", "220.62"}, 1, "and 220.613397278 bar, where water boils (220.62 given)",
        "220.64"},

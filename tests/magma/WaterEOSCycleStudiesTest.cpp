@@ -107,7 +107,12 @@ TEST(WaterEOSCycleStudies, TheStudySaysHowFarItIsOnTheErrorStream)
   const std::string err = testing::internal::GetCapturedStderr();
   const std::string out = testing::internal::GetCapturedStdout();
   Progress::setDefaultInterval(Progress::kInterval);
+  // (the step of 0.001 K gives more work than the Carnot share of its heat: said too)
   EXPECT_EQ(err, "Phreatic study: 0 of 2 heating steps (0 %), 0 min 00 s\n"
+                 "Water-magma cycle study: the heating step 0 K gives 0.00 J/mol of work for "
+                 "0.08 J/mol of the magma's heat, beyond its Carnot limit 0.01013 from T3 (the "
+                 "water's own heat at state 2 works too); its efficiency and work per gram of "
+                 "magma are left out (nan).\n"
                  "Phreatic study: 1 of 2 heating steps (50 %), 0 min 00 s\n");
   EXPECT_EQ(out.find("Phreatic study"), std::string::npos);
 }
@@ -511,4 +516,75 @@ TEST(WaterEOSCycleStudies, NoOverpressureStartsFromTheSurface)
                 293.15, 1.0, 1e6 * water.V, 293.15, 1.0, 1e6 * water.V);
   EXPECT_EQ(text.rfind(expected, 0), 0u) << text.substr(0, 200);
   ASSERT_EQ(rowsOf(dir.file("wohl0")).size(), 1u);
+}
+
+TEST(WaterEOSCycleStudies, NoRowShowsAnEfficiencyBeyondItsCarnotLimit)
+{
+  // the work of a row counts the heat that the water held at state 2 above the end's, which q,
+  // the magma's heat, leaves out. From 443.15 K and 501 bar, above the boiling point at 1 bar,
+  // the Wohletz rows of dT 0 to 81 K gave more work than the Carnot share of q (dT 50: w
+  // -1519.94 for q 2961.23 J/mol, eta 0.513 beside etamax 0.406; dT 0: eta 12133 and
+  // -13931430.8 J per gram of magma, which holds some 1.15 kJ). Their efficiency and work per
+  // gram of magma are left out with the reason; q, w and the work per gram of water stay
+  struct Case {
+    const char* what;
+    bool phreatic, fluid;
+    double dP, steps;
+    int beyond;  // the steps 0 to beyond - 1 exceed the Carnot share of q
+  } cases[] = {
+      {"Wohletz, fluid, 501 bar", false, true, 500, 84, 82},
+      {"Wohletz, mixture, 501 bar", false, false, 500, 4, 2},
+      {"phreatic, fluid, 11 bar", true, true, 10, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const double T2 = 293.15 + 0.3 * c.dP;
+    const StudyRun run = runStudy([&](WagnerPruss& w) {
+      if (c.phreatic)
+        w.calculatePhreaticCycle(c.dP, T2 + c.steps, c.fluid, 2, "C");
+      else
+        w.calculateWohletzCycle(c.dP, T2 + c.steps, c.fluid);
+    });
+    EXPECT_EQ(run.flag, 0);
+    const auto rows = rowsOf(dir.file(c.phreatic ? "heatirrC" : c.fluid ? "wohl0" : "wohl1"));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(c.steps));
+    for (const auto& row : rows) {
+      const int step = static_cast<int>(number(row[0]));
+      const double w = number(row[9]), q = number(row[10]), etamax = number(row[12]);
+      SCOPED_TRACE(testing::Message() << "step " << step);
+      ASSERT_NE(row[9], "nan");
+      ASSERT_NE(row[10], "nan");
+      const double T3 = number(row[2]);  // printed to 0.01 K
+      EXPECT_NEAR(etamax, 1 - 293.15 / T3, 0.006 * 293.15 / (T3 * T3));
+      EXPECT_NEAR(number(row[16]), w / 18.015268, 3e-4);  // J per gram of water, w to 0.01
+      const std::string said = "Water-magma cycle study: the heating step " +
+                               std::to_string(step) + " K gives ";
+      const bool beyond = row[11] == "nan";
+      EXPECT_EQ(beyond, step < c.beyond) << "w " << w << " q " << q;
+      EXPECT_EQ(run.err.find(said) != std::string::npos, beyond) << run.err;
+      if (beyond) {
+        EXPECT_EQ(row[15], "nan");
+        EXPECT_GE(-w, etamax * q - 0.01);
+        continue;
+      }
+      // printed to 1e-8, w and q to 0.01 J/mol
+      EXPECT_LE(number(row[11]), etamax);
+      EXPECT_NEAR(number(row[11]), -w / q, 1e-8 + 0.005 * (1 + std::fabs(w / q)) / q);
+      EXPECT_NEAR(number(row[15]), number(row[14]) * number(row[16]),
+                  1e-6 * (1 + std::fabs(number(row[14])) + std::fabs(number(row[16]))));
+    }
+  }
+  // the reason in full, and the trace's efficiency lines as the row's
+  TempDir dir(true);
+  const StudyRun run = runStudy([](WagnerPruss& w) { w.calculateWohletzCycle(500, 443.15 + 51, 1); });
+  EXPECT_NE(run.err.find("Water-magma cycle study: the heating step 50 K gives 1519.94 J/mol of "
+                         "work for 2961.23 J/mol of the magma's heat, beyond its Carnot limit "
+                         "0.4056 from T3 (the water's own heat at state 2 works too); its "
+                         "efficiency and work per gram of magma are left out (nan).\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("Rendement                                   :          nan\n"
+                         "Rendement maximal                           :         0.41\n"),
+            std::string::npos);
 }

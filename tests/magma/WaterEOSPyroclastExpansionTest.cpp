@@ -567,3 +567,80 @@ TEST(WaterEOSPyroclastExpansion, SteamHeatedAtTheExternalPressureHasNoDecompress
     EXPECT_NEAR(r.wir1, r.wisot, 1e-4) << what;
   }
 }
+
+TEST(WaterEOSPyroclastExpansion, TheEndIsFoundAtEveryMassRatioWhereItExists)
+{
+  // the heating-decompression path starts with water and magma at T3, where its first heat
+  // exchange has nothing to give: its solve saw only rounding noise between start points a
+  // double apart and failed at isolated mass ratios, and the cycle was refused ("the reversible
+  // pyroclast-heated end state was not found"; 13 of the 309 points of the default constant-
+  // volume diagram). IAPWS-95 (python3-iapws, on its own): state 3 from the magma's sensible and
+  // latent heat at v2 (pv) or, beyond the flash point of the liquid spinodal's entropy at p2,
+  // as vapour at the flash pressure (pp); the end at Psurf with the water's entropy s3 plus the
+  // magma's entropy from T3, on the lever or as one phase at the common temperature;
+  // Q = the magma's heat from Tm to T5 per gram of water and Wrev = Q - (u5 - u2)
+  struct Case {
+    const char* what;
+    char mode;
+    double T1, Psurf, TmCelsius, m, depth, geo;  // C, bar, C, kg/kg, m, C/km
+    double T5, S5, Q, Wrev;                      // K, J/(mol K), J/g, J/g
+    double liquid;                               // fl1 of the end
+  } cases[] = {
+      {"pv m 0.15: steam", 0, 20, 1, 1200, 0.15, 100, 30, 841.760149, 162.489940, 7384.452141,
+       4232.345646, 0},
+      {"pv m 0.43", 0, 20, 1, 1200, 0.43, 100, 30, 372.755929, 125.201408, 3884.820663,
+       1616.713944, -1},
+      {"pv m 0.59", 0, 20, 1, 1200, 0.59, 100, 30, 372.755929, 100.607519, 2831.309975,
+       1033.917013, -1},
+      {"pv m 2.1", 0, 20, 1, 1200, 2.1, 100, 30, 372.755929, 43.028094, 795.463279, 100.109437,
+       -1},
+      {"pv m 4.5", 0, 20, 1, 1200, 4.5, 100, 30, 372.755929, 25.720303, 371.216197, 7.124138,
+       -1},
+      {"pv m 16.1897 at 3.02 bar: liquid", 0, 15.04, 3.020, 959.3, 16.1897, 2530, 33.8,
+       387.751062, 26.468040, 66.883392, 0.637511, 1},
+      {"pp m 0.0699 at 2.542 bar: steam", 1, 22.94, 2.542, 813.4, 0.0699, 349, 3.4, 797.910533,
+       152.619959, 4955.183976, 1883.432740, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.pyroclast = 1;
+    I.T1 = c.T1 + 273.15;
+    I.Psurf = c.Psurf;
+    I.Tm = c.TmCelsius + 273.15;
+    I.depth = c.depth;
+    I.geo = 0.001 * c.geo;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << w.cycleFailure;
+    // the model's gas constant (8.31434 for 8.314371 J/(mol K)) moves s, u by 4e-6 of them
+    EXPECT_NEAR(r.t51, c.T5, 0.005);
+    EXPECT_NEAR(r.s51, c.S5, 4e-6 * c.S5);
+    EXPECT_NEAR(r.qisot, c.Q, 0.005 + 1e-6 * c.Q);
+    EXPECT_NEAR(-r.wisot, c.Wrev, 0.005 + 1e-6 * c.Wrev);
+    EXPECT_NEAR(r.p51, c.Psurf, 1e-9);
+    if (c.liquid >= 0) {
+      EXPECT_EQ(r.fl1, c.liquid);
+    } else {
+      EXPECT_GT(r.fl1, 0);
+      EXPECT_LT(r.fl1, 1);
+    }
+    // the irreversible expansion with the magma's heat gives no more
+    ASSERT_TRUE(std::isfinite(r.wir1));
+    EXPECT_LE(-r.wir1, -r.wisot);
+  }
+  // and the other points that the default constant-volume diagram left out (but 0.6, whose
+  // crossing next to the critical point takes seconds)
+  for (const double m : {0.45, 0.54, 0.68, 0.81, 2.7, 2.85, 3.7}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
+    I.pyroclast = 1;
+    WaterMagmaCalculationResult r{};
+    r.graphic = kScriptResultsLog;
+    CurveArray a;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(w.calculateEnergyDiagramPoint(m, I, r, &a), 1) << m;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << m;
+  }
+}

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -245,6 +248,66 @@ TEST(WaterEOSSaturatedExpansion, AFailureAtTheExternalPressureIsKept)
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature, 473.15, 0, &r, Pex);
     EXPECT_EQ(w.errorflag, Pex > 220.64 ? 1 : 0) << Pex << " bar";
     EXPECT_NEAR(r.psat, 15.54933, 2e-4) << "the saturation state itself is solved";
+  }
+}
+
+// Duan's and Anderko and Pitzer's water boil at 1 bar below their first saturated states
+// (466.16 and 394.81 K): a decompression to 1 bar has no end state on them. At the model's own
+// critical point the report printed the critical state, then steam mass fractions of 100.27 %
+// "at -67.95 deg. C and 1 bar" and works of 0 J/g, and failed without a word. The report now
+// refuses first, naming the external pressures the model takes; to one of those (50 bar) its
+// critical temperature and its critical pressure both give the critical state of its own
+// equation, where dP/dV and d2P/dV2 vanish.
+TEST(WaterEOSSaturatedExpansion, AModelsOwnCriticalPointIsServedOrRefusedWithTheReason)
+{
+  for (int model : {1, 6}) {
+    const std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(model)].make();
+    SCOPED_TRACE(w->model_name);
+    const double Tc = w->criticalTemperature, Pc = 1e-5 * w->criticalPressure;
+    const ExternalPressureRange ends = externalPressureRange(*w);
+    ASSERT_GT(ends.lowest, 1.0);
+    ASSERT_LT(ends.lowest, 50.0);
+    for (const SaturationInput given : {SaturationInput::Temperature, SaturationInput::Pressure}) {
+      const double T0 = given == SaturationInput::Temperature ? Tc : 0;
+      const double P0 = given == SaturationInput::Pressure ? Pc : 0;
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      w->calculateSaturatedExpansionWork(given, T0, P0, nullptr, 1.0);
+      const std::string out = testing::internal::GetCapturedStdout();
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(w->errorflag, 1);
+      EXPECT_EQ(out, "");
+      EXPECT_NE(err.find("No decompression of saturated water to 1 bar on this model: " +
+                         ends.refusal("the external pressure", 1.0)),
+                std::string::npos)
+          << err;
+
+      WaterSaturationResult r{};
+      w->calculateSaturatedExpansionWork(given, T0, P0, &r, 50.0);
+      ASSERT_EQ(w->errorflag, 0);
+      EXPECT_EQ(r.vl, r.vv);
+      EXPECT_NEAR(r.tsat, Tc, 1e-9 * Tc);
+      if (given == SaturationInput::Temperature) {
+        EXPECT_NEAR(r.psat, Pc, 1e-8 * Pc);
+      }
+      // the model's equation at that state: the critical point
+      w->temperature(r.tsat);
+      w->volume(1e-6 * r.vl);
+      w->calculate_pressure();
+      w->calculate_expansivity_derivative();
+      EXPECT_NEAR(1e-5 * w->P, Pc, 1e-8 * Pc);
+      const double scale = w->P / (1e-6 * r.vl);
+      EXPECT_LT(std::fabs(w->dPdV), 1e-6 * scale);
+      const double h = 1e-4 * 1e-6 * r.vl;
+      auto dPdVAt = [&](double v) {
+        w->volume(v);
+        w->calculate_pressure();
+        w->calculate_expansivity_derivative();
+        return w->dPdV;
+      };
+      EXPECT_LT(std::fabs(dPdVAt(1e-6 * r.vl + h) - dPdVAt(1e-6 * r.vl - h)) / (2 * h),
+                1e-3 * scale / (1e-6 * r.vl));
+    }
   }
 }
 

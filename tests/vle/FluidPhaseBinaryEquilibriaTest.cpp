@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
+#include "kaldux/eos/cubicterms/PRSV.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "vle/MixtureFluids.h"
@@ -379,4 +380,97 @@ TEST(FluidPhaseBinaryEquilibria, OnePhaseTakenTwiceIsNoEquilibrium)
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(many->errorflag, 0);
   EXPECT_NEAR(many->xv[1], b.y1, 1e-6);
+}
+
+namespace {
+
+// PRSV of the two components (component 0 first).
+std::unique_ptr<PRSV> prsvPair(const char* first, const char* second)
+{
+  auto f = std::make_unique<PRSV>(kVapour, 0);
+  f->number_of_components(2);
+  f->add_components({first, second});
+  return f;
+}
+
+}  // namespace
+
+// A point with the flag clear is the equilibrium to well past its six printed digits, whatever
+// the start. The solver stopped on residuals scaled by Jacobian rows in Pa per m3/mol and on
+// volume steps below 1e-4 m3/mol, which let points through with fugacities some 1e-6 apart:
+// PRSV H2O-CO2 at 473 K, x1 0.14 gave 2704.01998 bar from one start and 2703.54382 bar from
+// the other, both with the flag clear. References: the closed-form cubics solved by Newton in
+// mpmath at 60 digits (residuals below 1e-50), with the models' constants (R 8.31434, PRSV's
+// kappa0(w), kaij CH4-CO2 0.1 and H2O-CO2 0; SRK1's m(w), kaij 0).
+TEST(FluidPhaseBinaryEquilibria, SolvedPointsAreTheClosedFormsToThePrintedDigits)
+{
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<FluidPhase>()> make;
+    bool bubble;  // a bubble point of the liquid x, or a dew point of the vapour x
+    double T, x;
+    double Vl, Vv, other;  // the start: volumes (cm3/mol) and the other side's fraction
+    double P, c, refVl, refVv;  // the reference: bar, the other side's fraction, cm3/mol
+  };
+  auto h2oCO2 = [] { return std::unique_ptr<FluidPhase>(prsvPair("H2O", "CO2")); };
+  auto co2CH4 = [] { return std::unique_ptr<FluidPhase>(prsvPair("CO2", "CH4")); };
+  auto nC4CH4 = [] { return std::unique_ptr<FluidPhase>(butaneMethane()); };
+  const Case cases[] = {
+      {"PRSV H2O-CO2 473 K, near start", h2oCO2, true, 473, 0.14, 26.056362556959667,
+       30.42659582558593, 0.6359900825353391, 2703.92457357272, 0.63599008253205,
+       24.8155833874995, 32.0279956056007},
+      {"PRSV H2O-CO2 473 K, far start", h2oCO2, true, 473, 0.14, 24.8156, 32.0280, 0.14,
+       2703.92457357272, 0.63599008253205, 24.8155833874995, 32.0279956056007},
+      {"PRSV CO2-CH4 240 K near its critical end, near start", co2CH4, true, 240, 0.578, 72.1,
+       78.8, 0.6045, 80.8179035943159, 0.604537364618952, 72.1249073343151, 78.7996200979086},
+      {"PRSV CO2-CH4 240 K near its critical end, far start", co2CH4, true, 240, 0.578, 71, 81,
+       0.61, 80.8179035943159, 0.604537364618952, 72.1249073343151, 78.7996200979086},
+      {"SRK nC4-CH4 310.93 K bubble", nC4CH4, true, 310.93, 0.3, 110, 300, 0.85,
+       60.9481145685273, 0.878339727272008, 103.282485054511, 355.906383544763},
+      {"SRK nC4-CH4 310.93 K dew", nC4CH4, false, 310.93, 0.87, 103.3, 340, 0.32,
+       48.8226761241089, 0.239753331967343, 105.231299223958, 456.99155524988},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto f = k.make();
+    if (k.bubble)
+      f->calculate_bubble_point(k.T, k.Vl * 1e-6, k.Vv * 1e-6, k.x, k.other);
+    else
+      f->calculate_dew_point(k.T, k.Vl * 1e-6, k.Vv * 1e-6, k.other, k.x);
+    ASSERT_EQ(f->errorflag, 0);
+    EXPECT_NEAR(f->P * 1e-5, k.P, 1e-8 * k.P);
+    EXPECT_NEAR(k.bubble ? f->xv[1] : f->xl[1], k.c, 1e-8);
+    EXPECT_NEAR(f->Vl * 1e6, k.refVl, 1e-8 * k.refVl);
+    EXPECT_NEAR(f->Vv * 1e6, k.refVv, 1e-8 * k.refVv);
+    if (!k.bubble || k.other == k.x)
+      continue;
+    // the bubble point of any number of components, from the same start but the one on the
+    // trivial solution (y1 = x1), which it need not leave (it gave 2704.01998 bar for H2O-CO2 too)
+    auto g = k.make();
+    const double x[2] = {1 - k.x, k.x}, y[2] = {1 - k.other, k.other};
+    testing::internal::CaptureStdout();
+    g->calculate_bubble_pointX(k.T, k.Vl * 1e-6, k.Vv * 1e-6, x, y);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(g->errorflag, 0) << "n components";
+    EXPECT_NEAR(g->P * 1e-5, k.P, 1e-8 * k.P);
+    EXPECT_NEAR(g->xv[1], k.c, 1e-8);
+    EXPECT_NEAR(g->Vl * 1e6, k.refVl, 1e-8 * k.refVl);
+    EXPECT_NEAR(g->Vv * 1e6, k.refVv, 1e-8 * k.refVv);
+  }
+
+  // Closer to the critical end (80.890124 bar at x1 0.591839, the closed form's) the rounding
+  // of the fugacities, carried through the nearly singular equations, passes the printed
+  // digits: a point is then refused, never given with wrong digits. At x1 0.5915 the
+  // equilibrium is 80.8900765278 bar, y1 0.592177168728; the solver gave y1 some 1e-6 off.
+  for (double y1 : {0.5922, 0.593, 0.6}) {
+    SCOPED_TRACE(testing::Message() << "CO2-CH4 at x1 0.5915 from y1 " << y1);
+    auto f = prsvPair("CO2", "CH4");
+    f->calculate_bubble_point(240, 75.25e-6, 75.43e-6, 0.5915, y1);
+    if (f->errorflag == 0) {
+      EXPECT_NEAR(f->P * 1e-5, 80.8900765278195, 1e-8 * 80.89);
+      EXPECT_NEAR(f->xv[1], 0.592177168728394, 1e-8);
+      EXPECT_NEAR(f->Vl * 1e6, 75.2524670969029, 1e-8 * 75.25);
+      EXPECT_NEAR(f->Vv * 1e6, 75.4226956240609, 1e-8 * 75.42);
+    }
+  }
 }

@@ -20,6 +20,9 @@
 #include "fluid/CurveFiles.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/eos/cubicterms/PRSV.h"
+#include "kaldux/eos/cubicterms/SRK1.h"
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinaryIsothermFile.h"
 #include "vle/MixtureFluids.h"
@@ -98,8 +101,9 @@ TEST(FluidPhaseBinaryIsotherm, FromThePureComponent)
 }
 
 // "binop" at 400 K and 82.5747 bar: both branches from the flash point, joined in one file from
-// the far end of the decreasing branch through the starting point (twice) to the far end of the
-// other; nothing else stays in the working or the temporary directory.
+// the far end of the decreasing branch through the starting point (once: both branches start
+// there) to the far end of the other; nothing else stays in the working or the temporary
+// directory.
 TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
 {
   TempDir dir(true), tmp;
@@ -119,19 +123,19 @@ TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
   EXPECT_EQ(lines.back(), "END");
   const std::vector<std::vector<double>> rows = curvefiles::textRows("binopB");
   ASSERT_EQ(rows.size(), lines.size() - 4);
-  // row numbers m, m - 1, ..., 0, 0, 1, ..., k
+  // row numbers m, m - 1, ..., 0, 1, ..., k
   size_t turn = 0;
   while (turn + 1 < rows.size() && rows[turn + 1][kI] < rows[turn][kI])
     ++turn;
   ASSERT_LT(turn + 1, rows.size());
-  EXPECT_EQ(rows[turn][kI], 0);
-  EXPECT_EQ(rows[turn + 1][kI], 0);
-  EXPECT_EQ(rows[turn], rows[turn + 1]);  // the starting point of both branches
-  EXPECT_GT(rows.front()[kI], 10);       // the order holds past row 10
+  EXPECT_EQ(rows[turn][kI], 0);  // the starting point of both branches
+  EXPECT_EQ(rows[turn + 1][kI], 1);
+  EXPECT_NE(rows[turn], rows[turn + 1]);
+  EXPECT_GT(rows.front()[kI], 10);  // the order holds past row 10
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     const double expected = k <= turn ? rows.front()[kI] - static_cast<double>(k)
-                                       : static_cast<double>(k - turn - 1);
+                                       : static_cast<double>(k - turn);
     EXPECT_EQ(rows[k][kI], expected);
     expectEquilibriumRow(rows[k]);
     for (size_t c : {kX0, kX1, kY0, kY1}) {
@@ -279,6 +283,14 @@ TEST(BinaryIsothermFile, JoinedBranches)
   EXPECT_EQ(curvefiles::lines(curvefiles::readFile(path)).size(), 3u + 4 + 1);
   EXPECT_EQ(isothermDataRows(failed + "   400   1   0\n").size(), 1u);
   EXPECT_FALSE(writeJoinedIsotherm(dir.file("no/dir/binop"), "", up, down));
+
+  // two branches from one flash point (row 0 of each): the point is written once, between them
+  const std::string fromTheFlash = branch(3, 0);
+  ASSERT_TRUE(writeJoinedIsotherm(path, "", fromTheFlash, down));
+  const std::vector<std::string> joined = curvefiles::lines(curvefiles::readFile(path));
+  ASSERT_EQ(joined.size(), 3u + 121 + 3 + 1);
+  EXPECT_EQ(curvefiles::numbers(joined[3 + 120])[2], 0);
+  EXPECT_EQ(curvefiles::numbers(joined[3 + 121])[1], 1);
 }
 
 // "binop" whose second branch fails leaves an earlier curve of the name as it was: the joined
@@ -339,4 +351,48 @@ TEST(FluidPhaseBinaryIsotherm, ASecondBranchThatFailsLeavesTheEarlierCurve)
   EXPECT_EQ(curvefiles::readFile("binopL"), earlier);
   EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"binopL", "binopW"}));
   EXPECT_TRUE(listing(tmp.path()).empty());
+}
+
+// The isotherm of a binary up to its critical end: no row above the critical pressure, and the
+// last row close below it. Before, the last rows passed it, their points accepted with the
+// fugacities of the two sides some 1e-6 apart: SRK nC4-CH4 at 310.93 K printed 137.095 and
+// 137.096 bar, PRSV CO2-CH4 at 290 K 83.0905 bar. The critical pressures are the closed-form
+// cubics', solved in mpmath at 40 digits: 137.093808 bar at x1 0.751682 and 83.090122 bar at
+// x1 0.172478.
+TEST(FluidPhaseBinaryIsotherm, RowsStayBelowTheCriticalEnd)
+{
+  struct Case {
+    const char* what;
+    const char* components[2];
+    bool srk;
+    double T, Pc;
+    double Vl, Vv, y1;  // the start: the bubble point of x1 0.01
+  };
+  for (const Case& c : {Case{"SRK nC4-CH4", {"nC4", "CH4"}, true, 310.93, 137.093808, 1.05e-4,
+                             6e-3, 0.1},
+                        Case{"PRSV CO2-CH4", {"CO2", "CH4"}, false, 290, 83.090122, 5.5e-5,
+                             2.2e-4, 0.03}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    std::unique_ptr<FluidPhase> f;
+    if (c.srk)
+      f = std::make_unique<SRK1>(kVapour, 0);
+    else
+      f = std::make_unique<PRSV>(kVapour, 0);
+    f->number_of_components(2);
+    f->add_components({c.components[0], c.components[1]});
+    testing::internal::CaptureStderr();
+    f->calculate_an_isotherm_of_the_binary_system("binoK", 1, 0.01, 1.0, 1e4, c.T, c.Vl, c.Vv,
+                                                  0.01, c.y1, kIgorText, "K");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f->errorflag, 0) << err;
+    const std::vector<std::vector<double>> rows = curvefiles::textRows("binoK");
+    ASSERT_GT(rows.size(), 10u);
+    double highest = 0;
+    for (const std::vector<double>& r : rows) {
+      EXPECT_LT(r[kP], c.Pc) << "x1 " << r[kX1] << ", y1 " << r[kY1];
+      highest = std::max(highest, r[kP]);
+    }
+    EXPECT_GT(highest, c.Pc - 0.01) << err;
+  }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <string>
 #include <functional>
+#include <vector>
 
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
@@ -190,4 +191,83 @@ TEST(VapourOfWater, AVapourTooDiluteToComputeIsSaidSo)
     w->calculateStableStateFromTP(T, 1e-90, 0);
     EXPECT_EQ(w->errorflag, 0) << w->refusal;
   }
+}
+
+// A state at T and P is judged as the same state given by T and V: the stable root a model
+// gives next to its own and to IAPWS-95's saturation pressure, from 600 K to 647.096 K, is
+// served at (T, P) exactly where it is served at (T, V), and a liquid below IAPWS-95's liquid
+// spinodal (a vapour above its vapour spinodal) is refused at both with the one reason, also
+// within the 0.5 % of IAPWS-95's psat where the model's own side is kept. Before, HGK's liquid
+// at 646.82284129431 K and 219.7690337059 bar (50.4221 cm3/mol) was served at (T, P) and
+// refused at (T, V): IAPWS-95's liquid spinodal lies at 219.892096746894 bar there (mpmath, 40
+// digits, on the residual of Wagner and Pruss), its vapour spinodal at 219.932591785342 bar.
+TEST(VapourOfWater, StatesAtTPAreJudgedAsAtTV)
+{
+  EXPECT_NEAR(waterLiquidSpinodalPressure(646.82284129431), 219.892096746894, 1e-9);
+  EXPECT_NEAR(waterVapourSpinodalPressure(646.82284129431), 219.932591785342, 1e-9);
+  const std::pair<const char*, std::function<std::unique_ptr<WaterEOS>()>> models[] = {
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }},
+      {"Hill", [] { return std::make_unique<Hill>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }},
+  };
+  int spinodalRefusals = 0;
+  for (const auto& [name, make] : models) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<WaterEOS> w = make();
+    for (double T : {600.0, 630.0, 645.0, 646.5, 646.82284129431, 646.9, 647.0, 647.05, 647.09}) {
+      std::vector<double> saturation = {waterSaturationPressure(T)};
+      w->calculateTheSaturationPressure(T);
+      if (w->errorflag == 0)
+        saturation.push_back(1e-5 * w->P);
+      w->errorflag = 0;
+      w->refusal.clear();
+      for (double psat : saturation)
+        for (double share : {-1e-2, -1e-3, -1e-4, -1e-5, 1e-5, 1e-4, 1e-3, 1e-2}) {
+          const double P = psat * (1 + share);
+          SCOPED_TRACE(testing::Message() << T << " K, " << P << " bar");
+          // the stable root, as the TP judge picks it
+          const FluidPhase::KindRoots r = w->rootsOfBothKindsAtTP(T, P);
+          const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
+          if (!liquid && !vapour)
+            continue;
+          const double v = !vapour || (liquid && !(r.gv < r.gl)) ? r.vl : r.vv;
+          w->refusal.clear();
+          w->calculateFromTV(T, v, 0);
+          const std::string atTV = w->judgeStateAtTV(v);
+          w->refusal.clear();
+          w->errorflag = 0;
+          w->calculateStableStateFromTP(T, P, 0);
+          const bool servedAtTP = w->errorflag == 0;
+          const std::string atTP = w->refusal;
+          // farther than the tolerance from water's psat the phase rule's reason stands
+          const bool phaseRule = atTP.find("but the stable state of") != std::string::npos;
+          if (atTV.find("water has no") != std::string::npos) {
+            ++spinodalRefusals;
+            EXPECT_FALSE(servedAtTP) << 1e6 * w->V << " cm3/mol";
+            if (!phaseRule) {
+              EXPECT_EQ("is refused: " + atTP, atTV);
+            }
+          } else if (servedAtTP) {
+            EXPECT_EQ(atTV, "") << 1e6 * v << " cm3/mol";
+            EXPECT_NEAR(w->V, v, 1e-9 * v);
+          } else {
+            EXPECT_EQ(atTP.find("water has no"), std::string::npos) << atTP << "\n" << atTV;
+          }
+          w->errorflag = 0;
+          w->refusal.clear();
+        }
+    }
+  }
+  // the grid reaches past IAPWS-95's spinodals next to its critical point
+  EXPECT_GT(spinodalRefusals, 0);
+  // the state of the report: refused at both, the same reason
+  HGK hgk(kLiquid);
+  hgk.calculateStableStateFromTP(646.82284129431, 219.7690337059, 0);
+  EXPECT_EQ(hgk.errorflag, 1);
+  EXPECT_NE(hgk.refusal.find("water has no liquid at 373.67 \u00b0C below 219.9"),
+            std::string::npos)
+      << hgk.refusal;
 }

@@ -520,8 +520,15 @@ TEST(WaterEOSCurves, IsothermFilesNextToTheCriticalTemperatureSayTheirLoop)
           firstVapour = V;
       }
       EXPECT_EQ(markers, 1) << what;
-      ASSERT_EQ(lastCurveGaps().size(), 1u) << what << err;
-      const std::string& gap = lastCurveGaps()[0];
+      // the loop, and Keenan's liquid from 20 cm3/mol, above its 1000 bar, said before it
+      const std::vector<std::string>& gaps = lastCurveGaps();
+      ASSERT_EQ(gaps.size(), model == 5 ? 2u : 1u) << what << err;
+      if (model == 5) {
+        EXPECT_EQ(gaps[0].find("no rows from V = 20 to "), gaps[0].find(": ") + 2) << gaps[0];
+        EXPECT_NE(gaps[0].find("outside the model's published range"), std::string::npos);
+      }
+      const std::string& gap = gaps.back();
+      EXPECT_NE(gap.find(": no phase there ("), std::string::npos) << gap;
       EXPECT_NE(err.find(gap), std::string::npos) << what << err;
       double from = 0, to = 0;
       ASSERT_EQ(std::sscanf(gap.substr(gap.find("V = ")).c_str(), "V = %lf to %lf", &from, &to),

@@ -257,6 +257,9 @@ TEST(WaterEOSDielectric, FormsAgainstTheIAPWSRelease)
       {673.15, 500, 577.7876, 11.9823, 2.5e-2, 2e-2, 1.5e-2, 2.5e-2},
       {673.15, 1000, 692.9323, 15.8141, 2e-2, 2e-2, 3e-2, 1.5e-2},
       {298.15, 1000, 1037.8720, 81.8997, 1e-3, 3e-3, 2e-3, 0},
+      // the corner of the liquid: -3.04, -3.01 and -3.38 % (the header said 3 % for the first
+      // two)
+      {273.15, 5000, 1161.9321, 104.5889, 3.1e-2, 3.1e-2, 3.4e-2, 0},
   };
   struct Form {
     const char* what;

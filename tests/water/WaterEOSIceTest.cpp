@@ -182,23 +182,37 @@ TEST(WaterEOSIce, CurveFileThatCannotBeWrittenIsReported)
             1);
 }
 
-// a = exp(-G/(RT)), G the Gibbs energy of melting: just above 1 above the melting point at
-// 1 bar, and 0.907 measured at -10 degrees C (supercooled water over ice).
+// a = exp(-G/(RT)), G the Gibbs energy of melting: 1 on ice's own melting curve, below 1 in
+// supercooled water. References: exp(-(g_liquid - g_ice) M/(RT)) of IAPWS-95 and the IAPWS 2006
+// ice (python3-iapws IAPWS95, _Ice), the triple point 273.16 K, 611.657 Pa, and ice Ih melting
+// at 1 atm at 273.152519 K (IAPWS 2011, _Melting_Pressure). The fit gave 1.0000845 at the
+// triple point and 1.0000538 at 273.15 K and 1 bar, melting 8 mK low.
 TEST(WaterEOSIce, ActivityAtIceSaturation)
 {
   struct Case {
-    double T, P, a, tol;
+    double T, P, a, tol;  // K, Pa
   };
-  const Case cases[] = {{273.15, 1, 1.0000538, 1e-7}, {263.15, 1, 0.90736, 1e-5}};
+  const Case cases[] = {
+      {273.16, 611.657, 1, 1e-9},          // the triple point
+      {273.152519, 101325, 1, 2e-8},       // melting at 1 atm
+      {273.15, 1e5, 0.99997465, 1e-7},
+      {273.14, 1e5, 0.99987783, 1e-7},
+      {273.1, 1e5, 0.99949064, 2e-7},
+      {273.0, 1e5, 0.99852323, 1e-6},
+      {263.15, 1e5, 0.90734419, 1e-4},     // the fit: -6e-5
+      {253.15, 1e5, 0.82301376, 3e-4},     // -2.8e-4
+  };
   WaterEOS water(0, kLiquid, 0);
   for (const Case& c : cases) {
     water.temperature(c.T);
-    water.pressure(c.P);
+    water.pressure(1e-5 * c.P);
     double a = 0;
     water.calculateIceActivity(a);
     EXPECT_NEAR(a, c.a, c.tol) << c.T;
   }
-  // d ln a / dP = 1.5123e-6 / (R T): pressure lowers the Gibbs energy of melting
+  // d ln a / dP = -dV/(R T), dV = -1.6337e-6 m3/mol the volume of melting at 273.15 K and
+  // 1 bar (IAPWS-95 18.0182, IAPWS 2006 ice 19.6519 cm3/mol): pressure lowers the Gibbs
+  // energy of melting
   auto activityAt = [&](double P) {
     water.pressure(P);
     double a = 0;
@@ -206,6 +220,6 @@ TEST(WaterEOSIce, ActivityAtIceSaturation)
     return a;
   };
   water.temperature(263.15);
-  EXPECT_NEAR(std::log(activityAt(1001) / activityAt(1)), 1.5123e-6 * 1e8 / (8.31434 * 263.15),
+  EXPECT_NEAR(std::log(activityAt(1001) / activityAt(1)), 1.6337e-6 * 1e8 / (8.31434 * 263.15),
               1e-12);
 }

@@ -304,6 +304,12 @@ TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
       {"Pitzer at 373.15 K", 0, 373.15, 1.1, 1, true, ""},
       {"Pitzer at 620 K", 0, 620, 200, 1, false, "Pitzer (1984) NaCl solution"},
       {"Pitzer at 7.9 mol/kg", 0, 373.15, 1.1, 7.9, false, "Pitzer (1984) NaCl solution"},
+      // the refused input in the digits that show it beyond the bound (it read "6 mol/kg ...
+      // up to 6 mol/kg")
+      {"Pitzer just above 6 mol/kg", 0, 373.15, 1.1, 6.0000001, false, " 6.0000001 mol/kg"},
+      {"Pitzer just above 1 kbar", 0, 373.15, 1000.001, 1, false, " 1000.001 bar"},
+      {"Thurmond just above 6.15 mol/kg", 1, 298.15, 1, 6.1500001, false, " 6.1500001 mol/kg"},
+      {"Thurmond just above 298.15 K", 1, 298.150001, 1, 1, false, " 298.150001 K"},
       {"Thurmond at 263.15 K", 1, 263.15, 1, 1, true, ""},
       {"Thurmond at 700 K", 1, 700, 1000, 1, false, "no Debye-Hueckel slope"},
       {"Thurmond at 400 K and 2000 bar", 1, 400, 2000, 1, false, "no Debye-Hueckel slope"},
@@ -317,6 +323,7 @@ TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
       {"limiting law at 0.005 mol/kg", 2, 298.15, 1, 0.005, true, ""},
       {"limiting law at 6 mol/kg", 2, 298.15, 1, 6, true, ""},
       {"limiting law at 10 mol/kg", 2, 298.15, 1, 10, false, "phi > 0 and aw < 1"},
+      {"limiting law just below 0", 2, 298.15, 1, -1e-9, false, " -1e-09 mol/kg"},
       {"limiting law at -0.5 mol/kg", 2, 298.15, 1, -0.5, false, "Debye-Hueckel limiting law"},
       {"limiting law at NaN", 2, 298.15, 1, std::nan(""), false, "Debye-Hueckel limiting law"},
   };
@@ -344,17 +351,63 @@ TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
   }
 }
 
+// The activity models hold for liquid water: steam (they gave phi 1.114, 1.113 and 0.999 at
+// 1 mol/kg in steam at 298.15 K and 0.01 bar, flag clear) is refused with one message, and the
+// same object retaken as the liquid gives Robinson and Stokes' 0.936 at 25 C. A brine's liquid
+// lies below water's saturation pressure, so its volume tells, not the pressure.
+TEST(WaterEOSNaCl, ActivityModelsRefuseSteam)
+{
+  struct Case {
+    const char* what;
+    int model;
+    double T, P;  // K, bar: steam there
+  };
+  const Case cases[] = {
+      {"Pitzer at 298.15 K and 0.01 bar", 0, 298.15, 0.01},
+      {"Pitzer at 500 K and 1 bar", 0, 500, 1},
+      {"Thurmond at 298.15 K and 0.01 bar", 1, 298.15, 0.01},
+      {"limiting law at 298.15 K and 0.01 bar", 2, 298.15, 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss steam(kVapour);
+    steam.calculateFromTP(c.T, c.P, 0);
+    ASSERT_EQ(steam.errorflag, 0);
+    ASSERT_GT(steam.V, 1e-3);  // m3/mol
+    testing::internal::CaptureStderr();
+    const Activity a = activityOf(steam, c.model, 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::isnan(a.aw) && std::isnan(a.gamma) && std::isnan(a.phi));
+    EXPECT_EQ(steam.errorflag, 1);
+    EXPECT_NE(said.find(formatC("at %g K and %g bar is no liquid", c.T, c.P)), std::string::npos)
+        << said;
+    testing::internal::CaptureStderr();
+    activityOf(steam, 2 - c.model, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once";
+  }
+  WagnerPruss water(kVapour);
+  water.calculateFromTP(298.15, 0.01, 0);
+  water.set_the_phase_as(kLiquid);
+  water.calculateFromTP(298.15, 1, 0);
+  water.errorflag = 0;
+  const Activity liquid = activityOf(water, 0, 1);
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(liquid.phi, 0.936, 5e-4);
+}
+
 // Ice melts in the solution where the activity of its water is that of water over ice:
-// 2.866 mol/kg (14.35 wt %, NaCl 58.443 g/mol) at -10 C on supercooled IAPWS-95 water (measured 13.94 wt %).
+// 2.866 mol/kg (14.35 wt %, NaCl 58.443 g/mol) at -10 C on supercooled IAPWS-95 water with the
+// IAPWS activity over ice 0.907344 (IAPWS-95 and IAPWS 2006 ice, python3-iapws); the fit's
+// 0.907288 gives 2.868 (measured 13.94 wt %).
 TEST(WaterEOSNaCl, IceMelting)
 {
   WagnerPruss water(kLiquid);
   water.activityModel = 0;
   water.calculateIceMeltingH2ONaCl(263.15, 0);
-  EXPECT_NEAR(water.saltMolality, 2.866, 1e-3);
+  EXPECT_NEAR(water.saltMolality, 2.866, 3e-3);
   EXPECT_NEAR(100 * 58.443 * water.saltMolality / (1000 + 58.443 * water.saltMolality), 14.35,
               0.01);
-  EXPECT_NEAR(water.waterActivity, 0.90736, 1e-5);
+  EXPECT_NEAR(water.waterActivity, 0.907344, 1e-4);
   EXPECT_NEAR(0.018015268 / water.V, 998.13, 0.01);
   EXPECT_EQ(water.activityModel, 1);
   EXPECT_EQ(water.P, 1e5);
@@ -368,6 +421,61 @@ TEST(WaterEOSNaCl, IceMelting)
   water.saltMolality = 1.25;
   water.calculateIceMeltingH2ONaCl(273.2, 0);
   EXPECT_EQ(water.saltMolality, 1.25);
+}
+
+// Next to the melting point the molality follows the freezing-point depression: aw =
+// exp(-0.036 phi m) equal to the activity over ice of IAPWS-95 and the IAPWS 2006 ice
+// (python3-iapws; ice melts at 273.152618 K under 1 bar, IAPWS 2011), some 0.0035, 0.0147 and
+// 0.044 mol/kg at 273.14, 273.10 and 273.00 K (dHfus 6007 J/mol). The ice fit melted at
+// 273.1444 K: -65 % and -16 % at the first two, none from 273.15 to 273.145 K, refused with
+// a message about a trial molality.
+TEST(WaterEOSNaCl, IceMeltingNextToTheMeltingPoint)
+{
+  struct Case {
+    // K, IAPWS activity over ice, mol/kg: ln aw = -(6007 J/mol / R)(1/T - 1/273.152618 K)
+    // with the model's phi at the root
+    double T, aIce, m;
+  };
+  const Case cases[] = {{273.15, 0.99997465, 0.0007110},
+                        {273.145, 0.99992624, 0.002082},
+                        {273.14, 0.99987783, 0.003463},
+                        {273.10, 0.99949064, 0.01470},
+                        {273.00, 0.99852323, 0.04349}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.T);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStderr();
+    water.calculateIceMeltingH2ONaCl(c.T, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(water.errorflag, 0);
+    const double m = water.saltMolality;
+    EXPECT_NEAR(m, c.m, 3e-3 * c.m);
+    // the osmotic coefficient of the model at the root, the activity the reference's
+    const Activity a = activityOf(water, 1, m);
+    EXPECT_NEAR(std::log(c.aIce) / (-0.036 * a.phi), m, 1e-3 * m);
+  }
+
+  // above the melting point, or outside the model's range, the refusal names the temperature
+  // asked, once for the object
+  const struct {
+    double T;
+    const char* said;
+  } refused[] = {{273.2, "no molality at 273.2 K and 1 bar: ice melts there without salt"},
+                 {273.1527, "no molality at 273.1527 K and 1 bar: ice melts there without salt"},
+                 {250, "no molality at 250 K and 1 bar: outside the range of Thurmond's model"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.T);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStderr();
+    water.calculateIceMeltingH2ONaCl(r.T, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_NE(said.find(r.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("mol/kg"), std::string::npos) << said;  // no trial molality
+    testing::internal::CaptureStderr();
+    water.calculateIceMeltingH2ONaCl(r.T, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once";
+  }
 }
 
 TEST(WaterEOSNaCl, IceMeltingCurve)
@@ -384,18 +492,18 @@ TEST(WaterEOSNaCl, IceMeltingCurve)
   ASSERT_EQ(rows.size(), 101u);
   EXPECT_EQ(rows.front()[0], 273.15);
   EXPECT_NEAR(rows.back()[0], 253.15, 1e-9);
-  // at 273.15 K the ice fit lies just above its melting point (activity 1.00005): no molality
-  EXPECT_TRUE(std::isnan(rows.front()[1]));
-  EXPECT_TRUE(std::isnan(rows.front()[4]));
+  // 273.15 K lies 2.6 mK below the melting point at 1 bar: 0.00071 mol/kg
+  EXPECT_NEAR(rows.front()[1], 0.00071, 1e-5);
+  EXPECT_NEAR(rows.front()[4], 0.99997465, 5e-7);  // IAPWS-95 and IAPWS 2006 ice
   // -10 C, 100 rows of 0.2 K in
   EXPECT_NEAR(rows[50][0], 263.15, 1e-9);
-  EXPECT_NEAR(rows[50][1], 2.866, 1e-3);
+  EXPECT_NEAR(rows[50][1], 2.866, 3e-3);
   // wt % of NaCl, 58.443 g/mol (58.5 put 14.36 for 14.35)
   EXPECT_NEAR(rows[50][3], 14.35, 0.01);
-  for (size_t k = 1; k < rows.size(); ++k)
+  for (size_t k = 0; k < rows.size(); ++k)
     EXPECT_NEAR(rows[k][3], 100 * 58.443 * rows[k][1] / (1000 + 58.443 * rows[k][1]),
                 1e-5 * rows[k][3]);
-  for (size_t k = 2; k < rows.size(); ++k)
+  for (size_t k = 1; k < rows.size(); ++k)
     EXPECT_GT(rows[k][1], rows[k - 1][1]);  // colder, saltier
 }
 
@@ -425,27 +533,26 @@ TEST(WaterEOSNaCl, IceMeltingOnTheLiquidWhateverTheObjectWasLeftAs)
     }
     water.calculateIceMeltingH2ONaCl(263.15, 0);
     ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(water.saltMolality, 2.866, 1e-3);
+    EXPECT_NEAR(water.saltMolality, 2.866, 3e-3);
     EXPECT_NEAR(activityOf(fresh.water, 1, water.saltMolality).aw, aIce, 1e-9);
     EXPECT_NEAR(water.waterActivity, aIce, 1e-9);
 
-    // the curve: every row below 273.15 K its own molality, saltier as it gets colder
+    // the curve: every row its own molality, saltier as it gets colder
     if (c.osmoticFirst)
       water.calculateOsmoticPressure(373.15, 2);
     testing::internal::CaptureStderr();
     water.calculateIceMeltingH2ONaClCurve(2, "b");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("no NaCl molality at 273.15 K"), std::string::npos) << err;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const auto rows = curvefiles::textRows("iceb");
     ASSERT_EQ(rows.size(), 101u);
-    for (size_t k = 1; k < rows.size(); ++k) {
+    for (size_t k = 0; k < rows.size(); ++k) {
       EXPECT_TRUE(std::isfinite(rows[k][4])) << rows[k][0];
       EXPECT_LT(rows[k][4], 1) << rows[k][0];
-      if (k > 1) {
+      if (k > 0) {
         EXPECT_GT(rows[k][1], rows[k - 1][1]) << rows[k][0];
       }
     }
-    EXPECT_NEAR(rows[50][1], 2.866, 1e-3);
+    EXPECT_NEAR(rows[50][1], 2.866, 3e-3);
   }
 
   // above the melting point of ice no molality solves: flagged, the previous one stays

@@ -60,6 +60,14 @@ constexpr int kNaClCode = 4;
 constexpr double kNaClDispersionTmin = 540.3;  // K
 constexpr char kNaClDispersionNote[] = "below 540.3 K the dispersion function a of NaCl has no "
                                        "value";
+// KCl alone: its saturation solves end at 425.38 K, where its vapour pressure, 1.3e-12 bar,
+// lies far below what the last digits of the liquid's volume resolve in its pressure (1e-14 of
+// a bulk modulus of 1e10 Pa, 1e-9 bar); its liquid states go on below.
+constexpr int kKClCode = 5;
+constexpr double kKClLowestSaturationT = 425.38;  // K
+constexpr char kKClLowestSaturationNote[] =
+    "where the vapour pressure of KCl, 1.3e-12 bar, lies far below what the pressure of its "
+    "liquid resolves";
 
 }  // namespace
 
@@ -147,6 +155,10 @@ void Anderko::setSystemCode(char code)
   if (c == kNaClCode) {
     setPublishedRange(kNaClDispersionTmin, 0, 0);
     rangeNote = kNaClDispersionNote;
+  }
+  if (c == kKClCode) {
+    lowestSaturationTemperature = kKClLowestSaturationT;
+    lowestSaturationNote = kKClLowestSaturationNote;
   }
   systemTcGuess_ = TcEstimate;
   systemVcGuess_ = VcEstimate;
@@ -519,6 +531,33 @@ bool Anderko::refusesState(double t, double pbar, double v, bool stable)
     return true;
   }
   return false;
+}
+
+namespace {
+
+// Melting points of the salts at 1 bar (K): NaCl 800.7 deg. C, KCl 771 deg. C (CRC Handbook of
+// Chemistry and Physics). Their melting curves rise with pressure.
+struct SaltMelting {
+  const char* name;
+  double Tm;
+};
+constexpr SaltMelting kSaltMelting[] = {{"NaCl", 1073.85}, {"KCl", 1044.15}};
+
+}  // namespace
+
+std::string Anderko::noteWhereASolidIsStable(double t, double pbar, double v)
+{
+  for (int i = 0; i < n && x && componentName; ++i)
+    for (const SaltMelting& salt : kSaltMelting)
+      if (componentName[i] && std::strcmp(componentName[i], salt.name) == 0 &&
+          x[i] >= 1 - 1e-6 && t < salt.Tm) {
+        CNumericLocale c;
+        return formatC("This state is a supercooled liquid: below the melting point of %s "
+                       "(%g K at 1 bar, higher under pressure) solid %s, which the model does "
+                       "not describe, is the stable phase.",
+                       salt.name, salt.Tm, salt.name);
+      }
+  return WaterEOS::noteWhereASolidIsStable(t, pbar, v);
 }
 
 void Anderko::useVLE()

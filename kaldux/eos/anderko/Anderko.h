@@ -29,7 +29,10 @@
 // 5000 bar, where Anderko and Pitzer fitted them; outside, no state (errorflag 1, see
 // FluidPhase::setPublishedRange), and the critical curve ends at the edge. H2O-NaCl-CO2 and
 // H2O-NaCl-CH4 are refused below 573.1 K, where their H2O-salt factors have no value; no upper
-// bound of theirs is stated. The other systems carry no range.
+// bound of theirs is stated. NaCl alone is refused below 540.3 K, where its dispersion
+// function has no value; KCl alone has no saturated states below 425.38 K (1.3e-12 bar),
+// where the pressure of its liquid no longer resolves its vapour pressure. The other systems
+// carry no range.
 //
 // Accuracy of the H2O-NaCl critical curve against Knight and Bodnar (1989), Tc = 374.1 +
 // 8.8 w + 0.1771 w^2 - 0.02113 w^3 + 0.0007334 w^4 (C, w wt% NaCl), Pc = 2094 - 20.56 Tc +
@@ -290,6 +293,11 @@ public:
   // Besides water's refusals: a pressure at which a vapour is too dilute for the computer's
   // numbers (whyNoVapourThatDilute), where no state can be told stable.
   bool refusesState(double T, double P, double V, bool stable) override;
+  // A salt alone (NaCl or KCl, mole fraction 1 to 1e-6) below its melting point at 1 bar
+  // (NaCl 1073.85 K, KCl 1044.15 K; higher under pressure): the note that the solid salt, which
+  // the model does not describe, is the stable phase there and the liquid the model gives a
+  // supercooled one. Else as every water model (ice).
+  std::string noteWhereASolidIsStable(double T, double P, double V) override;
   // The composition, and the range note on the H2O-salt factors only where water and a salt
   // are both present; the critical-search guesses TcEstimate, VcEstimate those of the
   // component alone (componentCriticalGuess) for a pure component, else the system's.

@@ -31,6 +31,8 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   // below 394.8080 K (2.05 bar) its saturated liquid has a heat capacity at constant volume
   // below 3R/2, which no fluid has (negative below 390.99 K): no saturation there
   lowestSaturationTemperature = 394.81;
+  // its pair prints apart and alike by turns up from 9.1e-8 K below its Tc
+  highestResolvedSaturationT = 648.6193306498;
 }
 
 AnderkoH2O::~AnderkoH2O() = default;

@@ -16,8 +16,8 @@
 // its saturation solve fails at 300 K. The equation is kept as it is.
 //
 // Range: up to 5000 bar, the pressures Anderko and Pitzer fitted, and 1273.15 K, as far as its
-// states were measured against IAPWS-95 (density within 2.4 % from 700 K); beyond, no state
-// (errorflag 1, FluidPhase::setPublishedRange).
+// states were measured against IAPWS-95 (density within 4.6 % from 700 K, 2.9 % from 750 K);
+// beyond, no state (errorflag 1, FluidPhase::setPublishedRange).
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {

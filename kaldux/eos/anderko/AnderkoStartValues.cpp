@@ -540,14 +540,15 @@ std::string walk(Anderko& m, bool bubble, const Row& from, double c, double Th,
 }
 
 // Where and why a walk from the isotherm at T0 stopped. Where its liquid and vapour differ by
-// less than 1 % in volume, it has come to the brine's critical point, past which the fluid of
-// that fraction is one phase.
+// less than 5 % in volume, it has come to the brine's critical point, past which the fluid of
+// that fraction is one phase: closer to it the equations turn singular and the model's rounding
+// passes the printed digits, so that the points there are refused.
 std::string endOfWalk(bool bubble, double T0, const CurvePoint& end, const std::string& why)
 {
   const char* curve = bubble ? "bubble" : "dew";
   if (!(end.T > 0))
     return formatC("from the table's isotherm at %g K, %s", printable(T0), why.c_str());
-  if (end.Vv < 1.01 * end.Vl)
+  if (end.Vv < 1.05 * end.Vl)
     return formatC("its %s curve, followed from the table's isotherm at %g K, ends at its "
                    "critical point near %g K and %g bar (liquid and vapour %g and %g cm3/mol); "
                    "beyond it the fluid is one phase",

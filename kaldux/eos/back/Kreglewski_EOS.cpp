@@ -614,6 +614,150 @@ void Kreglewski_EOS::initializeSaturationVolumesFromT(const char* component, dou
   volume(savedV);
 }
 
+bool Kreglewski_EOS::loopSpinodals(double t, Spinodals& s)
+{
+  const KeptVolume kept(*this);
+  const double savedT = T;
+  temperature(t);
+  errorflag = 0;
+  bool found = liquidBranchMinimum(s.Pliquid, s.Vliquid);
+  if (found) {
+    // the vapour spinodal: the maximum past the liquid's, sampled in steps of 0.5 % in V
+    found = false;
+    double last = s.Pliquid;
+    const double Vmax = 1e4 * getVolumeMinimum();
+    for (double v = s.Vliquid * 1.005; v < Vmax; v *= 1.005) {
+      volume(v);
+      calculate_pressure();
+      if (errorflag != 0 || !std::isfinite(P))
+        break;
+      if (P < last) {
+        s.Pvapour = last;
+        s.Vvapour = v / 1.005;
+        found = s.Pvapour > s.Pliquid;
+        break;
+      }
+      last = P;
+    }
+  }
+  temperature(savedT);
+  return found;
+}
+
+bool Kreglewski_EOS::saturationInsideTheLoop(double t)
+{
+  Spinodals s;
+  if (!loopSpinodals(t, s) || !(s.Pliquid > 0))
+    return false;
+  temperature(t);
+  errorflag = 0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // the root at p (Pa) of the branch that runs from the spinodal volume `from` by the factor
+  // `step` per stride (below 1 into the liquid, above 1 into the vapour), where P - p changes
+  // sign, narrowed by bisection
+  auto root = [&](double p, double from, double step) {
+    const double below = step < 1 ? -1 : 1;  // the sign of P - p at the spinodal
+    double a = from, b = from;
+    bool crossed = false;
+    for (int k = 0; k < 3000 && !crossed; ++k) {
+      a = b;
+      b = a * step;
+      if (!(b > getVolumeMinimum()))
+        return nan;
+      volume(b);
+      calculate_pressure();
+      if (errorflag != 0 || !std::isfinite(P))
+        return nan;
+      crossed = (P - p) * below < 0;
+    }
+    if (!crossed)
+      return nan;
+    for (int k = 0; k < 200 && std::fabs(b - a) > 1e-15 * a; ++k) {
+      const double m = 0.5 * (a + b);
+      volume(m);
+      calculate_pressure();
+      ((P - p) * below < 0 ? b : a) = m;
+    }
+    return 0.5 * (a + b);
+  };
+  auto gibbs = [&](double v) {
+    volume(v);
+    calculate_state_functions();
+    return errorflag == 0 ? G : nan;
+  };
+  // Gl - Gv at p: positive where the vapour is stable (next to the liquid spinodal)
+  double vl = nan, vv = nan;
+  auto excess = [&](double p) {
+    vl = root(p, s.Vliquid, 0.995);
+    vv = root(p, s.Vvapour, 1.005);
+    return gibbs(vl) - gibbs(vv);
+  };
+  double lo = s.Pliquid, hi = s.Pvapour;
+  for (int k = 0; k < 200 && hi - lo > 1e-15 * hi; ++k) {
+    const double m = 0.5 * (lo + hi);
+    const double d = excess(m);
+    if (!std::isfinite(d))
+      return false;
+    (d > 0 ? lo : hi) = m;
+  }
+  const double p = 0.5 * (lo + hi);
+  if (!std::isfinite(excess(p)) || !(vv > vl))
+    return false;
+  // the Newton solve from that pair polishes its last digits; the pair stays where it does not
+  const double startL = Vl0, startV = Vv0;
+  Vl0 = vl;
+  Vv0 = vv;
+  calculate_saturation_pressure();
+  Vl0 = startL;
+  Vv0 = startV;
+  if (holdsSaturatedPairAtT(t) && Vl < s.Vliquid && Vv > s.Vvapour)
+    return true;
+  Vl = vl;
+  Vv = vv;
+  P = p;
+  volume(vv);
+  errorflag = 0;
+  return true;
+}
+
+void Kreglewski_EOS::solveSaturationAtT(double t)
+{
+  FluidPhase::solveSaturationAtT(t);
+  if (n != 1 || !(t > 0) || holdsSaturatedPairAtT(t) || refusedBelowRange()) {
+    if (errorflag != 0)
+      temperature(t);
+    return;
+  }
+  // Within some 20 K of the loop's end the Newton solve from the liquid branch's starts runs
+  // off (n-hexane from 491 K, its loop ending at 512.94 K): the pressure of equal Gibbs energy
+  // between the loop's spinodal pressures, each root on its own branch
+  if (saturationInsideTheLoop(t) && holdsSaturatedPairAtT(t))
+    return;
+  // no pair: no value of one is left behind
+  temperature(t);
+  P = Vl = Vv = std::numeric_limits<double>::quiet_NaN();
+  errorflag = 1;
+}
+
+std::string Kreglewski_EOS::outsideSaturationRange(double t)
+{
+  if (n != 1 || !isComplete() || !(t > 0))
+    return "";
+  Spinodals s;
+  const int flag = errorflag;
+  const bool loop = loopSpinodals(t, s);
+  errorflag = flag;
+  const char* name = componentName && componentName[0] ? componentName[0] : "the component";
+  if (!loop)
+    return formatC("BACK's isotherm of %s at %g K shows no loop: no liquid and vapour coexist "
+                   "there; the critical point of the model's own equation lies below, or too "
+                   "close to resolve",
+                   name, printable(t));
+  return formatC("the saturation of %s at %g K was not found between its spinodal pressures "
+                 "(%.6g and %.6g bar)",
+                 name, printable(t), printable(1e-5 * s.Pliquid), printable(1e-5 * s.Pvapour));
+}
+
 void Kreglewski_EOS::calculate_pressure()
 {
   if (!refusedAsIncomplete() && !refusedBelowRange())

@@ -53,6 +53,9 @@
 // is refused (errorflag 1; `refusal` and, once for the object, a line on the standard error
 // stream naming the substance and its bound), and the terms fail there, so that no solve
 // returns such a state. No upper bound: the model runs on to its critical point and the gas.
+// The saturation follows the pair up to the critical point of BACK's own equation (where the
+// isotherm's loop ends: n-hexane 512.94 K, toluene 585.6 K); above it, it is refused with that
+// reason.
 //
 // Saturation starts from the liquid branch (initializeSaturationVolumesFromT): from the
 // phase's own start volumes the solve fails at the normal boiling points of C6, C7, C8,
@@ -152,6 +155,14 @@ public:
   // are left as they were (for the four gases, from their density fits).
   void initializeSaturationVolumesFromT(const char* component, double T) override;
 
+  // The saturation at T: FluidPhase's solve from those start volumes and, where it finds no
+  // pair (next to the model's own critical point), saturationInsideTheLoop. A failure leaves P,
+  // Vl and Vv NaN.
+  void solveSaturationAtT(double T) override;
+  // Why a one-component saturation at T failed: above the model's critical temperature (the
+  // isotherm has no loop), or no pair between the spinodal pressures it names.
+  std::string outsideSaturationRange(double T) override;
+
 private:
   // errorflag 1 and true when the phase is not complete.
   bool refusedAsIncomplete();
@@ -170,6 +181,17 @@ private:
   // then finely around the isotherm's flattest stretches; lo and hi then bracket its minimum.
   // Leaves the phase at the last volume sampled.
   bool liquidBranchTurns(double upTo, double& lo, double& hi);
+  // The liquid and the vapour spinodal of the isotherm at T, the minimum of the liquid branch
+  // and the maximum past it (Pa, m3/mol); false where the isotherm has no loop. The phase is
+  // left at its T and V.
+  struct Spinodals {
+    double Pliquid = 0, Vliquid = 0, Pvapour = 0, Vvapour = 0;
+  };
+  bool loopSpinodals(double T, Spinodals& s);
+  // The saturation at T by bisection on the pressure between the spinodal pressures (the
+  // liquid's above 0) for equal molar Gibbs energies, each root bisected on its own branch;
+  // true with P, Vl, Vv set.
+  bool saturationInsideTheLoop(double T);
   // errorflag 1 and true below the lowest temperature the phase serves (rangeTmin), or for a
   // component BACK serves at no temperature; `refusal` says so, and so does a line on the
   // standard error stream the first time for the object.

@@ -56,7 +56,8 @@ PRSV::PRSV(int kind, char dynamic) : BinaryParameterPhase(kind, dynamic)
 
 PRSV::~PRSV() = default;
 
-// ac = 31.607855222133566 Tc^2/Pc, b = 0.64682239464 Tc/Pc, kappa0(w), kappa1 = 0
+// ac = 0.457235 R^2 Tc^2/Pc = 31.607855222133566 Tc^2/Pc, b = 0.077796 R Tc/Pc =
+// 0.64682239464 Tc/Pc (R = 8.31434), kappa0(w), kappa1 = 0
 void PRSV::setComponentParameters(int i, double Tc, double Pc, double omega)
 {
   const double ac = 31.607855222133566 * Tc * Tc / Pc;

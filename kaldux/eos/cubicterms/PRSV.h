@@ -8,7 +8,9 @@
 // Components: "H2O", "CO2" and "CH4" from a built-in table (water with Pc 22006400 Pa), any
 // other name from the component data file "./compo/<name>" (keywords Tc, Pc, omega, mw; a
 // keyword the file lacks keeps the methane value). With R = 8.31434,
-//   ac = 0.45723553 R^2 Tc^2/Pc = 31.607855222133566 Tc^2/Pc,  b = 0.077796 R Tc/Pc,
+//   ac = 0.457235 R^2 Tc^2/Pc = 31.607855222133566 Tc^2/Pc,  b = 0.077796 R Tc/Pc,
+// the constants as Stryjek and Vera give them (Peng-Robinson's 0.45723553 and 0.07779607
+// rounded to six digits),
 //   kappa0 = 0.378893 + 1.4897153 w - 0.17131848 w^2 + 0.0196554 w^3,  kappa1 = 0.
 // A component without its file, or whose file gives Tc or Pc not positive, has no data: the
 // volume, pressure and fugacity operations then fail. Binary parameters, matched from the

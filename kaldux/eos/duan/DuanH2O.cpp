@@ -28,6 +28,8 @@ DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
   // below 3R/2, which no fluid has (negative below 441.55 K): no saturation there, though its
   // equation has loops at 199-226 K whose "liquid" is of 300 kg/m3
   lowestSaturationTemperature = 466.16;
+  // its pair prints apart and alike by turns up from 8.7e-8 K below its Tc
+  highestResolvedSaturationT = 653.7562877;
 }
 
 DuanH2O::~DuanH2O() = default;

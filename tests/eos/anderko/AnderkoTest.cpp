@@ -12,7 +12,9 @@
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/duan/DMW2.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -230,6 +232,48 @@ TEST(Anderko, WaterSystemIsTheWaterModel)
   model.volume(2e-5);
   model.calculate_state_functions();
   EXPECT_NEAR(model.A / (R * 600), 8.5438857, 5e-8);
+}
+
+// The ice curves are water's: the note that ice is stable is given for water alone, the water
+// system and a brine model holding no salt, never for a molten salt or a brine (whose freezing
+// the curves do not give). At 30 C and 20 kbar ice VI is stable (IAPWS 2011 melting curve: it
+// melts at 10.5 kbar there); pure KCl at 450 K and 30 cm3/mol lies at 159482 bar.
+TEST(Anderko, IceIsNotedForWaterOnly)
+{
+  const struct {
+    const char* model;
+    double x1;  // NaCl or KCl in a binary; unused for one component
+    double T, P, V;  // K, bar, m3/mol
+    bool noted;
+  } cases[] = {
+      {"AnderkoH2O", 0, 303.15, 20000, 1.6e-5, true},
+      {"hn", 0, 303.15, 20000, 1.6e-5, true},
+      {"hn", 0.05, 303.15, 20000, 1.6e-5, false},
+      {"hk", 0.02, 303.15, 20000, 1.6e-5, false},
+      {"KCl", 0, 450, 159482, 3e-5, false},
+      {"NaCl", 0, 303.15, 20000, 2e-5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " x1 " + std::to_string(c.x1));
+    const std::unique_ptr<FluidPhase> phase(FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(phase);
+    if (phase->n == 2)
+      setBinaryComposition(*phase, c.x1);
+    auto* water = dynamic_cast<WaterEOS*>(phase.get());
+    ASSERT_NE(water, nullptr);
+    const std::string note = iceNote(*water, c.T, c.P, c.V);
+    if (c.noted)
+      EXPECT_EQ(note, "This liquid is metastable: a high-pressure ice is the stable phase at this "
+                      "temperature and pressure.");
+    else
+      EXPECT_EQ(note, "");
+    // a molten salt below its melting point has its own note, of the salt, not of ice
+    const std::string solid = phase->noteWhereASolidIsStable(c.T, c.P, c.V);
+    if (c.noted)
+      EXPECT_EQ(solid, note);
+    else
+      EXPECT_EQ(solid.find("ice"), std::string::npos) << solid;
+  }
 }
 
 // The same H2O-CO2 states by the Duan-Moller-Weare binary, inside its range (up to 1000 bar;
@@ -453,5 +497,46 @@ TEST(Anderko, SaltCriticalPointIsTheSaltsOwn)
     EXPECT_EQ(brine.errorflag, 1);
     EXPECT_NE(brine.refusal.find("outside its published range"), std::string::npos)
         << brine.refusal;
+  }
+}
+
+// The model describes the salts as fluids only: below a salt's melting point (NaCl 800.7 deg. C,
+// 1073.85 K, and KCl 771 deg. C, 1044.15 K, at 1 bar: CRC Handbook of Chemistry and Physics)
+// the salt alone is solid, and the liquid the model gives there is supercooled. The brine
+// isotherm "binop 573.15 50" traced the NaCl branch to liquid NaCl at 500 K below its melting
+// point without a word. The note goes with the salt alone (a salt model, or a brine at x = 1),
+// not with a brine that holds water, whose halite saturation the model does not give.
+TEST(Anderko, ASaltAloneBelowItsMeltingPointIsASupercooledLiquid)
+{
+  const struct {
+    int code;
+    double xSalt, T;  // salt mole fraction, K
+    const char* salt;  // named in the note, null for none
+  } cases[] = {
+      {4, 1, 573.15, "NaCl"},        {4, 1, 1073.8, "NaCl"},
+      {4, 1, 1073.9, nullptr},       {5, 1, 1044.1, "KCl"},
+      {5, 1, 1044.2, nullptr},       {10, 1, 573.15, "NaCl"},
+      {10, 1 - 1e-7, 800, "NaCl"},   {10, 0.5, 573.15, nullptr},
+      {13, 1, 900, "KCl"},           {13, 0.1, 900, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " x " + std::to_string(c.xSalt) + " at " +
+                 std::to_string(c.T) + " K");
+    Anderko m(kLiquid);
+    m.setSystemCode(static_cast<char>(c.code));
+    if (m.n == 2) {
+      m.composition_of_component(0, 1 - c.xSalt);
+      m.composition_of_component(1, c.xSalt);
+    }
+    const std::string note = m.noteWhereASolidIsStable(c.T, 100, 4e-5);
+    if (!c.salt) {
+      EXPECT_EQ(note, "");
+      continue;
+    }
+    const std::string salt = c.salt;
+    EXPECT_EQ(note, "This state is a supercooled liquid: below the melting point of " + salt +
+                        (salt == "NaCl" ? " (1073.85 K" : " (1044.15 K") +
+                        " at 1 bar, higher under pressure) solid " + salt +
+                        ", which the model does not describe, is the stable phase.");
   }
 }

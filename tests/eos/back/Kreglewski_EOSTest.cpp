@@ -659,6 +659,60 @@ TEST(Kreglewski_EOS, SaturationAtNormalBoilingPoints)
   }
 }
 
+// The saturation follows the pair up to the end of BACK's own loop (its critical point; found by
+// sampling each isotherm in steps of 0.2 % in V): n-hexane 512.94 K, toluene 588.53 K, n-octane
+// 574.53 K, naphthalene 748.66 K, CO2 304.22 K. From about 20 K below it (n-hexane from 491 K,
+// toluene from 565 K) the Newton solve from the liquid branch's starts ran off and failed with
+// no reason, leaving 408-428 bar and a negative vapour volume. Each pair is checked on the
+// model's own equation: equal pressures and fugacities, both phases on a branch (dP/dV < 0).
+// Above the loop's end the saturation is refused with the reason, and no pair is left.
+TEST(Kreglewski_EOS, SaturationUpToTheLoopsEnd)
+{
+  const struct {
+    const char* row;
+    double T;  // K
+  } served[] = {{"C6", 491},          {"C6", 505},           {"C6", 512.9},
+                {"toluene", 565},     {"toluene", 580},      {"toluene", 588.5},
+                {"C8", 574.5},        {"naphtalene", 748.6}, {"CO2", 304.2},
+                {" tb440c10", 687.9}, {"1m2mbenzene", 630.5}};
+  for (const auto& c : served) {
+    SCOPED_TRACE(std::string(c.row) + " at " + std::to_string(c.T) + " K");
+    auto phase = phaseOf({c.row});
+    testing::internal::CaptureStdout();
+    phase->calculateTheSaturationPressure(c.T);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
+    EXPECT_EQ(phase->T, c.T);
+    EXPECT_GT(phase->Vv, phase->Vl * (1 + 1e-6));
+    eostest::expectCoexistence(*phase, 1e-9, phase->P);
+    auto probe = phaseOf({c.row});
+    probe->temperature(c.T);
+    const auto pressureAt = [&](double v) {
+      probe->volume(v);
+      probe->calculate_pressure();
+      return probe->P;
+    };
+    for (double v : {phase->Vl, phase->Vv})
+      EXPECT_GT(pressureAt(v * (1 - 1e-6)), pressureAt(v * (1 + 1e-6))) << v;
+  }
+  const struct {
+    const char* row;
+    double T;  // K
+  } refused[] = {{"C6", 513}, {"C6", 520}, {"toluene", 588.6}, {"CO2", 305}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.row) + " at " + std::to_string(c.T) + " K");
+    auto phase = phaseOf({c.row});
+    testing::internal::CaptureStdout();
+    phase->calculateTheSaturationPressure(c.T);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(phase->errorflag, 1);
+    EXPECT_NE(phase->refusal.find("shows no loop: no liquid and vapour coexist there"),
+              std::string::npos)
+        << phase->refusal;
+    EXPECT_TRUE(std::isnan(phase->P) && std::isnan(phase->Vl) && std::isnan(phase->Vv));
+  }
+}
+
 // n-heptane with half nitrogen at 335 K and hydrogen sulfide with 0.1 % o-xylene at 340 K,
 // above each component's bound: at 1 bar the liquid solve failed with "no liquid root" alone.
 // BACK's liquid of each composition turns back above 1 bar (its isotherm, sampled here on its

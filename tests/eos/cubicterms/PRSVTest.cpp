@@ -253,11 +253,16 @@ TEST(PRSV, NewPhase)
 }
 
 // CO2-CH4 (kaij 0.1) at 240 K from the bubble point of x1 0.02 in x1 steps of 0.02, up to the
-// critical end near 80.8901 bar. No row prints as the one before it in T, P, the fractions and
-// the volumes (before, two rows printed 0.408301 0.591699 0.408057 0.591943 75.3023 75.3637),
+// critical end: 80.8901236 bar at x1 0.5918390 (the closed-form PRSV's critical point, solved
+// in mpmath at 40 digits). No row prints as the one before it in T, P, the fractions and the
+// volumes (before, two rows printed 0.408301 0.591699 0.408057 0.591943 75.3023 75.3637),
 // and the tie lines narrow to the end: the vapour's excess of methane over the liquid's falls
 // from row to row (before, past x1 0.591731 the trace went on through pairs of one phase taken
-// twice, y1 rising again from 0.591855 to 0.59203 while x1 passed it).
+// twice, y1 rising again from 0.591855 to 0.59203 while x1 passed it). The trace ends a little
+// short of the critical end, where the model's rounding, carried through the nearly singular
+// equations, would pass the printed digits: before, its last rows went on to 80.8901 bar with
+// y1 and the vapour volume wrong in their fifth digit (x1 0.590078: y1 0.593559 and 75.7746
+// cm3/mol printed, 0.593580 and 75.7798 the closed form's).
 TEST(PRSV, IsothermOfCarbonDioxideAndMethaneUpToItsCriticalEnd)
 {
   TempDir dir(true);
@@ -295,6 +300,9 @@ TEST(PRSV, IsothermOfCarbonDioxideAndMethaneUpToItsCriticalEnd)
       gap = y1 - x1;
     }
   }
-  EXPECT_EQ(rows.back()[1], "80.8901");
-  EXPECT_LT(gap, 3e-4);
+  const double last = std::stod(rows.back()[1]);
+  EXPECT_LT(last, 80.8901236);
+  EXPECT_GT(last, 80.888);
+  EXPECT_LT(gap, 5e-3);
 }
+

@@ -624,8 +624,9 @@ TEST(DocumentWindowSaturation, TheTriplePointIsTheLimitOfTheLeadingInput)
       {1, "mTsat", "0.01", true},        {1, "mTsat", "0.0099", false},
       {0, "mPsat", "0.00611655", true},  {0, "mPsat", "0.00611", false},
       {0, "mPsat", "0.006116", false},
-      // the model's own saturation pressure at 0.01 C, typed back
-      {0, "mPsat", "0.0061165246", true},
+      // below IAPWS-95's 0.00611654771 bar at 0.01 C (taken while within 1e-5 of the bound)
+      {0, "mPsat", "0.0061165", false},  {0, "mPsat", "0.00611654", false},
+      {0, "mPsat", "0.0061165246", false},
   };
   WindowDriver d(referenceTables());
   d.log.visible = false;

@@ -675,3 +675,119 @@ TEST_F(SaturationPanelTest, CpNextToTheCriticalPointShowsItsTrueDigits)
     EXPECT_GE(significantDigits(text), 3) << c.field << " shows " << text;
   }
 }
+
+// A model's lowest saturated state is taken both ways: its pressure as psat prints it (ten
+// digits, 2.052585965 bar for Anderko H2O's 394.81 K, rounded down) gave a temperature just
+// below that state, where the model has no saturation, and the solve by pressure refused it.
+// Each gives the lowest saturated state itself; in the panel too, at the external pressure as
+// well, where that state is liquid water (the panel has ice below the triple point).
+TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  for (const int model : {1, 3, 4, 6}) {
+    SCOPED_TRACE(waterModelLabel(model));
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double lowestT = w->lowestSaturationTemperature;
+    w->calculateTheSaturationPressure(lowestT);
+    ASSERT_EQ(w->errorflag, 0);
+    const std::string printed = kaldux::formatC("%.10g", 1e-5 * w->P);
+    ASSERT_LE(kaldux::atofC(printed), 1e-5 * w->P);
+
+    const std::unique_ptr<kaldux::WaterEOS> byP = createWaterModel(model);
+    byP->solveSaturationFromP(kaldux::atofC(printed));
+    ASSERT_EQ(byP->errorflag, 0) << byP->refusal;
+    EXPECT_NEAR(byP->T, lowestT, 1e-9 * lowestT);
+    if (lowestT < 273.16)
+      continue;
+
+    DocumentCore doc(model, computeWaterModelTables(model));
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", 0);
+    doc.fields().setText("mPsat", printed);
+    doc.fields().setText("mPex", printed);
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    ASSERT_TRUE(o.calculated) << o.message;
+    EXPECT_NEAR(o.record->tsat, lowestT, 1e-9 * lowestT);
+  }
+}
+
+// Next to the critical point the saturated volumes, held to the digits P's rounding leaves,
+// printed apart at one temperature and alike at the next (Saul and Wagner: 647.06700006 K
+// served, 647.0670000596 K refused; IAPWS-95 4e-8 K below its Tc served, 3.4e-8 K refused),
+// and the solve by pressure refused 1e-7 bar below IAPWS-95's Pc what psat served. Each model
+// states the highest temperature it serves: every temperature below it is served, none above
+// it up to Tc; the refusal names it, and the number named, typed back, is served. By pressure
+// the same bound: its pressure as the refusal names it (rounded down) is served, a pressure
+// above it refused naming it.
+TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothWays)
+{
+  for (const int model : {0, 1, 3, 4, 5, 6}) {
+    SCOPED_TRACE(waterModelLabel(model));
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Tc = w->criticalTemperature, Tr = w->highestResolvedSaturationT;
+    ASSERT_GT(Tr, 0);
+    ASSERT_LT(Tr, Tc);
+    const double gap = Tc - Tr;
+    for (const double below : {0.0, 0.37}) {
+      const double T = Tr - below * gap;
+      w->calculateTheSaturationPressure(T);
+      EXPECT_EQ(w->errorflag, 0) << T << " K: " << w->refusal;
+      EXPECT_GT(w->Vv, w->Vl) << T;
+    }
+    for (const double above : {0.5}) {
+      const double T = Tr + above * gap;
+      w->calculateTheSaturationPressure(T);
+      EXPECT_NE(w->errorflag, 0) << T;
+      const std::string named = "it gives them up to ";
+      const std::size_t at = w->refusal.find(named);
+      ASSERT_NE(at, std::string::npos) << w->refusal;
+      const double bound = kaldux::atofC(w->refusal.substr(at + named.size()));
+      EXPECT_EQ(bound, Tr) << w->refusal;
+    }
+
+    // by pressure (a bisection on T next to Tc, 0.5 s) on Saul and Wagner (IAPWS-95's by
+    // water-magma tsat)
+    if (model != 3)
+      continue;
+    const double Pr = w->highestResolvedSaturationPressure();
+    ASSERT_TRUE(std::isfinite(Pr));
+    const std::unique_ptr<kaldux::WaterEOS> byP = createWaterModel(model);
+    byP->solveSaturationFromP(Pr);
+    ASSERT_EQ(byP->errorflag, 0) << byP->refusal;
+    EXPECT_LE(byP->T, Tr);
+    EXPECT_NEAR(1e-5 * byP->P, Pr, 1e-12 * Pr);
+    const double above = 0.5 * (Pr + 1e-5 * w->criticalPressure);
+    byP->solveSaturationFromP(above);
+    EXPECT_NE(byP->errorflag, 0) << above;
+    EXPECT_NE(byP->refusal.find(kaldux::formatC("(it gives them up to %.10g bar)", Pr)),
+              std::string::npos)
+        << byP->refusal;
+  }
+}
+
+// The panel serves the pair the console serves at the highest resolved temperature of
+// IAPWS-95 (647.09599993 K, in K and in degrees C), and refuses 4e-8 K below Tc naming it.
+// Reference: IAPWS-95 in 70 digits (mpmath) at 647.09599993 K: 220.63999981284 bar,
+// 55.940100 and 55.955978 cm3/mol.
+TEST_F(SaturationPanelTest, TheHighestResolvedSaturationGivesTheConsolesPair)
+{
+  PanelFields& f = doc.fields();
+  for (const auto& [field, text, sender] :
+       {std::tuple{"mTsatK", "647.09599993", SaturationSender::KelvinField},
+        std::tuple{"mTsat", "373.94599993", SaturationSender::None}}) {
+    SCOPED_TRACE(text);
+    f.setText(field, text);
+    const SaturationOutcome o = calculate(sender);
+    ASSERT_TRUE(o.calculated) << o.message;
+    EXPECT_NEAR(o.record->psat, 220.63999981284, 2e-9);
+    EXPECT_NEAR(o.record->vl, 55.940100, 5e-3);
+    EXPECT_NEAR(o.record->vv, 55.955978, 5e-3);
+    EXPECT_GT(o.record->vv, o.record->vl);
+  }
+  f.setText("mTsatK", "647.09599996");
+  const SaturationOutcome o = calculate(SaturationSender::KelvinField);
+  EXPECT_FALSE(o.calculated);
+  EXPECT_NE(o.message.find("647.09599993"), std::string::npos) << o.message;
+}

@@ -515,7 +515,9 @@ TEST(AnderkoStartTableTool, FlashStartsOnTheModelsIsotherm)
   ASSERT_GT(through.size(), 100u);
   EXPECT_TRUE(std::any_of(through.begin(), through.end(),
                           [](const std::vector<double>& r) { return r[1] == 230; }));
-  EXPECT_EQ(through.front()[1], rows.front()[1]) << "both end at the critical point";
+  // both end at the critical point, each where its points close to it can no longer be solved
+  // to their printed digits
+  EXPECT_NEAR(through.front()[1], rows.front()[1], 0.005);
 
   Anderko above(kLiquid);
   above.setSystemCode(10);

@@ -209,6 +209,10 @@ TEST(FluidCommandsProgram, WaterWhereIceIsStableIsMarkedMetastable)
       {"TP, vapour below the sublimation pressure", {"TP", "268.15", "0.003"}, ""},
       {"TP, liquid at 0.01 C and 1 bar", {"TP", "273.16", "1"}, ""},
       {"TP, liquid at 30 C and 5 kbar", {"TP", "303.15", "5000"}, ""},
+      // the ice curves are water's: a molten salt at 159482 bar, or 20 cm3/mol of NaCl, is no
+      // water that could freeze
+      {"TV on KCl at 450 K", {"--model", "KCl", "TV", "450", "30"}, ""},
+      {"TV on NaCl at 550 K", {"--model", "NaCl", "TV", "550", "20"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -891,8 +895,8 @@ TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
 // salt-water model's range, it failed with "Can't find a starting point" alone. Now it says
 // why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
 // (54.67 bar) without a word: now the end is said, the liquid there on its diffusion spinodal
-// (D2 = 0 by the model's own determinant, re-evaluated here). No row follows an identical one
-// but the flash point, which starts both branches and is written with each (row 0 twice).
+// (D2 = 0 by the model's own determinant, re-evaluated here). No row follows an identical one:
+// the flash point, which starts both branches, was written with each (row 0 twice).
 TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 {
   for (const char* T : {"660", "1073.15"}) {
@@ -922,17 +926,30 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("the branch ends at pure NaCl"), std::string::npos) << r.err;
+  // 575 K lies 499 K below NaCl's melting point (1073.85 K at 1 bar, CRC Handbook): the liquid
+  // NaCl the branch ends on, and its liquid past halite saturation, are supercooled; that was
+  // printed as liquid without a word
+  EXPECT_NE(r.err.find("Binary isotherm: the liquid at the end of the branch, x1 = 1: This state "
+                       "is a supercooled liquid: below the melting point of NaCl (1073.85 K at 1 "
+                       "bar, higher under pressure) solid NaCl, which the model does not "
+                       "describe, is the stable phase."),
+            std::string::npos)
+      << r.err;
   std::vector<std::vector<double>> rows;
   for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopA"))))
     if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
       rows.push_back(v);
   ASSERT_GT(rows.size(), 50u);
-  for (size_t k = 1; k < rows.size(); ++k)
-    if (rows[k][18] != 0 || rows[k - 1][18] != 0) {
+  int flashRows = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    flashRows += rows[k][18] == 0;
+    if (k > 0) {
       EXPECT_NE(std::vector<double>(rows[k].begin(), rows[k].end() - 1),
                 std::vector<double>(rows[k - 1].begin(), rows[k - 1].end() - 1))
           << "row " << k << " repeats the one before";
     }
+  }
+  EXPECT_EQ(flashRows, 1);
   // the first row, the highest pressure: its liquid on D2 = 0 within ten times the printed
   // digits of x1 and V
   double highest = 0;
@@ -1630,6 +1647,22 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
        "H2O-NaCl has no state at 300 K and 30 cm3/mol, outside its published range (573.15 to "
        "1073.15 K, up to 5000 bar)\n",
        "isocA", 573.15, 700},
+      // the temperatures below the range are said as a stretch without rows, to the range's
+      // bound, where the rows start; they went unsaid
+      {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
+       "Isochor at 30 cm3/mol: no rows from T = 300 to 573.15 K: outside the model's published "
+       "range (573.15 to 1073.15 K, up to 5000 bar)\n",
+       "isocA", 573.15, 700},
+      // Hill's isochor above 10000 bar, then inside the loop: each stretch to where its reason
+      // ends, 325.031 K, where Hill's own pressure reaches 10000 bar
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
+       "Isochor at 30 cm3/mol: no rows from T = 300 to 325.031 K: outside the model's published "
+       "range (up to 1273.15 K, up to 10000 bar)\n",
+       "isocA", 0, 0},
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
+       "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.525 K: no phase there (dP/dV >= "
+       "0, or a volume between the spinodals)\n",
+       "isocA", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
@@ -1771,9 +1804,24 @@ TEST(FluidCommandsProgram, AnIsothermFileHoldsBothBranchesAndEndsAtVmax)
     size_t gaps = 0;
     for (size_t at = r.err.find("no rows from V = "); at != std::string::npos;
          at = r.err.find("no rows from V = ", at + 1))
-      ++gaps;
+      if (r.err.compare(r.err.find(": ", r.err.find(" cm3/mol", at)), 18, ": no phase there (") ==
+          0)
+        ++gaps;
     EXPECT_EQ(breaks, c.loop ? 1u : 0u);
     EXPECT_EQ(gaps, c.loop ? 1u : 0u) << r.err;
+    // Keenan's liquid up to 22.7103 cm3/mol lies above its 1000 bar: those volumes are said
+    // (Keenan's own pressure there, 1000 bar, bisected); they went unsaid
+    if (c.words[1] == "Keenan") {
+      EXPECT_NE(r.err.find("Isotherm at 600 K: no rows from V = 20 to 22.7103 cm3/mol: outside "
+                           "the model's published range (up to 1573.15 K, up to 1000 bar)\n"),
+                std::string::npos)
+          << r.err;
+      const auto keenan = modelNamed("Keenan");
+      keenan->temperature(600);
+      keenan->volume(22.7103e-6);
+      keenan->calculate_pressure();
+      EXPECT_NEAR(1e-5 * keenan->P, 1000, 0.1);
+    }
     EXPECT_EQ(r.err.find("the curve ends there"), std::string::npos) << r.err;
     // to vmax itself (IAPWS-95 from vmin itself; Keenan's first states lie above its 1000 bar)
     EXPECT_NEAR(rows.back()[0], vmax, 1e-12 * vmax);
@@ -3826,6 +3874,61 @@ TEST(FluidCommandsProgram, SaltSaturationPressureFarBelowTheCriticalPoint)
   }
 }
 
+// Pure NaCl between 635 and 655 K: its dispersion function a (the falling term
+// -exp(-0.6154 (0.01 T - 5.403)^3.26)) rises so steeply with T that the model's saturated pair
+// there has a negative heat of vaporization, and its vapour pressure falls with T (6.7886e-05,
+// 6.7711e-05 and 6.7505e-05 bar at 640, 645 and 650 K, dHvap -938, -2286, -1604 J/mol, all
+// served with status 0 before). Every served pressure from 600 to 700 K has dHvap > 0 and
+// holds Clapeyron for its ideal vapour, d ln P / dT = dHvap / (R T^2), over 0.01 K; every
+// refused one says why. KCl below the lowest state of its saturation curve says where its
+// saturated states begin (before: "no saturation pressure at T = 400 K" alone).
+TEST(FluidCommandsProgram, SaltSaturationPressureRisesWithTemperature)
+{
+  constexpr double R = 8.31434, dT = 0.01;
+  const std::regex row(R"(Psat\(([0-9.e+-]+) K\) = ([0-9.e+-]+) bar  Vl [0-9.e+-]+ cm3/mol  )"
+                       R"(Vv [0-9.e+-]+ cm3/mol  dHvap ([0-9.e+-]+) J/mol)");
+  int refused = 0;
+  for (double T = 600; T <= 700; T += 5) {
+    SCOPED_TRACE(T);
+    const std::string t0 = kaldux::formatC("%.10g", T), t1 = kaldux::formatC("%.10g", T + dT);
+    const ProgramRun r = runWithStatus({"--model", "NaCl", "psat", t0, "psat", t1});
+    std::vector<std::array<double, 3>> rows;
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), row);
+         it != std::sregex_iterator(); ++it)
+      rows.push_back({kaldux::atofC((*it)[1].str().c_str()),
+                      kaldux::atofC((*it)[2].str().c_str()),
+                      kaldux::atofC((*it)[3].str().c_str())});
+    // the states the check found served
+    if (T == 640 || T == 645 || T == 650) {
+      EXPECT_NE(r.status, 0);
+      EXPECT_TRUE(rows.empty()) << r.out;
+    }
+    if (r.status != 0) {
+      ++refused;
+      EXPECT_NE(r.err.find("have a heat of vaporization of -"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("its vapour pressure falls as T rises (Clapeyron)"), std::string::npos)
+          << r.err;
+      continue;
+    }
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    EXPECT_GT(rows[0][2], 0);
+    EXPECT_GT(rows[1][1], rows[0][1]);
+    const double slope = std::log(rows[1][1] / rows[0][1]) / (rows[1][0] - rows[0][0]);
+    const double Tm = 0.5 * (rows[0][0] + rows[1][0]), dH = 0.5 * (rows[0][2] + rows[1][2]);
+    EXPECT_NEAR(slope, dH / (R * Tm * Tm), 2e-3 * std::fabs(slope));
+  }
+  EXPECT_GE(refused, 3);
+
+  const ProgramRun kcl = runWithStatus({"--model", "KCl", "psat", "400"});
+  EXPECT_EQ(kcl.status, 1);
+  EXPECT_EQ(kcl.out.find("Psat"), std::string::npos) << kcl.out;
+  EXPECT_NE(kcl.err.find("no saturation pressure at T = 400 K (no saturation at 400 K: the "
+                         "saturated states of the model begin at 425.38 K, where the vapour "
+                         "pressure of KCl, 1.3e-12 bar, lies far below"),
+            std::string::npos)
+      << kcl.err;
+}
+
 // The same state from psat and from the row of the saturation curve at 619.987 K: P
 // 1.88242e-07 bar, Vl 44.6201 and Vv 2.73838e+11 cm3/mol.
 TEST(FluidCommandsProgram, SaltSaturationPressureMatchesItsCurve)
@@ -3838,8 +3941,9 @@ TEST(FluidCommandsProgram, SaltSaturationPressureMatchesItsCurve)
 }
 
 // A downward curve of pure NaCl or KCl that ends above its lowest temperature keeps its file
-// and says where and why it ends: NaCl at 540.3 K, below which its dispersion function a has
-// no value (the power of 0.01 T - 5.403); KCl where the saturation solve stops converging.
+// and says where and why it ends: NaCl at 653.373 K, above the stretch where its saturated
+// pair has a negative heat of vaporization (it ran on through it to 540.3 K); KCl at 425.38 K,
+// where its saturated states begin (425.377 K, where the solve stopped converging, before).
 // Before: sat ended with status 0 and nothing said; NaCl's spinodal wrote no branch, status 1.
 TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
 {
@@ -3852,11 +3956,11 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
       {"NaCl saturation curve",
        {"--model", "NaCl", "sat", "N"},
        {"satuN"},
-       {"Saturation curve: it ends at 540.3 K", "dispersion function a of NaCl has no value"}},
+       {"Saturation curve: it ends at 653.373 K", "does not converge below it"}},
       {"KCl saturation curve",
        {"--model", "KCl", "sat", "K"},
        {"satuK"},
-       {"Saturation curve: it ends at 425.377 K", "does not converge below it"}},
+       {"the saturated states of the model begin at 425.38 K", "it ends at 425.38 K"}},
       {"NaCl spinodal",
        {"--model", "NaCl", "spino", "NL", "NV"},
        {"spinoNL", "spinoNV"},

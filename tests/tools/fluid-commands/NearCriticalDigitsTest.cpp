@@ -257,6 +257,65 @@ TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfCvThatAreTrue)
   }
 }
 
+// TV off the critical isochore next to Tc, within 1e-3 of Vc and 1e-6 K of Tc: cv, cp, alpha
+// and beta true in every printed digit. At 647.096 K and Vc (1 +- 5e-6) dP/dV is 4 % and 10 %
+// off (8.7e-12 kJ/kg in dP/drho, its rounding some 13 %): cp, alpha and beta hold no digit and
+// say so ("3e+05" Pa-1 was printed for 3.5575e5, "8e+10" K-1 for 9.388e10). References:
+// IAPWS-95 in 50 digits (mpmath 1.3.0, as above, the text's decimals); J/(kg K), 1/K, 1/Pa.
+TEST(FluidCommandsNextToTheCriticalPoint, TVOffTheCriticalIsochorePrintsOnlyTrueDigits)
+{
+  struct Case {
+    const char* T;
+    const char* V;  // cm3/mol
+    double cv, cp, alpha, beta;
+    int fewest;  // digits of cp, alpha and beta; 0 where none is held
+  };
+  const Case cases[] = {
+      {"647.096", "55.94831700726708", 23190211.160853937903, 51083029066863249.516,
+       95094060927.078081365, 355750.20713775680139, 0},
+      {"647.096", "55.94775752689441", 23190211.692455191218, 50431494051779781.567,
+       93881788135.395395925, 351213.77697845650595, 0},
+      {"647.0960001", "56.00398530434783", 71445.083306993921957, 140014801402.77703253,
+       260479.1706828792816, 0.9748082475881823659, 5},
+      {"647.0960001", "55.89208922981366", 71553.142802306773904, 139176223813.96173855,
+       259252.11928263159079, 0.96952304571860555237, 5},
+      {"647.095999999", "56.00398530434783", 125097.77174006015255, 141306582121.83157613,
+       262880.7054666346949, 0.98378984813661797369, 5},
+      {"647.095999999", "55.89208922981366", 125080.46848185852561, 140447170407.61402164,
+       261621.03941154983916, 0.97838786663624484581, 5},
+      {"647.095999999", "55.95363207080745", 288395.88348204471123, 14252895078544.345213,
+       26530998.337300335907, 99.256824381515382777, 2},
+      {"647.096000001", "55.94244246335404", 286813.39100989081801, 13976360188637.974286,
+       26019553.372348942066, 97.336339896014341886, 2},
+      {"647.0959999", "55.89208922981366", 80768.725263685556708, 141644976512.17024609,
+       263851.20005912171673, 0.98672367870626739246, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TV ") + c.T + " " + c.V);
+    const std::string out = fluidCommands({"TV", c.T, c.V});
+    expectTrueDigits(out, "cv J/kg/K", R"(cv\s+(\S+) J/kg/K)", c.cv, 2, 0.5);
+    expectTrueDigits(out, "cv J/mol/K", R"(cv\s+\S+ J/kg/K\s+(\S+) J/mol/K)",
+                     c.cv * kMolarMass, 2, 0.5);
+    if (c.fewest == 0) {
+      EXPECT_NE(out.find("cp     not held J/kg/K      not held J/mol/K"), std::string::npos)
+          << out;
+      EXPECT_NE(out.find("alpha     not held K-1,       beta     not held Pa-1"),
+                std::string::npos)
+          << out;
+      EXPECT_NE(out.find("is within its rounding of 0 next to the critical point"),
+                std::string::npos)
+          << out;
+      continue;
+    }
+    EXPECT_EQ(out.find("not held"), std::string::npos) << out;
+    expectTrueDigits(out, "cp J/kg/K", R"(cp\s+(\S+) J/kg/K)", c.cp, c.fewest, 0.5);
+    expectTrueDigits(out, "cp J/mol/K", R"(cp\s+\S+ J/kg/K\s+(\S+) J/mol/K)",
+                     c.cp * kMolarMass, c.fewest, 0.5);
+    expectTrueDigits(out, "alpha", R"(alpha\s+(\S+) K-1)", c.alpha, c.fewest, 0.5);
+    expectTrueDigits(out, "beta", R"(beta\s+(\S+) Pa-1)", c.beta, c.fewest, 0.5);
+  }
+}
+
 // The critical-point file: the point's volume, true to eight digits, moves H by
 // T (dP/dT)_V + V (dP/dV)_T per unit of V (1.7e8 Pa): "%12f" wrote 37548.435047 J/mol for the
 // equation's 37548.435027. Each energy keeps the decimals that volume leaves, correctly
@@ -297,9 +356,13 @@ TEST(FluidCommandsNextToTheCriticalPoint, TheCriticalPointFileWritesTheTrueDecim
 // Isochor rows next to Tc: Cp, whose terms over dP/dV cancel, was written in "%12.4f" with
 // thirteen digits where seven are true (264640848.2050 J/(mol K) 0.0001 K above Tc at 55.948
 // cm3/mol, the equation's 264640843.72). It keeps the digits dP/dV's rounding leaves,
-// correctly rounded; Cv's fixed decimals are true there; far from Tc the rows are written as
-// they were. References: IAPWS-95 in 50 digits (mpmath
-// 1.3.0, as above), at the doubles of the text; J/(mol K).
+// correctly rounded, and so do Cv (2630.5063 1e-8 K above Tc on the critical isochore for the
+// equation's 2630.5044) and dP/dV, whose "%12f" decimals fall below its rounding of some
+// 4e-15 R T / V^2 (-17.061965 for -17.062876). Far from Tc the rows are written as they were,
+// dP/dV with the digits it holds. References: IAPWS-95 in 50 digits (mpmath 1.3.0, as above),
+// at the doubles of the text; the rows 1e-8 and 1e-9 K above Tc, at 57 and at 60 cm3/mol and
+// dP/dV and the liquids in 110 digits (mpmath 1.3.0, derivatives with a step of 1e-35);
+// J/(mol K), Pa mol/m3.
 TEST(FluidCommandsNextToTheCriticalPoint, IsochorRowsWriteTheTrueDigitsOfCvAndCp)
 {
   TempDir dir(true);
@@ -334,15 +397,29 @@ TEST(FluidCommandsNextToTheCriticalPoint, IsochorRowsWriteTheTrueDigitsOfCvAndCp
   struct Case {
     const char* V;  // cm3/mol
     const char* T;
-    double cv, cp;
-    int fewestCv, fewestCp;
+    double cv, cp, dPdV;
+    int fewestCv, fewestCp, fewestdPdV;
   };
   const Case cases[] = {
-      {"55.948", "647.0961", 248.91333755602737915, 264640843.72016747198, 7, 6},
-      {"55.948", "647.1", 146.7412076139240921, 6598478.6631894578177, 7, 8},
-      {"55.948", "647.09601", 405.1229146094139298, 2646902652.6673763046, 7, 5},
-      {"55.94803726708074", "647.096001", 720.93709968403286128, 26475400775.3385515, 5, 4},
-      {"55.948", "700", 56.032316417051839693, 269.70002155784226097, 6, 7},
+      {"55.948", "647.0961", 248.91333755602737915, 264640843.72016747198, -174714.43877963833,
+       7, 6, 5},
+      {"55.948", "647.1", 146.7412076139240921, 6598478.6631894578177, -7007089.8328509342, 7, 8,
+       8},
+      {"55.948", "647.09601", 405.1229146094139298, 2646902652.6673763046, -17468.221584209461,
+       7, 5, 4},
+      {"55.94803726708074", "647.096001", 720.93709968403286128, 26475400775.3385515,
+       -1746.4017115802899, 5, 4, 3},
+      {"55.94803726708074", "647.09600001", 2630.5044163744108, 2709783063928.0485593,
+       -17.062875819737364, 4, 1, 1},
+      {"55.94803726708074", "647.096000001", 5181.1887977709838, 34461156860771.837009,
+       -1.3417045847325412, 3, 1, 1},
+      {"57", "647.0961", 196.53689917648681, 7189455.0378987051, -6348816.4749376331, 7, 7, 8},
+      {"60", "647.5", 106.62464190741099, 44729.177846566395, -973809276.96103301, 7, 9, 9},
+      {"55.948", "700", 56.032316417051839693, 269.70002155784226097, -266086919568.72202356, 6,
+       7, 12},
+      // dense liquids, whose terms cancel in dP/dV's sum at low T
+      {"20", "300.5", 94.664211895504978, 95.631400665539045, -33256062944659.535, 6, 6, 11},
+      {"18.1", "300.5", 74.515271647404171, 75.437346897945485, -121995641375357.41, 6, 6, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("isoc ") + c.V + " " + c.T);
@@ -350,19 +427,87 @@ TEST(FluidCommandsNextToTheCriticalPoint, IsochorRowsWriteTheTrueDigitsOfCvAndCp
     ASSERT_EQ(columns.size(), 13u);
     for (const auto& [name, token, value, fewest] :
          {std::tuple{"Cv", columns[7], c.cv, c.fewestCv},
-          std::tuple{"Cp", columns[8], c.cp, c.fewestCp}}) {
+          std::tuple{"Cp", columns[8], c.cp, c.fewestCp},
+          std::tuple{"dPdV", columns[9], c.dPdV, c.fewestdPdV}}) {
       EXPECT_NEAR(kaldux::atofC(token), value, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
           << name << " written " << token;
       EXPECT_GE(significantDigits(token), fewest) << name << " written " << token;
     }
   }
-  // far from Tc every column as it was written, the fixed decimals of Cv and Cp kept
+  // far from Tc every column as it was written, the fixed decimals of Cv and Cp kept, dP/dV
+  // in the twelve digits it holds (-266086919568.724274 for -266086919568.72202)
   fluidCommands({"isoc", "55.948", "700", "700", "D"});
   const std::string text = curvefiles::readFile("isocD");
   ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("\n700\t368.59932863\t -19410.8893\t  41858.9122\t  39796.6727\t     "
-                      "84.5822\t -17348.6498\t     56.0323\t    269.7000\t-266086919568.724274\t"
+                      "84.5822\t -17348.6498\t     56.0323\t    269.7000\t-266086919569\t"
                       "55.948\t 2209.052493\t 2323.524258\n"),
             std::string::npos)
       << text;
+}
+
+// An isochor's row bisected to a spinodal next to Tc: dP/dV there is 0 to its rounding, which
+// left it -0.000962 Pa mol/m3 for the equation's +0.000252, and Cp 5e+16 J/(mol K) for
+// -1.74e17: neither sign is held. dP/dV is written as 0 to the decimals its rounding leaves, Cp
+// as the limit at the spinodal from the stable side; the rows after it keep their signs.
+// Reference: IAPWS-95 in 110 digits (mpmath 1.3.0) at the row's T and 60 cm3/mol.
+TEST(FluidCommandsNextToTheCriticalPoint, AnIsochorsSpinodalRowWritesNoSignOfRounding)
+{
+  TempDir dir(true);
+  fluidCommands({"isoc", "60", "640", "650", "X"});
+  const std::string text = curvefiles::readFile("isocX");
+  std::vector<std::vector<std::string>> rows;
+  const std::regex rowPattern(R"(\n(6\d\d[^\n]*))");
+  const std::regex word(R"(\S+)");
+  for (std::sregex_iterator it(text.begin(), text.end(), rowPattern), end; it != end; ++it) {
+    const std::string line = (*it)[1];
+    std::vector<std::string> columns;
+    for (std::sregex_iterator w(line.begin(), line.end(), word), wend; w != wend; ++w)
+      columns.push_back(w->str());
+    rows.push_back(columns);
+  }
+  ASSERT_EQ(rows.size(), 4u) << text;
+  ASSERT_EQ(rows[0].size(), 13u) << text;
+  EXPECT_EQ(rows[0][0], "647.01914605976026") << text;
+  const std::string dPdV = rows[0][9];
+  EXPECT_EQ(kaldux::atofC(dPdV), 0) << dPdV;
+  EXPECT_LE(0.000252365482629, 0.5 * lastDigitUnit(dPdV)) << dPdV;
+  EXPECT_EQ(rows[0][8], "inf");
+  for (size_t k = 1; k < rows.size(); ++k) {
+    EXPECT_LT(kaldux::atofC(rows[k][9]), 0) << rows[k][9];
+    EXPECT_GT(kaldux::atofC(rows[k][8]), 0) << rows[k][8];
+  }
+}
+
+// An isotherm's row next to Tc takes the digits of Cv, Cp and dP/dV that the isochor's do: its
+// first row, 55.94 cm3/mol 1e-9 K above Tc, wrote Cv 5133.69 and dP/dV -377.638 for the
+// equation's 5133.658 and -377.634. Reference: IAPWS-95 in 110 digits (mpmath 1.3.0) at the
+// doubles of the text; J/(mol K), Pa mol/m3.
+TEST(FluidCommandsNextToTheCriticalPoint, IsothermRowsWriteTheTrueDigitsOfCvCpAndDPdV)
+{
+  TempDir dir(true);
+  fluidCommands({"isotherm", "647.096000001", "55.94", "55.96", "I"});
+  const std::string text = curvefiles::readFile("isotI");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(BEGIN\n([^\n]*)\n)"))) << text;
+  const std::string line = m[1];
+  std::vector<std::string> columns;
+  const std::regex word(R"(\S+)");
+  for (std::sregex_iterator it(line.begin(), line.end(), word), end; it != end; ++it)
+    columns.push_back(it->str());
+  ASSERT_EQ(columns.size(), 13u) << line;
+  const struct {
+    const char* name;
+    size_t column;
+    double value;
+    int fewest;
+  } values[] = {{"Cv", 7, 5133.6577686725514, 3},
+                {"Cp", 8, 122450470046.93625, 3},
+                {"dPdV", 9, -377.63444596512488, 4}};
+  for (const auto& v : values) {
+    const std::string token = columns[v.column];
+    EXPECT_NEAR(kaldux::atofC(token), v.value, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+        << v.name << " written " << token;
+    EXPECT_GE(significantDigits(token), v.fewest) << v.name << " written " << token;
+  }
 }

@@ -247,7 +247,7 @@ TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
       {{"psat", "100"}, {"Temperature 100.00 deg. C, 373.15 K\n", "Pressure      1.01 bar"}},
       // below 1 bar in significant digits: the triple point (IAPWS-95 611.654771 Pa at
       // 273.16 K) printed 0.01 bar
-      {{"tsat", "0.0061165"}, {"Pressure    0.0061165 bar \n"}},
+      {{"tsat", "0.00611655"}, {"Pressure    0.00611655 bar \n"}},
       {{"psat", "0.01"}, {"Pressure    0.00611655 bar \n"}},
   };
   TempDir dir(true);
@@ -372,6 +372,43 @@ TEST(WaterMagmaProgram, TsatBelowTheCriticalPressureIsNoCriticalState)
       << critical.out;
 }
 
+// Next to the critical point IAPWS-95 serves saturations up to a stated temperature,
+// 647.09599993 K (373.94599993 deg. C), and its pressure, 220.6399998 bar rounded down: tsat
+// above it refuses naming that pressure, which typed back is served with psat's pair there.
+// Reference: IAPWS-95 in 70 digits (mpmath) at 647.09599993 K: 220.63999981284 bar, 55.940100
+// and 55.955978 cm3/mol.
+TEST(WaterMagmaProgram, TsatAndPsatNextToTheCriticalPointEndAtOneStatedBound)
+{
+  TempDir dir(true);
+  const Result refused = runWaterMagma({"tsat", "220.6399999"});
+  EXPECT_EQ(refused.status, 1);
+  const std::string named = "It gives them up to ";
+  const std::size_t at = refused.out.find(named);
+  ASSERT_NE(at, std::string::npos) << refused.out;
+  const std::string bound =
+      refused.out.substr(at + named.size(), refused.out.find(' ', at + named.size()) - at -
+                                                named.size());
+  EXPECT_EQ(bound, "220.6399998");
+  const std::regex volumes(R"(Liquid +([0-9.]+) cm3/mol[^\n]*\nSteam +([0-9.]+) cm3/mol)");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"tsat", bound}, {"psat", "373.94599993"}}) {
+    SCOPED_TRACE(words[0]);
+    const Result r = runWaterMagma(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Pressure    220.6399998 bar"), std::string::npos) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, volumes)) << r.out;
+    const std::string vl = m[1].str(), vv = m[2].str();
+    EXPECT_NEAR(kaldux::atofC(vl), 55.940100, 0.5 * lastDigitUnit(vl)) << vl;
+    EXPECT_NEAR(kaldux::atofC(vv), 55.955978, 0.5 * lastDigitUnit(vv)) << vv;
+    EXPECT_NE(vl, vv);
+  }
+  const Result closer = runWaterMagma({"psat", "373.94599996"});
+  EXPECT_EQ(closer.status, 1);
+  EXPECT_NE(closer.err.find("it gives them up to 647.09599993 K"), std::string::npos)
+      << closer.err;
+}
+
 TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
 {
   // the reproducers of refused inputs and failed solves: a message on stderr, a non-zero status,
@@ -401,7 +438,11 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
        "psat: the temperature must lie between 0.01 (the triple point) and"},
       {"a saturation temperature far below it", {"psat", "-100"}, 1, "psat: the temperature"},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"}, 1,
-       "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},
+       "tsat: the pressure must lie between 0.00611655 bar (the triple point)"},
+      // IAPWS-95's 611.654771 Pa at 273.16 K: 0.00611654 bar ran at 273.1598 K, printed 273.16 K
+      {"a saturation pressure just below the triple point", {"tsat", "0.00611654"}, 1,
+       "tsat: the pressure must lie between 0.00611655 bar (the triple point) and 220.64 bar, "
+       "where water boils (0.00611654 given)"},
       {"heating at a negative pressure", {"heat", "-1", "20", "600"}, 1,
        "heat: the pressure must be above 0 bar"},
       {"exsolution at a temperature that is no number", {"exsol", "nan", "1"}, 1,
