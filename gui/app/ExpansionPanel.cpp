@@ -192,8 +192,13 @@ WaterSide askedSide(const PanelFields& f)
 void showState3(PanelFields& f, kaldux::WaterEOS& w, ExpansionOutcome& outcome)
 {
   const double M = w.M, perGram = 0.001 / M;
-  // Cp with the digits dP/dV and the volume solved from P leave it
+  // Cp and Cv with the digits their rounding and the volume solved from P leave them; the
+  // critical state's finite Cv is its limit
   const double cpError = kaldux::roundingOfCp(w, kaldux::roundingOfVolumeSolvedAtP(w));
+  const double cvError =
+      kaldux::isTheCriticalState(w)
+          ? 0
+          : kaldux::roundingOfCv(w, w.Cv) + (cpError - kaldux::roundingOfdPdV(w));
   const std::pair<const char*, double> values[] = {
       {"mExpaV3", 1e6 * w.V},        {"mExpaVs3", 1000 * w.V / M},  {"mExpaRho3", M / w.V},
       {"mExpaU3", w.U},              {"mExpaH3", w.H},              {"mExpaA3", w.A},
@@ -202,10 +207,14 @@ void showState3(PanelFields& f, kaldux::WaterEOS& w, ExpansionOutcome& outcome)
       {"mExpaAs3", w.A * perGram},   {"mExpaGs3", w.G * perGram},   {"mExpaSs3", w.S * perGram},
       {"mExpaCvs3", w.Cv * perGram}, {"mExpaCps3", w.Cp * perGram},
   };
-  for (const auto& [field, value] : values)
-    f.setValue(field, value,
-               std::string(field).starts_with("mExpaCp") ? kaldux::digitsHeld(value, cpError, 17)
-                                                          : 17);
+  for (const auto& [field, value] : values) {
+    if (std::string(field).starts_with("mExpaCp"))
+      f.setHeldValue(field, value, cpError);
+    else if (std::string(field).starts_with("mExpaCv"))
+      f.setHeldValue(field, value, cvError);
+    else
+      f.setValue(field, value);
+  }
   // the markers at the state as computed, not at its rounded text
   auto at = [&f](const char* name) {
     return static_cast<float>(

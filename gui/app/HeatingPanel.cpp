@@ -43,6 +43,7 @@ struct HeatingInputs {
 struct HeatedState {
   double V, S, U, A, H, G, Cv, Cp;
   double CpError;  // relative: dP/dV's rounding and the volume's, solved from P
+  double CvError;  // relative: Cv's rounding and the volume's
 };
 
 // ---- steps ----------------------------------------------------------------------------------
@@ -110,8 +111,14 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& t
       return std::nullopt;
   }
   kaldux::settleAtTheCriticalState(w);
+  // Cp and Cv with the digits their rounding and the volume solved from P leave them; the
+  // critical state's finite Cv is its limit
   const double cpError = kaldux::roundingOfCp(w, kaldux::roundingOfVolumeSolvedAtP(w));
-  return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp, cpError};
+  const double cvError =
+      kaldux::isTheCriticalState(w)
+          ? 0
+          : kaldux::roundingOfCv(w, w.Cv) + (cpError - kaldux::roundingOfdPdV(w));
+  return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp, cpError, cvError};
 }
 
 // The 17 fields of the state with the suffix "0" or "1".
@@ -129,11 +136,15 @@ void showState(PanelFields& f, const char* suffix, const HeatedState& v, double 
       {"mHeatingGs", v.G * perGram},    {"mHeatingCvs", v.Cv * perGram},
       {"mHeatingCps", v.Cp * perGram},
   };
-  for (const auto& [field, value] : values)
-    f.setValue(std::string(field) + suffix, value,
-               std::string(field).starts_with("mHeatingCp")
-                   ? kaldux::digitsHeld(value, v.CpError, 17)
-                   : 17);
+  for (const auto& [field, value] : values) {
+    const std::string name = std::string(field) + suffix;
+    if (name.starts_with("mHeatingCp"))
+      f.setHeldValue(name, value, v.CpError);
+    else if (name.starts_with("mHeatingCv"))
+      f.setHeldValue(name, value, v.CvError);
+    else
+      f.setValue(name, value);
+  }
 }
 
 // The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water, shown.

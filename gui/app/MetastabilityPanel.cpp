@@ -247,11 +247,13 @@ void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
   }
 }
 
-void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
+void fillStateFields(PanelFields& f, kaldux::WaterEOS& m)
 {
   const double perGram = 0.001 / m.M;
-  // Cp holds the digits dP/dV holds next to the critical point
+  // Cp holds the digits dP/dV holds next to the critical point, Cv those of its own rounding;
+  // the critical state's finite Cv is its limit
   const double cpError = kaldux::roundingOfdPdV(m);
+  const double cvError = kaldux::isTheCriticalState(m) ? 0 : kaldux::roundingOfCv(m, m.Cv);
   const std::pair<const char*, double> values[] = {
       {"mMetaT", m.T - kCelsius}, {"mMetaTk", m.T},          {"mMetaP", 1e-5 * m.P},
       {"mMetaV", 1e6 * m.V},      {"mMetaRho", 0.001 * m.M / m.V},
@@ -262,10 +264,14 @@ void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
       {"mMetaCvs", m.Cv * perGram}, {"mMetaCps", m.Cp * perGram},
       {"mMetaSound", m.soundSpeed},
   };
-  for (const auto& [field, value] : values)
-    f.setValue(field, value,
-               std::string(field).starts_with("mMetaCp") ? kaldux::digitsHeld(value, cpError, 17)
-                                                          : 17);
+  for (const auto& [field, value] : values) {
+    if (std::string(field).starts_with("mMetaCp"))
+      f.setHeldValue(field, value, cpError);
+    else if (std::string(field).starts_with("mMetaCv"))
+      f.setHeldValue(field, value, cvError);
+    else
+      f.setValue(field, value);
+  }
 }
 
 // The steppers take the values the fields now show.

@@ -40,12 +40,15 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double perGram = 0.001 / m.M;
-  // next to the critical point dP/dV, and what divides by it, holds fewer digits: each value
-  // those at which it prints correctly rounded across that error, as the fields show Cp
+  // next to the critical point dP/dV, and what divides by it, holds fewer digits, and Cv
+  // those its own rounding leaves: each value those at which it prints correctly rounded
+  // across that error, none where not even the first is sure, as the fields show Cv and Cp
   const double dPdVError = kaldux::roundingOfdPdV(m);
-  const auto held = [dPdVError](double value) {
-    return kaldux::digitsHeld(value, dPdVError, 17);
+  const double cvError = kaldux::isTheCriticalState(m) ? 0 : kaldux::roundingOfCv(m, m.Cv);
+  const auto heldAcross = [](double value, double error) {
+    return kaldux::holdsADigit(value, error) ? kaldux::digitsHeld(value, error, 17) : 0;
   };
+  const auto held = [&](double value) { return heldAcross(value, dPdVError); };
   writeLines(*log, {
       {"T        (\u00b0C)      : %12.4f ", fields.valueOrNaN("mMetaT")},
       {"T        (K)       : %12.4f ", fields.valueOrNaN("mMetaTk")},
@@ -62,10 +65,11 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
       {"A        (J/g)     : %12.4f ", m.A * perGram},
       {"G        (J/g)     : %12.4f ", m.G * perGram, true},
       {"S        (J/mol/K) : %12.4f ", m.S},
-      {"Cv       (J/mol/K) : %12.4f ", m.Cv},
+      {"Cv       (J/mol/K) : %12.4f ", m.Cv, false, heldAcross(m.Cv, cvError)},
       {"Cp       (J/mol/K) : %12.4f ", m.Cp, false, held(m.Cp)},
       {"S        (J/g/K)   : %12.4f ", m.S * perGram},
-      {"Cv       (J/g/K)   : %12.4f ", m.Cv * perGram},
+      {"Cv       (J/g/K)   : %12.4f ", m.Cv * perGram, false,
+       heldAcross(m.Cv * perGram, cvError)},
       {"Cp       (J/g/K)   : %12.4f ", m.Cp * perGram, true, held(m.Cp * perGram)},
       {"c        (m/s)     : %12.3f (sound velocity)", m.soundSpeed},
       {"J-T      (K/bar)   : %12.3g (Joule-Thomson coefficient)", 1e5 * m.JT},

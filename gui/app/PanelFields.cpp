@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
 
@@ -413,6 +414,15 @@ void PanelFields::setValue(const std::string& field, double value, int digits)
   setText(field, kaldux::numberWithinDigits(format(f->format, value), value, 0, digits));
   if (std::isfinite(value))
     mExact[field] = value;
+}
+
+void PanelFields::setHeldValue(const std::string& field, double value, double relativeError)
+{
+  if (!kaldux::holdsADigit(value, relativeError)) {
+    setText(field, "not held");
+    return;
+  }
+  setValue(field, value, kaldux::digitsHeld(value, relativeError, 17));
 }
 
 void PanelFields::setInputValue(const std::string& field, double value, double scale)

@@ -86,6 +86,9 @@ public:
   void setText(const std::string& field, const std::string& text);
   // The value formatted by the field's format; a value that is not finite empties the field.
   void setValue(const std::string& field, double value, int digits = 17);
+  // The value to the digits its relative error leaves it (kaldux::digitsHeld), or "not held"
+  // where not even its first digit is sure (next to the critical point, Cp and Cv).
+  void setHeldValue(const std::string& field, double value, double relativeError);
   // An input written back as it was read: in the field's format, with as many more digits as
   // reading the field back needs to give the value again (a temperature typed to 1e-10 K), to
   // the rounding of a value converted at `scale` (the kelvins of a Celsius temperature).

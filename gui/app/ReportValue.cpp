@@ -32,7 +32,8 @@ std::string reportLineText(const char* format, double value, int digits)
     ++c;
   const std::string shown = std::string(format, at) + "%s" + (c + 1);
   const std::string number =
-      *c == 'f' ? kaldux::reportNumber(width, decimals, value, digits)
+      digits < 1  ? kaldux::formatC("%*s", width, "not held")
+      : *c == 'f' ? kaldux::reportNumber(width, decimals, value, digits)
                 : kaldux::numberWithinDigits(
                       kaldux::formatC(std::string(at, c + 1).c_str(), kaldux::printable(value)),
                       value, width, digits);

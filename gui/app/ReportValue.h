@@ -14,7 +14,7 @@ class ResultsLog;
 namespace tavol {
 
 // The line's text, without a line feed; the value in at most `digits` significant digits
-// (kaldux::numberWithinDigits), those it holds.
+// (kaldux::numberWithinDigits), those it holds; "not held" in the width for 0 digits.
 std::string reportLineText(const char* format, double value, int digits = 17);
 // The line, then one line feed, or two with `blankAfter`.
 void reportLine(kaldux::ResultsLog& log, const char* format, double value,

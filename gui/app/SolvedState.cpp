@@ -242,12 +242,12 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     if (!isSound(w, Pbar))
       continue;
     const WaterSide found = sideOfState(tables, w, T, w.V);
-    if (below)
-      if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
-        if (found == side)
-          refusal = std::move(why);
-        continue;
-      }
+    // also above a model's own critical temperature where it lies below water's
+    if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
+      if (found == side || !below)
+        refusal = std::move(why);
+      continue;
+    }
     // at the critical point the liquid and the vapour are one state
     if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
@@ -256,12 +256,11 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
   // the compressed liquid below the volume of the liquid's start
   if (side == WaterSide::Liquid && solveDenseLiquid(w, T, Pbar, Vl0) && isSound(w, Pbar)) {
     const WaterSide found = sideOfState(tables, w, T, w.V);
-    if (below)
-      if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
-        if (found == side)
-          refusal = std::move(why);
-        return false;
-      }
+    if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
+      if (found == side || !below)
+        refusal = std::move(why);
+      return false;
+    }
     // at the critical point the liquid and the vapour are one state
     if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
@@ -401,6 +400,12 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
       return kaldux::formatC("The water model finds no %s at %.2f \u00b0C: %s.",
                              oneFluid ? kSupercriticalFluid : name(asked), celsius,
                              dilute.c_str());
+  // the model's one fluid, which water does not have there (below water's own critical
+  // temperature, past its spinodal)
+  if (oneFluid && !solve.refusal.empty())
+    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar: %s.",
+                           kSupercriticalFluid, celsius, kaldux::numberAsGiven(Pbar).c_str(),
+                           solve.refusal.c_str());
   if (oneFluid)
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "

@@ -1,6 +1,7 @@
 #include "kaldux/fluid/CurveEnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -44,14 +45,55 @@ CurveGap::CurveGap(std::string curve, const char* variable, const char* unit)
 namespace {
 
 // The first clause of a judge's reason, without the numbers of the one state that follow it:
-// "thermally unstable: its heat capacity ..." gives "thermally unstable".
-std::string firstClause(const std::string& why)
+// "thermally unstable: its heat capacity ..." gives "thermally unstable", and "its heat
+// capacity at constant volume, 10.35 J/(mol K) with ..., is below 12.47 J/(mol K) (3R/2) ..."
+// "its heat capacity at constant volume is below 12.47 J/(mol K)".
+std::string firstClause(std::string why)
 {
+  const std::size_t comma = why.find(", ");
+  if (comma != std::string::npos && comma + 2 < why.size() &&
+      (std::isdigit(static_cast<unsigned char>(why[comma + 2])) || why[comma + 2] == '-')) {
+    const std::size_t next = why.find(", ", comma + 2);
+    if (next != std::string::npos)
+      why.erase(comma, next + 1 - comma);
+  }
   const std::size_t end = std::min(why.find(':'), why.find(" ("));
   return why.substr(0, end);
 }
 
 }  // namespace
+
+namespace {
+
+// A judge's reason for a state as a curve's gap says it ("no phase there (thermally unstable)").
+std::string gapReason(const std::string& why)
+{
+  const std::string noPhase = "is no phase (", noState = "is no state: ", refused = "is refused: ";
+  if (why.find("dP/dV >= 0") != std::string::npos ||
+      why.find("between the spinodals") != std::string::npos)
+    return CurveGap::kNoPhase;
+  if (why.rfind(noPhase, 0) == 0) {
+    // the reason within the parentheses of "is no phase (...)"
+    const std::size_t closing = why.back() == ')' ? 1 : 0;
+    return "no phase there (" +
+           firstClause(why.substr(noPhase.size(), why.size() - noPhase.size() - closing)) + ")";
+  }
+  if (why.rfind(refused, 0) == 0)
+    return "the model refuses the state there (" + firstClause(why.substr(refused.size())) + ")";
+  if (why.rfind(noState, 0) == 0)
+    return "the model cannot compute the state there (" +
+           firstClause(why.substr(noState.size())) + ")";
+  return "the model cannot compute the state there";
+}
+
+}  // namespace
+
+std::string whyNoRowWhereRefused(FluidPhase& p)
+{
+  if (p.outsidePublishedRangeAt(p.T, p.P))
+    return "outside the model's published range (" + p.publishedRangeBounds(p.T) + ")";
+  return gapReason(p.refusalOfState(false));
+}
 
 std::string whyNoRowWhereUncomputed(FluidPhase& p)
 {
@@ -64,18 +106,7 @@ std::string whyNoRowWhereUncomputed(FluidPhase& p)
   // a state past the range found by the solve of TV
   if (p.outsidePublishedRangeAt(t, p.P))
     return "outside the model's published range (" + p.publishedRangeBounds(t) + ")";
-  const std::string noPhase = "is no phase (", noState = "is no state: ", refused = "is refused: ";
-  if (why.find("dP/dV >= 0") != std::string::npos ||
-      why.find("between the spinodals") != std::string::npos)
-    return CurveGap::kNoPhase;
-  if (why.rfind(noPhase, 0) == 0)
-    return "no phase there (" + firstClause(why.substr(noPhase.size())) + ")";
-  if (why.rfind(refused, 0) == 0)
-    return "the model refuses the state there (" + firstClause(why.substr(refused.size())) + ")";
-  if (why.rfind(noState, 0) == 0)
-    return "the model cannot compute the state there (" +
-           firstClause(why.substr(noState.size())) + ")";
-  return "the model cannot compute the state there";
+  return gapReason(why);
 }
 
 void CurveGap::skip(double at, const std::string& why)

@@ -26,6 +26,9 @@ CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
 // state there (the fugacity of H2O cannot be computed there)"). The phase is left at that
 // state with its status flag as it was.
 std::string whyNoRowWhereUncomputed(FluidPhase& p);
+// The same for a state the model computes but refuses (refusalOfState) before a curve's first
+// row: the curve goes on to its first served state, the stretch said with this reason.
+std::string whyNoRowWhereRefused(FluidPhase& p);
 
 // A stretch of a curve left without rows: skip() each such point (T or V of the curve) with
 // why it has none, kNoPhase where no phase is there (dP/dV >= 0, or a volume between the

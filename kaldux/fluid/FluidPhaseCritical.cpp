@@ -316,9 +316,11 @@ double roundingOfCv(FluidPhase& p, double cv)
   p.errorflag = 0;
   p.calculate_state_functions();
   const double at = p.Cv;
-  p.temperature(T0 * (1 + kStep));
+  // a step down at the top of the model's range, which a step up would leave
+  const double step = p.rangeTmax > 0 && T0 * (1 + kStep) > p.rangeTmax ? -kStep : kStep;
+  p.temperature(T0 * (1 + step));
   p.calculate_state_functions();
-  const double slope = p.errorflag == 0 ? (p.Cv - at) / (cv * kStep) : std::nan("");
+  const double slope = p.errorflag == 0 ? (p.Cv - at) / (cv * step) : std::nan("");
   p.temperature(T0);
   p.calculate_state_functions();
   for (size_t i = 0; i < std::size(kept); ++i)

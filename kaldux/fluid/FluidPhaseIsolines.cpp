@@ -581,6 +581,8 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
       return whyNoRowWhereUncomputed(*this);
     if (!(dPdV < 0) || liesInsideTheSpinodals())
       return CurveGap::kNoPhase;
+    if (!refusalOfState(false).empty())
+      return whyNoRowWhereRefused(*this);
     return "";
   };
   auto writeRow = [&]() {
@@ -662,6 +664,12 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     }
     if (!(dPdV < 0)) {
       skip(t, CurveGap::kNoPhase);
+      continue;
+    }
+    // before the first row a refused state is a stretch without rows, and the isochor goes on
+    // to its first served state; after a row it ends there
+    if (rowT == 0 && !liesInsideTheSpinodals() && !refusalOfState(false).empty()) {
+      skip(t, whyNoRowWhereRefused(*this));
       continue;
     }
     const CurvePoint point = judgeCurvePoint(*this, curve, errorflag != 0);

@@ -422,7 +422,7 @@ std::string whyNoSaturatedPhaseOfSubstance(FluidPhase& f, double v, const char* 
 // fluid's saturation curve dP/dT = dHvap / (T (Vv - Vl)) (Clapeyron): a pair with dHvap <= 0
 // lies on a stretch where the model's vapour pressure falls as T rises, which no liquid
 // boiling into its vapour has; the critical point (dHvap 0) is the limit of both. The phase
-// stays at V.
+// is left whole at V.
 bool aSaturatedPairHasNoLatentHeat(FluidPhase& f)
 {
   if (f.Vl == f.Vv || f.isAtTheCriticalPoint(f.T, f.Vl))
@@ -435,6 +435,7 @@ bool aSaturatedPairHasNoLatentHeat(FluidPhase& f)
   f.calculate_state_functions();
   const double hv = f.H;
   f.volume(v);
+  f.calculate_state_functions();
   return std::isfinite(hl) && std::isfinite(hv) && !(hv - hl > 0);
 }
 

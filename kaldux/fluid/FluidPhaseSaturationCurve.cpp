@@ -192,6 +192,57 @@ std::string whyTheCurveEndsBelow(FluidPhase& phase, double t)
                  printable(1e-5 * phase.P), printable(1e6 * phase.Vv));
 }
 
+// The stretch below a downward walk's last point lastT (K) where the model refuses the
+// saturation as psat does: the refusal at its top, and the highest temperature below it (to
+// 1e-3 K, not below tMin) where the saturation holds again, the phase left at that pair; NaN
+// when none does. An empty refusal: psat is not refused just below lastT, or that lies below
+// tMin or outside the model's range.
+struct RefusedStretch {
+  std::string why;
+  double top = NAN;
+  double servedAgainAt = NAN;
+};
+
+RefusedStretch refusedStretchBelow(FluidPhase& phase, double lastT, double tMin)
+{
+  constexpr double kEdge = 0.01;  // K, as the walk's halved steps reach
+  RefusedStretch s;
+  double refused = lastT - kEdge;
+  // below its lowest temperature, or outside the model's range, the curve ends as it is
+  if (!(refused >= tMin) || phase.outsidePublishedRangeAt(refused, std::nan("")))
+    return s;
+  phase.calculateTheSaturationPressure(refused);
+  if (phase.errorflag == 0 || phase.refusal.empty())
+    return s;
+  s.why = phase.refusal;
+  s.top = refused;
+  // down in steps of 1 K to the first temperature psat serves, then bisection to 1e-3 K
+  double served = NAN;
+  const double start = std::floor(refused);
+  for (int k = 0; k < 100000; ++k) {
+    const double t = start - k;
+    if (!(t >= tMin && t > 0))
+      break;
+    phase.calculateTheSaturationPressure(t);
+    if (phase.errorflag == 0) {
+      served = t;
+      break;
+    }
+    refused = t;
+  }
+  if (!std::isfinite(served))
+    return s;
+  while (refused - served > 1e-3) {
+    const double mid = 0.5 * (refused + served);
+    phase.calculateTheSaturationPressure(mid);
+    (phase.errorflag == 0 ? served : refused) = mid;
+  }
+  phase.calculateTheSaturationPressure(served);
+  if (phase.errorflag == 0)
+    s.servedAgainAt = served;
+  return s;
+}
+
 }  // namespace
 
 bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
@@ -499,6 +550,34 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     }
   }
 
+  // a downward curve that meets a stretch where the model refuses the saturation (psat says
+  // why) goes on below it where the saturation holds again, or else ends there, saying why
+  bool saidWhyItEnds = false;
+  for (int stretches = 0; type != 0 && judged && complete && lastT > tMin &&
+                          pairRefusal.empty() && !refusesSaturation(*this, tMin) &&
+                          stretches < 100;
+       ++stretches) {
+    const double top = lastT;
+    const RefusedStretch s = refusedStretchBelow(*this, top, tMin);
+    if (s.why.empty())
+      break;
+    CNumericLocale c;
+    if (!std::isfinite(s.servedAgainAt)) {
+      noteUnlessSolving("Saturation curve: no saturation pressure at T = %g K (%s); it ends at "
+                        "%g K\n",
+                        printable(s.top), s.why.c_str(), printable(top));
+      refusal.clear();
+      saidWhyItEnds = true;
+      break;
+    }
+    noteUnlessSolving("Saturation curve: no saturation pressure between %g K and %g K (at %g K: "
+                      "%s); the curve goes on at %g K\n",
+                      printable(s.servedAgainAt), printable(top), printable(s.top),
+                      s.why.c_str(), printable(s.servedAgainAt));
+    refusal.clear();
+    complete = walkTheSaturationCurve(*this, s.servedAgainAt, dT, tMin, noStep, atPoint, &judged);
+  }
+
   // E: the closing critical row of an upward curve. One that ended at the edge of the
   // temperatures the model refuses, or of those whose pairs it refuses, ends there, at its last
   // saturated state: the critical point lies beyond.
@@ -521,7 +600,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
                  printable(lastT));
     refusal.clear();
-  } else if (type != 0 && complete && lastT > tMin) {
+  } else if (type != 0 && complete && lastT > tMin && !saidWhyItEnds) {
     // a downward curve that ends above its lowest temperature says where and why
     CNumericLocale c;
     noteUnlessSolving("Saturation curve: it ends at %g K: %s\n", printable(lastT),

@@ -31,6 +31,33 @@ std::string besideCritical(double value, double critical, bool atCriticalState)
   return formatC("%6s", text.c_str());
 }
 
+// A temperature computed from the one given (its deg. C plus 273.15) as numberBeyondBound prints
+// it beside the critical one, where that takes more digits than `precision` (or `always`) with
+// as many more as it holds to its rounding: 373.94599993 deg. C is 647.09599993 K, where the
+// digits that tell it from Tc alone, 647.0959999 K, name another temperature the console serves.
+std::string givenTemperature(const char* format, int precision, double value, double bound,
+                             bool always)
+{
+  std::string shown = numberBeyondBound(format, precision, value, bound);
+  if (!always && shown == formatC(format, precision, printable(value)))
+    return shown;
+  const double rounding = 4 * (std::nextafter(std::fabs(value), INFINITY) - std::fabs(value));
+  for (int digits = precision; digits <= 17 && std::isfinite(value); ++digits) {
+    const std::string text = formatC(format, digits, printable(value));
+    if (text != formatC(format, digits, printable(bound)) &&
+        std::fabs(atofC(text) - value) <= rounding)
+      return text;
+  }
+  return shown;
+}
+
+std::string givenTemperature(double value, double critical, bool atCriticalState)
+{
+  return formatC("%6s", atCriticalState ? formatC("%.2f", printable(value)).c_str()
+                                        : givenTemperature("%.*f", 2, value, critical, false)
+                                              .c_str());
+}
+
 // A saturation pressure (bar) as besideCritical prints it, below 1 bar in significant digits
 // (the triple point's 0.0061165 bar printed 0.01).
 std::string pressureBesideCritical(double Pbar, double critical, bool atCriticalState)
@@ -192,7 +219,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         if (report)
           // T with the digits that tell it from Tc (647.09599999 K is not 647.096 K)
           std::fprintf(stderr, "psat: no saturation pressure at T = %s K%s\n",
-                       numberBeyondBound("%.*g", 10, T0, criticalTemperature).c_str(),
+                       givenTemperature("%.*g", 10, T0, criticalTemperature, true).c_str(),
                        refusal.empty() ? "" : (" (" + refusal + ")").c_str());
         return;
       }
@@ -206,7 +233,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
                         "No saturation of the water model was found at %s K, %.3g K below its "
                         "critical temperature (%s K): its liquid and steam were not told apart; "
                         "nothing is calculated.\n",
-                        numberBeyondBound("%.*g", 10, T0, criticalTemperature).c_str(),
+                        givenTemperature("%.*g", 10, T0, criticalTemperature, true).c_str(),
                         printable(criticalTemperature - T0),
                         formatHighestTaken("%.*f", 3, highestCriticalTemperature(*this), T0,
                                            criticalTemperature * (1 - kCriticalPointAccuracy),
@@ -224,8 +251,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       result->psat = P * 1e-5;
     else {
       std::printf("Temperature %s deg. C, %s K\n",
-                  besideCritical(T0 - 273.15, criticalTemperature - 273.15, Vls == Vvs).c_str(),
-                  besideCritical(T0, criticalTemperature, Vls == Vvs).c_str());
+                  givenTemperature(T0 - 273.15, criticalTemperature - 273.15, Vls == Vvs).c_str(),
+                  givenTemperature(T0, criticalTemperature, Vls == Vvs).c_str());
       std::printf("Pressure    %s bar \n",
                   pressureBesideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
     }

@@ -21,6 +21,7 @@
 #include "kaldux/platform/TemporaryFile.h"
 #include "kaldux/vle/BinaryIsothermFile.h"
 #include "kaldux/vle/BinarySide.h"
+#include "kaldux/vle/PolishedPoint.h"
 
 namespace kaldux {
 
@@ -133,9 +134,12 @@ void sayWhereASolidIsStable(FluidPhase& p, double T, double P, double x1, double
 }
 
 // Why a branch ends at its last point (T, P Pa, liquid x1 at Vl, vapour y1 at Vv) where no
-// step goes further: a phase at its limit of stability, at a pressure extreme of the isotherm
-// (dP/dx1 = 0 with x1 != y1 only where a phase's (d mu/dx1) at T and P vanishes), or no point.
-void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double y1, double Vv)
+// step goes further: the next points met but not resolved to their printed digits (the
+// equations nearly singular next to a critical end), a phase at its limit of stability, at a
+// pressure extreme of the isotherm (dP/dx1 = 0 with x1 != y1 only where a phase's (d mu/dx1)
+// at T and P vanishes), or no point.
+void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double y1, double Vv,
+                 bool unresolved)
 {
   p.temperature(T);
   const char* side = onDiffusionSpinodal(p, Vl, x1)   ? "liquid"
@@ -150,6 +154,11 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
                  printable(1e-5 * P));
   if (x1 >= 1 - 1e-6 || x1 <= 1e-6)
     sayWhereASolidIsStable(p, T, P, x1, Vl);
+  else if (unresolved)
+    std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: "
+                         "the next points cannot be resolved to their printed digits (the "
+                         "equations are nearly singular next to a critical end)\n",
+                 printable(x1), printable(y1), printable(1e-5 * P));
   else if (side)
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar, "
                          "where its %s reaches the limit of its stability (D2 = 0, a pressure "
@@ -278,17 +287,21 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   double lambda = 1;
   double lastMoveX = 0;  // the last accepted move in x1
   int turns = 0;
+  bool unresolved = false;  // the last step tried was met but missed the printed digits
   for (;;) {
     errorflag = 0;
     const bool pressureStep = std::fabs(dPdx) > kSteepSlope;
     const double d = pressureStep ? lambda * dP / dPdx : lambda * dx;
     const double px = baseX + d, py = baseY + d * dy;
     const double pVl = baseVl + d * dVl, pVv = baseVv + d * dVv;
+    forgetThePolish();
     if (pressureStep)
       calculate_flash_point(t, baseP + lambda * dP, pVl, pVv, px, py);
     else
       calculate_bubble_point(t, pVl, pVv, px, py);
     const bool accepted = errorflag == 0;
+    // the smallest step tried last decides why the branch ends
+    unresolved = !accepted && lastPolishMissedThePrintedDigits();
     if (!accepted) {
       lambda *= 0.5;
     } else {
@@ -334,7 +347,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       break;
     if (!accepted && !(lambda > kSmallestStepFactor)) {
       errorflag = 0;  // the line ends where its equilibrium ends: its rows are the result
-      saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv);
+      saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv, unresolved);
       break;
     }
     if (points >= kMostRows) {

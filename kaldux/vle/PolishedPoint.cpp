@@ -148,6 +148,12 @@ constexpr int kPolishingSteps = 8;
 // singular, that can pass the printed digits, and such a point is no result. Whether the point
 // is met; the phase is left at it.
 
+namespace {
+
+thread_local bool missedThePrintedDigits = false;
+
+}  // namespace
+
 bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction)
 {
   Newton& solver = *p.systemSolver;
@@ -175,7 +181,19 @@ bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction)
   double rounding = 0;
   if (std::isfinite(size) && size > 0)
     size = std::max(size, newtonStep(p, fractions, next.data(), &rounding));
-  return size <= kPrintedDigits && rounding <= kPrintedDigits;
+  const bool held = size <= kPrintedDigits && rounding <= kPrintedDigits;
+  missedThePrintedDigits = !held;
+  return held;
+}
+
+bool lastPolishMissedThePrintedDigits()
+{
+  return missedThePrintedDigits;
+}
+
+void forgetThePolish()
+{
+  missedThePrintedDigits = false;
 }
 
 }  // namespace kaldux

@@ -14,4 +14,9 @@ namespace kaldux {
 // The phase is left at the point.
 bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction);
 
+// Whether the last point polished on this thread since forgetThePolish() missed the printed
+// digits: the solver met it, but it cannot be resolved to them (near a critical end).
+bool lastPolishMissedThePrintedDigits();
+void forgetThePolish();
+
 }  // namespace kaldux

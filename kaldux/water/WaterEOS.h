@@ -436,7 +436,8 @@ public:
   // other a "# " table; a null suffix names the file by its prefix.
   void calculateSublimationCurve(char format, const char* suffix);
   void calculateMeltingCurve(char format, const char* suffix);
-  // Activity of liquid water in equilibrium with ice Ih at the phase's T and P into a.
+  // Activity of liquid water in equilibrium with ice Ih at the phase's T and P into a, for
+  // liquid water from 251.165 to 273.16 K up to 50 bar; elsewhere NaN and errorflag 1.
   void calculateIceActivity(double& a);
 
   // ==== Dielectric constant (WaterEOSDielectric.cpp) ============================================
@@ -1048,6 +1049,8 @@ private:
   bool sublimationRangeSaid_ = false;
   bool meltingRangeSaid_ = false;
   bool highPressureMeltingRangeSaid_ = false;
+  // Whether the ice activity has said once that a state lies outside its range.
+  bool iceActivityRangeSaid_ = false;
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

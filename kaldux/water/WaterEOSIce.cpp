@@ -165,9 +165,30 @@ void WaterEOS::calculateMeltingCurve(char format, const char* suffix)
 // a = exp(-G/(RT)) with G the Gibbs energy of melting of ice Ih (J/mol) at T and P (Pa): the
 // fit in calories of 4.1855 J, referred to the triple point where G vanishes, and the volume of
 // melting. Its own constant put G at the triple point at -0.19 J/mol, a 1.00008 there and the
-// melting point 8 mK low.
+// melting point 8 mK low. The volume of melting is that of 273.15 K and 1 bar: against IAPWS-95
+// liquid and IAPWS 2006 ice, a is within 6e-5 of theirs up to 50 bar (the fit's own miss at
+// 1 bar reaches 3e-4 at 251 K), but up to 3e-4 off at 100 bar and 0.05 on the melting curve at
+// 2 kbar, so higher pressures are refused.
 void WaterEOS::calculateIceActivity(double& a)
 {
+  constexpr double kPmax = 50e5;  // Pa
+  const double slack = 1e-12;
+  const bool liquid = V > 0 && V < Vc;
+  if (!liquid || !(T >= kTIhIII * (1 - slack) && T <= kTt * (1 + slack)) ||
+      !(P > 0 && P <= kPmax * (1 + slack))) {
+    a = std::nan("");
+    errorflag = 1;
+    if (!iceActivityRangeSaid_) {
+      iceActivityRangeSaid_ = true;
+      CNumericLocale c;
+      std::fprintf(stderr,
+                   "Ice activity: the water at %.15g K and %.15g bar is %s (liquid water from "
+                   "%g to %g K, up to %g bar); no value\n",
+                   printable(T), printable(P * 1e-5),
+                   liquid ? "outside its range" : "no liquid", kTIhIII, kTt, kPmax * 1e-5);
+    }
+    return;
+  }
   const auto fit = [](double t) {
     return 4.1855 * ((168.746 - 30.256 * std::log(t)) * t - 3497.82 + 0.05637 * t * t -
                      1.2876e-4 * t * t * t / 6);
@@ -177,6 +198,7 @@ void WaterEOS::calculateIceActivity(double& a)
   constexpr double dVmelting = -1.6337e-6;  // m3/mol
   const double G = fit(T) - fit(kTt) + dVmelting * (P - 1e5 * kPt);
   a = std::exp(-G / (kGasConstant * T));
+  errorflag = 0;
 }
 
 }  // namespace kaldux

@@ -187,15 +187,11 @@ bool WaterEOS::refusedWithoutDebyeHuckelSlope(double Aphi)
   if (std::isfinite(Aphi))
     return false;
   errorflag = 1;
-  if (!debyeHuckelSlopeSaid_) {
-    debyeHuckelSlopeSaid_ = true;
-    CNumericLocale c;
-    std::fprintf(stderr,
-                 "NaCl solution: no Debye-Hueckel slope at %.15g K and %.15g bar, outside the "
-                 "range of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up "
-                 "to 1000 bar); no value\n",
-                 printable(T), printable(P * 1e-5));
-  }
+  sayOnce(debyeHuckelSlopeSaid_,
+          formatC("NaCl solution: no Debye-Hueckel slope at %.15g K and %.15g bar, outside the "
+                  "range of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, "
+                  "up to 1000 bar); no value\n",
+                  printable(T), printable(P * 1e-5)));
   return true;
 }
 
@@ -503,6 +499,7 @@ void WaterEOS::calculateIceMeltingH2ONaCl(double t, double y)
   set_the_phase_as(kLiquid);
   temperature(t);
   pressure(1);
+  calculate_molar_volume();
   double data[2] = {0, y};
   calculateIceActivity(data[0]);
   activityModel = 1;

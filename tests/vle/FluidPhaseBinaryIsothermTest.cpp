@@ -396,3 +396,25 @@ TEST(FluidPhaseBinaryIsotherm, RowsStayBelowTheCriticalEnd)
     EXPECT_GT(highest, c.Pc - 0.01) << err;
   }
 }
+
+// Where the trace stops short of the critical end because the next points cannot be resolved to
+// their printed digits, the end note says so. PRSV CO2-CH4 at 240 K stops at 80.8886 bar, x1
+// 0.589893, below the critical end at about 80.8901 bar; there x1(1 - x1) d ln f1/dx1 = 3.3e-5
+// (closed-form cubic in mpmath), no limit of stability, yet the note said "D2 = 0".
+TEST(FluidPhaseBinaryIsotherm, AnEndShortOfTheCriticalEndForPrecisionSaysSo)
+{
+  TempDir dir(true);
+  PRSV f(kVapour, 0);
+  f.number_of_components(2);
+  f.add_components({"CO2", "CH4"});
+  testing::internal::CaptureStderr();
+  f.calculate_an_isotherm_of_the_binary_system("binoK", 1, 0.01, 1.0, 1e4, 240, 4.2e-5, 1.3e-3,
+                                               0.01, 0.1, kIgorText, "K");
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(f.errorflag, 0) << err;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("binoK");
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_NEAR(rows.back()[kP], 80.89, 0.01) << err;
+  EXPECT_EQ(err.find("limit of its stability"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot be resolved to their printed digits"), std::string::npos) << err;
+}

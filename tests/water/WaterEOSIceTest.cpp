@@ -202,24 +202,102 @@ TEST(WaterEOSIce, ActivityAtIceSaturation)
       {263.15, 1e5, 0.90734419, 1e-4},     // the fit: -6e-5
       {253.15, 1e5, 0.82301376, 3e-4},     // -2.8e-4
   };
-  WaterEOS water(0, kLiquid, 0);
+  WagnerPruss water(kLiquid);
   for (const Case& c : cases) {
-    water.temperature(c.T);
-    water.pressure(1e-5 * c.P);
+    water.calculateFromTP(c.T, 1e-5 * c.P, 0);
     double a = 0;
     water.calculateIceActivity(a);
     EXPECT_NEAR(a, c.a, c.tol) << c.T;
+    EXPECT_EQ(water.errorflag, 0) << c.T;
   }
   // d ln a / dP = -dV/(R T), dV = -1.6337e-6 m3/mol the volume of melting at 273.15 K and
   // 1 bar (IAPWS-95 18.0182, IAPWS 2006 ice 19.6519 cm3/mol): pressure lowers the Gibbs
   // energy of melting
   auto activityAt = [&](double P) {
-    water.pressure(P);
+    water.calculateFromTP(263.15, P, 0);
     double a = 0;
     water.calculateIceActivity(a);
     return a;
   };
-  water.temperature(263.15);
-  EXPECT_NEAR(std::log(activityAt(1001) / activityAt(1)), 1.6337e-6 * 1e8 / (8.31434 * 263.15),
+  EXPECT_NEAR(std::log(activityAt(50) / activityAt(1)), 1.6337e-6 * 49e5 / (8.31434 * 263.15),
               1e-12);
+}
+
+// Off 1 bar, on and off the melting curve: a = exp(-(g_liq - g_ice)/RT) from IAPWS-95 and the
+// IAPWS 2006 ice Ih (python3-iapws IAPWS95 and _Ice; the melting pressures its
+// _Melting_Pressure). Within the fit's own miss at 1 bar; pressures where the fixed volume of
+// melting no longer holds are refused (on the melting curve at 265 K, 923 bar, it gave 0.9892).
+TEST(WaterEOSIce, ActivityUnderPressureAgainstIapws)
+{
+  struct Case {
+    double T, P, a;  // K, bar
+  };
+  const Case cases[] = {
+      {273.0, 21.453123, 0.9999999785},  // on the melting curve
+      {272.8, 47.992514, 0.9999999881},  // on the melting curve
+      {273.15, 50, 1.0035417478},        // metastable ice
+      {270, 50, 0.9733619044},
+      {265, 10, 0.9244520462},
+      {260, 50, 0.8830118259},
+      {255, 10, 0.8385218294},
+      {253.15, 30, 0.8246855745},
+      {251.165, 50, 0.8100133453},
+  };
+  WagnerPruss water(kLiquid);
+  for (const Case& c : cases) {
+    water.calculateFromTP(c.T, c.P, 0);
+    double a = 0;
+    water.calculateIceActivity(a);
+    EXPECT_NEAR(a, c.a, 1.5e-4) << c.T << " K " << c.P << " bar";
+    EXPECT_EQ(water.errorflag, 0) << c.T << " K " << c.P << " bar";
+  }
+}
+
+// Steam, and states outside ice Ih's range or the pressure term's: NaN, flagged, said once; a
+// good state after them clears the flag.
+TEST(WaterEOSIce, ActivityRefusesWhatItCannotGive)
+{
+  struct Case {
+    const char* what;
+    int kind;
+    double T, P;  // K, bar
+  };
+  const Case cases[] = {
+      {"steam", kVapour, 270, 0.001},
+      {"above the triple point", kLiquid, 300, 0.01},
+      {"below ice Ih's triple point with ice III", kLiquid, 250, 1},
+      {"on the melting curve at 151 bar", kLiquid, 272, 151.3566},
+      {"on the melting curve at 2083 bar", kLiquid, 251.2, 2083.0845},
+  };
+  testing::internal::CaptureStderr();
+  WagnerPruss water(kLiquid);
+  for (const Case& c : cases) {
+    WagnerPruss fresh(c.kind);
+    fresh.calculateFromTP(c.T, c.P, 0);
+    for (WagnerPruss* w : {&fresh, &water}) {
+      if (w == &water) {
+        water.set_the_phase_as(c.kind);
+        water.calculateFromTP(c.T, c.P, 0);
+      }
+      double a = 0.5;
+      w->calculateIceActivity(a);
+      EXPECT_TRUE(std::isnan(a)) << c.what;
+      EXPECT_EQ(w->errorflag, 1) << c.what;
+    }
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no liquid"), std::string::npos) << err;
+  EXPECT_NE(err.find("outside its range"), std::string::npos) << err;
+  // one line for each fresh object, one for the object used throughout
+  size_t said = 0;
+  for (size_t at = err.find("Ice activity:"); at != std::string::npos;
+       at = err.find("Ice activity:", at + 1))
+    ++said;
+  EXPECT_EQ(said, 6u) << err;
+  water.set_the_phase_as(kLiquid);
+  water.calculateFromTP(263.15, 1, 0);
+  double a = 0;
+  water.calculateIceActivity(a);
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(a, 0.90734419, 1e-4);
 }

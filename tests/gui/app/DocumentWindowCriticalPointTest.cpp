@@ -15,6 +15,7 @@
 #include <string>
 
 #include "GermanLocale.h"
+#include "PrintedDigits.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/WaterModels.h"
@@ -630,5 +631,91 @@ TEST(DocumentWindowCriticalPoint, EveryModelsCriticalTemperatureNamesAndServesAl
         }
       }
     }
+  }
+}
+
+namespace {
+
+// The field shows `expected` (the equation's value) correctly rounded, to `fewest` significant
+// digits at least, or says "not held" where `fewest` is 0.
+void expectHeldDigits(const std::string& shown, double expected, int fewest)
+{
+  if (fewest == 0) {
+    EXPECT_EQ(shown, "not held") << "the equation's " << expected;
+    return;
+  }
+  ASSERT_FALSE(shown.empty());
+  ASSERT_NE(shown, "not held") << "the equation's " << expected;
+  EXPECT_NEAR(kaldux::atofC(shown), expected, 0.5 * lastDigitUnit(shown) * (1 + 1e-9))
+      << "shown " << shown << ", the equation's " << expected;
+  EXPECT_GE(significantDigits(shown), fewest) << "shown " << shown;
+}
+
+}  // namespace
+
+// Next to IAPWS-95's critical point the panels showed Cv with every decimal of its field (Cv's
+// slope in T there amplifies the rounding of T: 1e-8 K above Tc on the critical isochore the Cv
+// computed is off by some 1e-6 of it), and Cp with a digit at least where none is true. Cv and
+// Cp show the digits they hold, "not held" where not even the first is: the heating panel's
+// final state and the expansion panel's state 3 at 220.64 bar (V solved from P), the T-V
+// metastability panel and its report. References: IAPWS-95 in 90 digits (mpmath 1.3.0), at the decimals
+// typed (T 373.94600001 + 273.15 K), V cm3/mol; cv and cp J/(mol K). At 647.096 K off the
+// critical isochore dP/dV is within its rounding of 0: cp holds no digit.
+TEST(DocumentWindowCriticalPoint, HeatCapacitiesNextToTheCriticalPointShowOnlyHeldDigits)
+{
+  WindowDriver d(modelTables(0), 0);
+  {
+    SCOPED_TRACE("heating and expansion at 373.94600001 C and 220.64 bar");
+    constexpr double cv = 1140.31718862633, cp = 644117864.798842;
+    d.window.selectTab(2);
+    d.type("mHeatingP", "220.64");
+    d.type("mHeatingT0", "300");
+    d.type("mHeatingT1", "373.94600001");
+    ASSERT_TRUE(d.window.core().fields().exactValue("mHeatingV1"));
+    expectHeldDigits(d.shown("mHeatingCv1").toStdString(), cv, 3);
+    expectHeldDigits(d.shown("mHeatingCp1").toStdString(), cp, 1);
+    d.window.selectTab(3);
+    d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+    d.type("mExpaP3", "220.64");
+    d.type("mExpaT3", "373.94600001");
+    ASSERT_TRUE(d.window.core().fields().exactValue("mExpaV3"));
+    expectHeldDigits(d.shown("mExpaCv3").toStdString(), cv, 3);
+    expectHeldDigits(d.shown("mExpaCp3").toStdString(), cp, 1);
+  }
+  struct Case {
+    const char *celsius, *V;  // cm3/mol
+    double cv, cp;
+    int fewestCv, fewestCp;
+  };
+  const Case cases[] = {
+      {"373.94600001", "55.94803726708074", 2630.50530460451, 2709786273803.27, 3, 1},
+      {"373.9460001", "55.94775752689441", 1356.28381308826, 264636299954.409, 3, 1},
+      {"373.946", "55.94831700726708", 417777.869039375, 920274458891331.0, 2, 0},
+  };
+  d.window.selectTab(5);
+  d.window.selectionList("mChoiceView")->setCurrentRow(4);
+  d.log.visible = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("T-V ") + c.celsius + " C, " + c.V);
+    d.type("mMetaV", c.V);
+    d.log.entries.clear();
+    d.type("mMetaT", c.celsius);
+    ASSERT_TRUE(d.window.core().fields().exactValue("mMetaV"));
+    expectHeldDigits(d.shown("mMetaCv").toStdString(), c.cv, c.fewestCv);
+    expectHeldDigits(d.shown("mMetaCp").toStdString(), c.cp, c.fewestCp);
+    // the report's lines as the fields
+    const std::string report = d.log.plainText();
+    const auto reported = [&report](const std::string& label) {
+      const std::size_t at = report.find(label);
+      if (at == std::string::npos)
+        return std::string("(no line)");
+      const std::string line = report.substr(at + label.size(), report.find('\n', at) - at -
+                                                                    label.size());
+      const std::size_t first = line.find_first_not_of(" :");
+      const std::size_t last = line.find_last_not_of(' ');
+      return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    };
+    expectHeldDigits(reported("Cv       (J/mol/K)"), c.cv, c.fewestCv);
+    expectHeldDigits(reported("Cp       (J/mol/K)"), c.cp, c.fewestCp);
   }
 }

@@ -667,7 +667,9 @@ TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
 // below its critical temperature (647.245 K) and above its saturation pressure (220.534 bar):
 // a compressed liquid of 49.7675 cm3/mol (fluid-commands TP on Keenan), which the document
 // without tables called a "supercritical fluid" and gave for the vapour cell too. Above Saul and
-// Wagner's critical temperature (373.93 C) the one fluid is given for both cells.
+// Wagner's critical temperature (373.93 C) the one fluid is given for both cells (225 bar:
+// 40.3378 cm3/mol, fluid-commands TP), but not at 220.62 bar, above IAPWS-95's vapour spinodal
+// (220.57 bar there), where its one fluid of 63.8229 cm3/mol is none of water's, as TP says.
 TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
 {
   struct Case {
@@ -680,8 +682,10 @@ TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
   const Case cases[] = {
       {5, "374", "220.6", false, "liquid", 49.7675},
       {5, "374", "220.6", true, "", 0},
-      {3, "373.93", "220.62", false, "supercritical fluid", 63.8229},
-      {3, "373.93", "220.62", true, "supercritical fluid", 63.8229},
+      {3, "373.93", "225", false, "supercritical fluid", 40.3378},
+      {3, "373.93", "225", true, "supercritical fluid", 40.3378},
+      {3, "373.93", "220.62", false, "", 0},
+      {3, "373.93", "220.62", true, "", 0},
   };
   for (const Case& c : cases)
     for (const auto& [held, tables] : documentsOf(c.model)) {
@@ -700,8 +704,11 @@ TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
       d.type("mExpaT3", c.celsius);
       const std::string expaFluid = d.window.fluidLabel("mExpaFluid3")->text().toStdString();
       if (!*c.fluid) {
-        // the water there is liquid, as the refusal says
-        EXPECT_TRUE(d.says("finds no gas") && d.says("liquid")) << d.message();
+        // the water there is liquid, as the refusal says, or has no vapour past its spinodal
+        if (c.model == 5)
+          EXPECT_TRUE(d.says("finds no gas") && d.says("liquid")) << d.message();
+        else
+          EXPECT_TRUE(d.says("water has no vapour at 373.93")) << d.message();
         EXPECT_FALSE(d.showsResult("mExpaV3")) << d.shown("mExpaV3").toStdString();
         EXPECT_EQ(expaFluid, "");
         EXPECT_EQ(metaFluid, "");

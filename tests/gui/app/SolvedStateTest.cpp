@@ -363,3 +363,23 @@ TEST(SolvedState, NoSpinodalVolumeIsNamedAcrossAGapOfTheTables)
     }
   }
 }
+
+// Saul and Wagner's critical point (647.067 K, 220.6134 bar) lies below water's: between the two
+// temperatures its one fluid above IAPWS-95's vapour spinodal (220.5633 bar at 647.067 K) is
+// none of water's, as the console's TP and TV say; the panel's solve said nothing of it there,
+// where it takes the model's states as one fluid.
+TEST(SolvedState, AboveAModelsCriticalTemperatureWatersSpinodalStillHolds)
+{
+  kaldux::Saul w(kaldux::kLiquid);
+  ASSERT_LT(w.criticalTemperature, kaldux::WaterEOS::kTc);
+  const SharedTables none;
+  for (const WaterSide side : {WaterSide::Vapour, WaterSide::Liquid}) {
+    const SideSolve s = solveOnSide(w, none, 647.08, 220.62, side);
+    EXPECT_FALSE(s.found) << "V " << 1e6 * w.V << " cm3/mol";
+    EXPECT_NE(s.refusal.find("water has no vapour at 373.93 \u00b0C above"), std::string::npos)
+        << s.refusal;
+  }
+  // far from water's spinodal the one fluid is served
+  const SideSolve s = solveOnSide(w, none, 647.08, 250, WaterSide::Liquid);
+  EXPECT_TRUE(s.found) << s.refusal;
+}

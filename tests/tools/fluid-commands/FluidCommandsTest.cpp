@@ -1654,15 +1654,16 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
        "range (573.15 to 1073.15 K, up to 5000 bar)\n",
        "isocA", 573.15, 700},
       // Hill's isochor above 10000 bar, then inside the loop: each stretch to where its reason
-      // ends, 325.031 K, where Hill's own pressure reaches 10000 bar
-      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
+      // ends, 325.031 K, where Hill's own pressure reaches 10000 bar; past Hill's gap the rows
+      // start at 740 K
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 0,
        "Isochor at 30 cm3/mol: no rows from T = 300 to 325.031 K: outside the model's published "
        "range (up to 1273.15 K, up to 10000 bar)\n",
-       "isocA", 0, 0},
-      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
-       "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.525 K: no phase there (dP/dV >= "
+       "isocA", 740, 1273.15},
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 0,
+       "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.669 K: no phase there (dP/dV >= "
        "0, or a volume between the spinodals)\n",
-       "isocA", 0, 0},
+       "isocA", 740, 1273.15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
@@ -1683,6 +1684,53 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
       EXPECT_LE(row[0], c.Tmax);
       EXPECT_TRUE(std::isfinite(row[1]));
     }
+  }
+}
+
+// An isochor whose first states are refused or no phase goes on to its first served state,
+// the stretch before it said with its reason and bisected ends. Before, it stopped at the first
+// refused state ("the curve ends there before its first point") with status 1 and no file,
+// though TV serves the states further on. The last row holds the pressure TV prints there.
+TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* said;  // the stretch before the first row
+    double firstT;     // K, where it ends
+    std::vector<std::string> tv;  // the TV command at the last row
+    double lastP;      // bar, as TV prints it
+  } cases[] = {
+      {{"--model", "Duan", "isoc", "25", "240", "640", "d1"},
+       "Isochor at 25 cm3/mol: no rows from T = 440.185 to 446.032 K: no phase there (its heat "
+       "capacity at constant volume is below 12.47 J/(mol K))\n",
+       446.032, {"--model", "Duan", "TV", "640", "25"}, 846.74},
+      {{"--model", "AnderkoPitzer", "isoc", "25", "240", "640", "a1"},
+       "Isochor at 25 cm3/mol: no rows from T = 275.975 to 326.223 K: no phase there (thermally "
+       "unstable)\n",
+       441.865, {"--model", "AnderkoPitzer", "TV", "640", "25"}, 759.01},
+      {{"--model", "AnderkoPitzer", "isoc", "100", "200", "2500", "a2"},
+       "Isochor at 100 cm3/mol: no rows from T = 200 to 247.018 K: no phase there (thermally "
+       "unstable)\n",
+       628.671, {"--model", "AnderkoPitzer", "TV", "1273.15", "100"}, 1044.60},
+      {{"--model", "Keenan", "isoc", "25", "240", "640", "k1"},
+       "Isochor at 25 cm3/mol: no rows from T = 240 to 273.375 K: no phase there (thermally "
+       "unstable)\n",
+       499.730, {"--model", "Keenan", "TV", "640", "25"}, 836.47},
+      {{"--model", "Hill", "isoc", "100", "200", "2500", "h1"},
+       "Isochor at 100 cm3/mol: no rows from T = 597.739 to 740 K: the model refuses the state "
+       "there (Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       740, {"--model", "Hill", "TV", "1273.15", "100"}, 1023.81},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandLine(c.words));
+    const ProgramRun r = expectRun(c.words, 0, c.said);
+    EXPECT_EQ(r.err.find("before its first point"), std::string::npos) << r.err;
+    const auto rows = curvefiles::textRows("isoc" + c.words.back());
+    ASSERT_GT(rows.size(), 50u);
+    EXPECT_NEAR(rows.front()[0], c.firstT, 5e-4);
+    expectRun(c.tv, 0, kaldux::formatC("P %9.2f bar", c.lastP), true);
+    EXPECT_NEAR(rows.back()[1], c.lastP, 0.005);
   }
 }
 
@@ -3941,8 +3989,9 @@ TEST(FluidCommandsProgram, SaltSaturationPressureMatchesItsCurve)
 }
 
 // A downward curve of pure NaCl or KCl that ends above its lowest temperature keeps its file
-// and says where and why it ends: NaCl at 653.373 K, above the stretch where its saturated
-// pair has a negative heat of vaporization (it ran on through it to 540.3 K); KCl at 425.38 K,
+// and says where and why it ends: NaCl passes over the stretch from 653.373 K down to 638.25 K
+// where its saturated pair has a negative heat of vaporization, as psat says, and goes on to
+// 540.3 K (it ended at 653.373 K saying the solve did not converge below); KCl at 425.38 K,
 // where its saturated states begin (425.377 K, where the solve stopped converging, before).
 // Before: sat ended with status 0 and nothing said; NaCl's spinodal wrote no branch, status 1.
 TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
@@ -3956,7 +4005,9 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
       {"NaCl saturation curve",
        {"--model", "NaCl", "sat", "N"},
        {"satuN"},
-       {"Saturation curve: it ends at 653.373 K", "does not converge below it"}},
+       {"no saturation pressure between 638.25 K and 653.373 K",
+        "heat of vaporization of -6.089 J/mol", "the curve goes on at 638.25 K",
+        "it ends at 540.3 K: no state below it, outside the model's range"}},
       {"KCl saturation curve",
        {"--model", "KCl", "sat", "K"},
        {"satuK"},
@@ -3976,6 +4027,48 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
     for (const char* file : c.files)
       EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
   }
+}
+
+// The NaCl saturation curve below the stretch its model refuses: every row a pair of equal
+// Gibbs energies that takes up heat on boiling, none inside the stretch, and the pressure's
+// slope at 620 K that of Clapeyron, dP/dT = dHvap / (T (Vv - Vl)), from the model's own psat.
+TEST(FluidCommandsProgram, SaltCurveGoesOnBelowTheStretchItsModelRefuses)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "NaCl", "sat", "N"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows(dir.file("satuN"));
+  ASSERT_GT(rows.size(), 20u);
+  // the first row is the critical state, one volume
+  EXPECT_EQ(rows[0][1], rows[0][2]);
+  bool above = false, below = false;
+  for (auto it = rows.begin() + 1; it != rows.end(); ++it) {
+    const std::vector<double>& row = *it;
+    ASSERT_EQ(row.size(), 28u);
+    const double T = row[3];
+    SCOPED_TRACE(T);
+    EXPECT_FALSE(T > 638.251 && T < 653.372);
+    above = above || std::fabs(T - 653.373) < 1e-3;
+    below = below || std::fabs(T - 638.25) < 1e-2;
+    EXPECT_GT(row[7] - row[6], 0);
+    EXPECT_NEAR(row[10], row[11], 1e-5 * std::fabs(row[10]) + 1e-3);
+  }
+  EXPECT_TRUE(above);
+  EXPECT_TRUE(below);
+  EXPECT_NEAR(rows.back()[3], 540.3, 1e-3);
+
+  const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("NaCl"));
+  ASSERT_TRUE(m);
+  const auto psat = [&](double T) {
+    m->calculateTheSaturationPressure(T);
+    EXPECT_EQ(m->errorflag, 0) << T;
+    return m->P;
+  };
+  const double slope = (psat(620.01) - psat(619.99)) / 0.02;
+  m->calculateTheSaturationPressure(620);
+  ASSERT_EQ(m->errorflag, 0);
+  ASSERT_GT(m->deltaHvap, 0);
+  EXPECT_NEAR(slope, m->deltaHvap / (620 * (m->Vv - m->Vl)), 1e-4 * slope);
 }
 
 // The state report prints no digit beyond those a double holds or the input leaves true. NaCl at

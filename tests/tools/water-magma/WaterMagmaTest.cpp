@@ -343,6 +343,32 @@ TEST(WaterMagmaProgram, RefusalsNameTheValuesGivenApartFromTheirBounds)
   EXPECT_GT(kaldux::atofC(p), kaldux::atofC(end)) << p << " beside " << end;
 }
 
+// psat types the temperature back with the digits it holds, in a refusal as in a result. Before,
+// 373.94599994 deg. C was refused as "T = 647.0959999 K", a temperature the same command serves,
+// and 373.94599993 deg. C was served as "647.0959999 K". A temperature far from Tc keeps the
+// report's two decimals.
+TEST(WaterMagmaProgram, PsatTypesTheTemperatureBackWithItsDigits)
+{
+  const struct {
+    const char* value;  // deg. C
+    int status;
+    const char* said;   // in the refusal, or the temperature line
+  } cases[] = {
+      {"373.94599994", 1, "psat: no saturation pressure at T = 647.09599994 K ("},
+      {"373.94599999", 1, "psat: no saturation pressure at T = 647.09599999 K ("},
+      {"373.94599993", 0, "Temperature 373.94599993 deg. C, 647.09599993 K\n"},
+      {"373.9459999", 0, "Temperature 373.9459999 deg. C, 647.0959999 K\n"},
+      {"100", 0, "Temperature 100.00 deg. C, 373.15 K\n"},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const Result r = runWaterMagma({"psat", c.value});
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.said), std::string::npos) << r.out << r.err;
+  }
+}
+
 // A pressure below the critical one is no critical state: IAPWS-95 (python3-iapws,
 // Wagner-Pruss auxiliary equation) saturates 220.6399999 bar at Tc - 3.7e-8 K with liquid and
 // steam of about 55.942 and 55.954 cm3/mol. Before, tsat 220.6399999 and 220.63999999 printed
