@@ -779,44 +779,73 @@ void WaterEOS::solveSaturationFromP(double p)
 void WaterEOS::solvePairFromP(double p)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
-  const auto held = [this, p] { return heldSaturationAtP(p); };
-  initializeSaturationVolumesFromP("H2O", p);
-  const double T0 = T;
-  calculate_saturation_temperature(1e5 * p, T0);
-  if (held() || !(p > 0) || !std::isfinite(p))
-    return;
-  // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
-  initializeSaturationVolumesFromP("H2O", p);
-  Vv0 = kGasConstant * T0 / (1e5 * p);
-  calculate_saturation_temperature(1e5 * p, T0);
-  if (held())
-    return;
-  // from the auxiliary equations: of water, and about the model's own critical point, where
-  // the fits of the reference water end
-  std::vector<SaturationStart> starts;
-  if (p < 1e-5 * kPc)
-    starts.push_back(saturationStartOfWaterAtP(p));
-  if (p < 1e-5 * criticalPressure)
-    starts.push_back(saturationStartAboutTheCriticalPointAtP(p));
-  for (const SaturationStart& start : starts)
-    if (solveSaturationFromPAt(p, start))
+  // the first pair at p refused as none of water's, kept through the trials that follow (at
+  // other temperatures and pressures: the model's Tc, its highest resolved pair)
+  struct PairAtP {
+    std::string why;
+    double t = 0, p = 0;
+  } refusedAtP;
+  const auto keepRefusalAtP = [this, p, &refusedAtP] {
+    if (refusedAtP.why.empty() && !pairRefusal.empty() &&
+        std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
+      refusedAtP = {pairRefusal, pairRefusedT, pairRefusedP};
+  };
+  const auto held = [this, p, &keepRefusalAtP] {
+    const bool h = heldSaturationAtP(p);
+    keepRefusalAtP();
+    return h;
+  };
+  // the trials in turn, until one holds
+  [&] {
+    initializeSaturationVolumesFromP("H2O", p);
+    const double T0 = T;
+    calculate_saturation_temperature(1e5 * p, T0);
+    if (held() || !(p > 0) || !std::isfinite(p))
       return;
-  // an isotherm the Newton solve cannot cross (two unstable parts next to the critical point):
-  // the temperature at which the stable root changes side
-  if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
-    return;
-  if (saturationBelowTheCriticalPointAtP(*this, p)) {
-    takeEqualAreasAtP(*this, p);
-    return;
+    // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
+    initializeSaturationVolumesFromP("H2O", p);
+    Vv0 = kGasConstant * T0 / (1e5 * p);
+    calculate_saturation_temperature(1e5 * p, T0);
+    if (held())
+      return;
+    // from the auxiliary equations: of water, and about the model's own critical point, where
+    // the fits of the reference water end
+    std::vector<SaturationStart> starts;
+    if (p < 1e-5 * kPc)
+      starts.push_back(saturationStartOfWaterAtP(p));
+    if (p < 1e-5 * criticalPressure)
+      starts.push_back(saturationStartAboutTheCriticalPointAtP(p));
+    for (const SaturationStart& start : starts) {
+      const bool solved = solveSaturationFromPAt(p, start);
+      keepRefusalAtP();
+      if (solved)
+        return;
+    }
+    // an isotherm the Newton solve cannot cross (two unstable parts next to the critical
+    // point): the temperature at which the stable root changes side
+    if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
+      return;
+    const bool below = saturationBelowTheCriticalPointAtP(*this, p);
+    keepRefusalAtP();
+    if (below) {
+      takeEqualAreasAtP(*this, p);
+      return;
+    }
+    if (lowestSaturationAtP(*this, p))
+      return;
+    keepRefusalAtP();
+    const double highest = 1e-5 * criticalPressure - p < 1e-3 * criticalPressure * 1e-5
+                               ? highestResolvedSaturationPressure()
+                               : std::nan("");
+    errorflag = 1;
+    if (std::string why = unresolvedBelowTheCriticalPressure(*this, p, highest); !why.empty())
+      refusal = std::move(why);
+  }();
+  if (errorflag != 0 && !refusedAtP.why.empty()) {
+    pairRefusal = refusedAtP.why;
+    pairRefusedT = refusedAtP.t;
+    pairRefusedP = refusedAtP.p;
   }
-  if (lowestSaturationAtP(*this, p))
-    return;
-  const double highest = 1e-5 * criticalPressure - p < 1e-3 * criticalPressure * 1e-5
-                             ? highestResolvedSaturationPressure()
-                             : std::nan("");
-  errorflag = 1;
-  if (std::string why = unresolvedBelowTheCriticalPressure(*this, p, highest); !why.empty())
-    refusal = std::move(why);
 }
 
 bool WaterEOS::holdsSaturationAtT(double t) const
