@@ -97,7 +97,9 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
   if (solve(nullptr))
     return true;
   // a pair the model gives but refuses, none of water's: said with where its pairs are served
-  if (!m.pairRefusal.empty()) {
+  // (a pair refused on the way at another pressure is no reason)
+  if (!m.pairRefusal.empty() &&
+      (byT || std::fabs(1e-5 * m.pairRefusedP - value) <= 1e-6 * value)) {
     m.refusal = m.saturatedPairRefusalAt(m.pairRefusedT);
     m.errorflag = 1;
     return false;
