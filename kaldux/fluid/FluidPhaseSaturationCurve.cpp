@@ -541,7 +541,30 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
         noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
                           printable(served));
         pairRefusal.clear();
-        complete = walkTheSaturationCurve(*this, served, dT, tMin, noStep, atPoint, &judged);
+        // the band's edge is a row; the walk goes on from the first temperature below it on
+        // the curve's own grid (Tp - k |dT|), so the rows below the band are those without it
+        double from = served;
+        const double step = std::fabs(dT);
+        const double k = std::floor((Tp - served) / step) + 1;
+        const double grid = Tp - k * step;
+        if (grid >= tMin && grid < served && served - grid > 1e-6 * step) {
+          double sl = 0, sv = 0;
+          next_saturation_point(sl, sv);
+          atPoint();
+          const double vl = Vl, vv = Vv;
+          Vl0 = vl + sl * (grid - served);
+          Vv0 = vv + sv * (grid - served);
+          temperature(grid);
+          calculate_saturation_pressure();
+          if (errorflag == 0 && holdsSaturatedPairAtT(grid)) {
+            from = grid;
+          } else {
+            errorflag = 0;
+            solveSaturationAtT(served);
+          }
+        }
+        if (errorflag == 0)
+          complete = walkTheSaturationCurve(*this, from, dT, tMin, noStep, atPoint, &judged);
       } else {
         pairRefusal = pairWhy;
         pairRefusedT = refusedT;
