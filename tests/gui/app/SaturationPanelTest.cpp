@@ -720,7 +720,9 @@ TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
 // states the highest temperature it serves: every temperature below it is served, none above
 // it up to Tc; the refusal names it, and the number named, typed back, is served. By pressure
 // the same bound: its pressure as the refusal names it (rounded down) is served, a pressure
-// above it refused naming it.
+// above it refused naming it. Saul and Wagner's highest resolved pair (647.067 K) lies in its
+// band of refused pairs (646.6357 K to its Tc: a vapour past water's vapour spinodal): below
+// it the pairs are refused with that reason, by T and by P.
 TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothWays)
 {
   for (const int model : {0, 1, 3, 4, 5, 6}) {
@@ -730,9 +732,17 @@ TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothW
     ASSERT_GT(Tr, 0);
     ASSERT_LT(Tr, Tc);
     const double gap = Tc - Tr;
+    const bool refusedBand = model == 3;
+    const std::string bandRefusal =
+        "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K";
     for (const double below : {0.0, 0.37}) {
       const double T = Tr - below * gap;
       w->calculateTheSaturationPressure(T);
+      if (refusedBand) {
+        EXPECT_NE(w->errorflag, 0) << T;
+        EXPECT_NE(w->refusal.find(bandRefusal), std::string::npos) << w->refusal;
+        continue;
+      }
       EXPECT_EQ(w->errorflag, 0) << T << " K: " << w->refusal;
       EXPECT_GT(w->Vv, w->Vl) << T;
     }
@@ -747,9 +757,17 @@ TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothW
       EXPECT_EQ(bound, Tr) << w->refusal;
     }
 
-    // by pressure (a bisection on T next to Tc, 0.5 s) on Saul and Wagner (IAPWS-95's by
-    // water-magma tsat)
-    if (model != 3)
+    // by pressure (a bisection on T next to Tc, 0.5 s) on IAPWS-95; Saul and Wagner refuses
+    // the pair there, with the reason
+    if (refusedBand) {
+      EXPECT_FALSE(std::isfinite(w->highestResolvedSaturationPressure()));
+      const std::unique_ptr<kaldux::WaterEOS> byP = createWaterModel(model);
+      byP->solveSaturationFromP(1e-5 * w->criticalPressure - 1e-4);
+      EXPECT_NE(byP->errorflag, 0);
+      EXPECT_NE(byP->refusal.find(bandRefusal), std::string::npos) << byP->refusal;
+      continue;
+    }
+    if (model != 0)
       continue;
     const double Pr = w->highestResolvedSaturationPressure();
     ASSERT_TRUE(std::isfinite(Pr));
