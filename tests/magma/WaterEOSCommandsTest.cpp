@@ -836,8 +836,11 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       {"HGK", {"pv", "Psurf", "220.6"}, 1, "and below the critical pressure, 220.528 bar (220.6 given)",
        "220.64"},
       {"HGK", {"pv", "Psurf", "0.0061167"}, 1, "at or above 0.00611671 bar", "0.00611655"},
+      // Saul and Wagner's pairs above 646.6357908 K have a vapour past water's vapour
+      // spinodal: its range ends at the last pair it serves, not at its critical pressure
       {"Saul", {"ev", "Psurf", "220.62"}, 1,
-       "and below the critical pressure, 220.613 bar (220.62 given)", "220.64"},
+       "and below its saturation pressure at 646.6357908 K, 219.458 bar (220.62 given)",
+       "220.64"},
       {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
       {"HGK", {"tsat", "220.53"}, 1,
        "tsat: the pressure must lie between 0.00611671 bar (the triple point) and 220.5283400867 "
@@ -847,11 +850,10 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       {"HGK", {"tsat", "0.0061167"}, 1, "between 0.00611671 bar (the triple point)", "0.0061165 "},
       {"HGK", {"tsat", "0.00611671"}, 0, "", "must lie"},
       {"HGK", {"tsat", "200"}, 0, "", "must lie"},
-      {"Saul", {"tsat", "220.62"}, 1, "and 220.613397278 bar, where water boils (220.62 given)",
+      {"Saul", {"tsat", "220.62"}, 1, "and 219.458 bar, where water boils (220.62 given)",
        "220.64"},
       {"Saul", {"psat", "373.92"}, 1,
-       "psat: the temperature must lie between 0.01 (the triple point) and 373.9170000896 "
-       "deg. C",
+       "psat: the temperature must lie between 0.01 (the triple point) and 373.48579 deg. C",
        "373.946"},
       {"Saul", {"psat", "370"}, 0, "", "must lie"},
       {"Hill", {"tsat", "50"}, 1, "and 44.438 bar, where water boils (50 given)", "220.64"},
@@ -1205,7 +1207,6 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
       {"IAPWS-95", "tsat", "220.6400000007"},
       {"IAPWS-95", "psat", "373.9460000002965"},
       {"HGK", "tsat", "220.5283400867"},  // as crit prints it, 9e-14 below its own
-      {"Saul", "tsat", "220.6133972779"},
   };
   for (const auto& c : critical) {
     SCOPED_TRACE(std::string(c.model) + " " + c.command + " " + c.value);
@@ -1222,6 +1223,8 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
       {"IAPWS-95", "tsat", "220.6400000009"}, {"IAPWS-95", "tsat", "221"},
       {"HGK", "psat", "373.9728413"},         {"HGK", "tsat", "220.5284"},
       {"Saul", "psat", "373.9170001"},        {"Saul", "tsat", "220.6134"},
+      // Saul and Wagner's critical state ends its band of pairs none of water's
+      {"Saul", "tsat", "220.6133972779"},     {"Saul", "psat", "373.917"},
       {"Keenan", "psat", "374.1"},            {"Keenan", "tsat", "220.7871"},
       {"Hill", "psat", "260"},                {"Hill", "tsat", "50"},
   };
