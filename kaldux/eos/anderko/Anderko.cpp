@@ -450,21 +450,19 @@ bool Anderko::equalGibbsEnergies(double t)
   // two phases of one pressure and one molar Gibbs energy
   const double vl = Vl, vv = Vv;
   const int kind = phaseKind;
-  double stiffness = 0;  // -V dP/dV of the liquid, Pa
   auto at = [&](int side, double v, double& p, double& g) {
     set_the_phase_as(side);
     temperature(t);
     volume(v);
     calculate_fugacities();
-    stiffness = -v * dPdV;
     calculate_state_functions();
     p = P;
     g = G;
   };
   double pl = 0, gl = 0, pv = 0, gv = 0;
   at(kLiquid, vl, pl, gl);
-  // the last digits of the liquid's volume move its pressure by 1e-14 of its bulk modulus
-  const double resolved = 1e-14 * std::fabs(stiffness);
+  // the liquid's pressure holds only to its rounding (some 1e-11 bar in KCl at 430 K)
+  const double resolved = roundingOfPressure(*this);
   at(kVapour, vv, pv, gv);
   set_the_phase_as(kind);
   Vl = vl;
