@@ -930,8 +930,11 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
   // NaCl the branch ends on, and its liquid past halite saturation, are supercooled; that was
   // printed as liquid without a word
   EXPECT_NE(r.err.find("Binary isotherm: the liquid at the end of the branch, x1 = 1: This state "
-                       "is a supercooled liquid: below the melting point of NaCl (1073.85 K at 1 "
-                       "bar, higher under pressure) solid NaCl, which the model does not "
+                       "is a supercooled liquid: below the melting point of NaCl, "),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("(1073.85 K at 1 bar, raised by 27.8 K/kbar, the Clapeyron slope of its "
+                       "heat and volume of fusion), solid NaCl, which the model does not "
                        "describe, is the stable phase."),
             std::string::npos)
       << r.err;
