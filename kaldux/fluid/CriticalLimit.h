@@ -48,6 +48,15 @@ double roundingOfdPdV(FluidPhase& p);
 // to 1e-15 of R T / V, over dP/dV, 3e-15 R T / (V^2 |dP/dV|) (IAPWS-95's saturated liquid by
 // equal areas 0.006 K below Tc is off by 2.6e-15 R T / (V^2 |dP/dV|), 1e-4 K below by 4e-16).
 double roundingOfVolumeAtP(const FluidPhase& p);
+// The rounding of the phase's pressure at its state (Pa), measured there: the largest departure
+// from the tangent of P over the 16 representable volumes on either side of V, plus the step
+// of P over one unit in V's last place. A dense liquid's terms of 1e4 bar leave its P some
+// 1e-11 bar of noise (KCl at 430 K, 43 cm3/mol: 8e-6 Pa), far above a salt's vapour pressure.
+// The phase is left at V, its fugacities and state functions computed, errorflag as it was.
+double roundingOfPressure(FluidPhase& p);
+// v rounded to the decimals an error of `error` leaves (those whose half unit exceeds it), as
+// a value printed with them reads; v where that rounding is beyond v's own digits.
+double roundedToItsError(double v, double error);
 // The significant digits, from 1 to `wanted`, a value of that relative error holds: those
 // whose half unit exceeds the error, so that the value printed is correctly rounded.
 int digitsHeld(double relativeError, int wanted);

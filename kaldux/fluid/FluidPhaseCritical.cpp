@@ -291,6 +291,44 @@ double roundingOfVolumeAtP(const FluidPhase& p)
   return kPressureRounding * kGasConstant * p.T / (p.V * p.V) / std::fabs(p.dPdV);
 }
 
+double roundingOfPressure(FluidPhase& p)
+{
+  constexpr int kSteps = 16;
+  const double v = p.V, saved = p.P;
+  const int flag = p.errorflag;
+  p.volume(v);
+  p.calculate_fugacities();
+  const double p0 = p.P, slope = p.dPdV;
+  double spread = 0;
+  for (double direction : {-1.0, 1.0}) {
+    double vk = v;
+    for (int k = 0; k < kSteps; ++k) {
+      vk = std::nextafter(vk, direction * std::numeric_limits<double>::infinity());
+      p.volume(vk);
+      p.calculate_fugacities();
+      spread = std::fmax(spread, std::fabs(p.P - p0 - slope * (vk - v)));
+    }
+  }
+  const double unit = std::nextafter(v, std::numeric_limits<double>::infinity()) - v;
+  p.volume(v);
+  p.calculate_fugacities();
+  p.calculate_state_functions();
+  p.P = saved;
+  p.errorflag = flag;
+  return spread + std::fabs(slope) * unit;
+}
+
+double roundedToItsError(double v, double error)
+{
+  if (!std::isfinite(v) || !(error > 0) || !std::isfinite(error))
+    return v;
+  const double decimals = std::floor(-std::log10(2 * error));
+  const double scale = std::pow(10.0, decimals);
+  if (!std::isfinite(scale) || !(std::fabs(v) * scale < 1e15))
+    return v;
+  return std::round(v * scale) / scale + 0.0;  // no -0
+}
+
 int digitsHeld(double relativeError, int wanted)
 {
   wanted = std::max(wanted, 1);

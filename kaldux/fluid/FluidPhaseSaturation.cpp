@@ -134,6 +134,23 @@ void solveToTheStepBound(Newton& solver)
   }
 }
 
+namespace {
+
+// The solver's step bound (10000 in every unknown) is absolute, and so is its test of the last
+// step: a salt's vapour at 1e-12 bar, 2e10 m3/mol, moves by 1e-14 of itself from rounding
+// alone, 2e-4 m3/mol, and the solve never ends within the bound. The vapour volume's bound
+// grows with the start volume beyond 1e8 m3/mol (1e-4 of it); other solves keep 10000.
+void boundTheVapourStepByItsSize(Newton& solver, int vapour, double Vv0)
+{
+  std::vector<double> bounds(solver.dUmax, solver.dUmax + solver.n);
+  if (vapour < 0 || vapour >= solver.n || !std::isfinite(Vv0))
+    return;
+  bounds[vapour] = std::fmax(bounds[vapour], 1e-4 * std::fabs(Vv0));
+  solver.set_dUmax(bounds.data());
+}
+
+}  // namespace
+
 // ---- Start values ------------------------------------------------------------------------------
 
 void FluidPhase::initializeSaturationVolumesFromT(const char* component, double t)
@@ -478,6 +495,7 @@ void FluidPhase::calculate_saturation_pressure()
       this, equationMember(&FluidPhase::equationForCalculatingPsatFromVlVv), 2);
   systemSolver->set_initial_values(start);
   systemSolver->set_maximum_residue(1e-8);
+  boundTheVapourStepByItsSize(*systemSolver, 1, Vv0);
   solveToTheStepBound(*systemSolver);
   if (systemSolver->good())
     takeTheLastNewtonStep(*systemSolver);
@@ -500,6 +518,7 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
   systemSolver->set_initial_values(start);
   systemSolver->set_printing_flag(0);
   systemSolver->set_relaxation_limit(1e-4);
+  boundTheVapourStepByItsSize(*systemSolver, 1, Vv0);
   solveToTheStepBound(*systemSolver);
   if (systemSolver->good())
     takeTheLastNewtonStep(*systemSolver);

@@ -51,6 +51,7 @@ const std::vector<std::string>& saturationNames()
 class WalkRows {
 public:
   explicit WalkRows(CurveWriter& out) : out_(out) {}
+  bool text() const { return out_.isText(); }
   void add(const double* row)
   {
     if (!moved_.moved(row + kTemperatureColumn))
@@ -100,7 +101,13 @@ PhaseValues evaluateAt(FluidPhase& phase, double V, double m)
 void writeSaturatedRow(FluidPhase& phase, WalkRows& out, double m)
 {
   const double vl = phase.Vl, vv = phase.Vv;
-  const PhaseValues l = evaluateAt(phase, vl, m);
+  PhaseValues l = evaluateAt(phase, vl, m);
+  // a text row prints the liquid's own pressure to the decimals its rounding leaves: a salt's
+  // liquid at its vapour pressure of 1e-12 bar holds P only to some 1e-10 bar, which the
+  // pair's P (its vapour's, fixed by the equal Gibbs energies) does not share; an array keeps
+  // it whole
+  if (out.text())
+    l.P = roundedToItsError(l.P, roundingOfPressure(phase));
   const PhaseValues v = evaluateAt(phase, vv, m);
   phase.calculateSigma(vl, vv);
   // a model with no surface tension of its own and no parachor leaves sigma 0: nan, not a value

@@ -138,9 +138,12 @@ void FluidPhase::calculate_fugacities()
   }
   const double RT = R * T;
   P = Z * RT / V;
+  // f = phi x P with phi = exp(rcp) / Z and P = Z R T / V: Z cancels, and f stays finite where
+  // a dense liquid's Z rounds to 0 (a salt's liquid at its vapour pressure of 1e-12 bar,
+  // which its pressure resolves only to 1e-11 bar)
   for (int i = 0; i < n; ++i) {
     fugcoef[i] = std::exp(rcp[i]) / Z;
-    fugacity[i] = fugcoef[i] * x[i] * P;
+    fugacity[i] = std::exp(rcp[i]) * x[i] * RT / V;
   }
   dPdV = (dZdV - Z / V) * RT / V;
   dZdP = dZdV / dPdV;
@@ -159,16 +162,13 @@ void FluidPhase::calculate_fugacities()
       dfugcoefdx[i][j] = (drcpdx[i][j] - dZdx[j] / Z) * fugcoef[i];
   }
   for (int i = 0; i < n; ++i) {
-    // at constant V
-    dfugacitydT[i] = (fugcoef[i] * dPdT + P * dfugcoefdT[i]) * x[i];
-    dfugacitydV[i] = (fugcoef[i] * dPdV + P * dfugcoefdV[i]) * x[i];
-    dfugacitydP[i] = (fugcoef[i] + P * dfugcoefdP[i]) * x[i];
-    for (int j = 0; j < n; ++j) {
-      if (j == i)
-        dfugacitydx[i][i] = dfugcoefdx[i][i] * x[i] * P + (P + dPdx[i] * x[i]) * fugcoef[i];
-      else
-        dfugacitydx[i][j] = (fugcoef[i] * dPdx[j] + P * dfugcoefdx[i][j]) * x[i];
-    }
+    // at constant V, from f = exp(rcp) x R T / V, without the Z that cancels
+    dfugacitydT[i] = fugacity[i] * (drcpdT[i] + 1 / T);
+    dfugacitydV[i] = fugacity[i] * (drcpdV[i] - 1 / V);
+    dfugacitydP[i] = dfugacitydV[i] / dPdV;
+    const double perMole = std::exp(rcp[i]) * RT / V;  // f / x
+    for (int j = 0; j < n; ++j)
+      dfugacitydx[i][j] = fugacity[i] * drcpdx[i][j] + (j == i ? perMole : 0);
   }
   // dfugacitydT and dfugacitydx at constant P
   for (int i = 0; i < n; ++i) {
@@ -177,10 +177,11 @@ void FluidPhase::calculate_fugacities()
       dfugacitydx[i][j] += dVdx[j] * dfugacitydV[i];
   }
   // fugacities that are no numbers are no result; a liquid under tension (Z < 0) has finite
-  // fugacities and negative coefficients
+  // fugacities and negative coefficients, one whose P rounds to 0 finite fugacities and
+  // coefficients without bound
   bool finite = std::isfinite(Z);
   for (int i = 0; i < n; ++i)
-    finite = finite && std::isfinite(fugcoef[i]) && std::isfinite(fugacity[i]);
+    finite = finite && (std::isfinite(fugcoef[i]) || Z == 0) && std::isfinite(fugacity[i]);
   if (!finite || aTermFailed() || outsidePublishedRange())
     errorflag = 1;
 }

@@ -514,10 +514,10 @@ public:
   // substance; T in K, P in Pa, rho in kg/m3, kappaT = -1/(V (dP/dV)_T) in 1/Pa, alpha =
   // (dV/dT)_P / V in 1/K.
   //
-  // Viscosity (Pa s); NaN outside the range of validity (5000 bar, 900 degrees C).
+  // Viscosity (Pa s); NaN outside the range of validity (0 to 900 degrees C, 5000 bar).
   static double calculateViscosity(double T, double P, double rho, double kappaT);
   // Thermal conductivity (W/(m K)) with its critical enhancement; NaN outside the range of
-  // validity (4000 bar, 800 degrees C).
+  // validity (0 to 800 degrees C, 4000 bar).
   static double calculateConductivity(double T, double P, double rho, double alpha,
                                       double kappaT);
   // One report row at T and V (m3/mol) into file: T, P (bar), V (cm3/mol), rho, a second

@@ -68,13 +68,14 @@ double debyeHuckelSlope(WaterEOS& water)
 
 // Pitzer's osmotic coefficient of a 1-1 electrolyte,
 // phi = 1 - A_phi sqrt(m)/(1 + 1.2 sqrt(m)) + m (beta0 + beta1 exp(-2 sqrt(m))) + m^2 Cphi,
-// and the water activity aw = exp(-2 Mw phi m); no activity coefficient (gamma = 0).
+// and the water activity aw = exp(-2 Mw phi m) with water's molar mass Mw; no activity
+// coefficient (gamma = 0).
 void pitzerForm(double Aphi, double beta0, double beta1, double Cphi, double m, double& aw,
                 double& gamma, double& phi)
 {
   const double sm = std::sqrt(m);
   phi = 1 - Aphi * sm / (1 + 1.2 * sm) + m * (beta0 + beta1 * std::exp(-2 * sm)) + m * m * Cphi;
-  aw = std::exp(-2 * 0.018 * phi * m);
+  aw = std::exp(-2 * phi * m / kMolesOfWaterPerKg);
   gamma = 0;
 }
 
@@ -244,7 +245,7 @@ void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double&
   }
   phi = phiLaw;
   gamma = std::exp(-3 * Aphi * std::sqrt(m));
-  aw = std::exp(-2 * m * phi / 55.50844);
+  aw = std::exp(-2 * m * phi / kMolesOfWaterPerKg);
 }
 
 void WaterEOS::calculateActivity(double m, double& aw, double& gamma, double& phi)

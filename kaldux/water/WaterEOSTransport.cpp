@@ -102,8 +102,8 @@ constexpr double kMaximumIsotherms = 1e5;
 double WaterEOS::calculateViscosity(double t, double p, double rho, double kappaT)
 {
   const double bar = 1e-5 * p, celsius = t - 273.15;
-  if (bar > 5000.01 || (bar > 3500.01 && celsius > 150.01) || (bar > 3000.01 && celsius > 600.01) ||
-      celsius > 900.01)
+  if (celsius < 0 || bar > 5000.01 || (bar > 3500.01 && celsius > 150.01) ||
+      (bar > 3000.01 && celsius > 600.01) || celsius > 900.01)
     return std::numeric_limits<double>::quiet_NaN();
   const double Tb = t / kTstar, rb = rho / kRhoStar;
   const double mu0 = 1e-6 * diluteViscosity(Tb);
@@ -124,8 +124,8 @@ double WaterEOS::calculateConductivity(double t, double p, double rho, double al
                                        double kappaT)
 {
   const double bar = 1e-5 * p, celsius = t - 273.15;
-  if (bar > 4000.01 || (bar > 2000.01 && celsius > 125.01) || (bar > 1500.01 && celsius > 400.01) ||
-      celsius > 800.01)
+  if (celsius < 0 || bar > 4000.01 || (bar > 2000.01 && celsius > 125.01) ||
+      (bar > 1500.01 && celsius > 400.01) || celsius > 800.01)
     return std::numeric_limits<double>::quiet_NaN();
   const double Tb = t / kTstar, rb = rho / kRhoStar;
   const double lambda0 = diluteConductivity(Tb);

@@ -122,9 +122,13 @@ TEST(WaterEOSNaCl, OsmoticCoefficientsAt25C)
   for (const Case& c : cases) {
     const Activity a = activityOf(w.water, c.model, c.m);
     EXPECT_NEAR(a.phi, c.phi, c.tol) << c.model << " at " << c.m;
-    EXPECT_NEAR(a.aw, std::exp(-2 * 0.018 * a.phi * c.m), 1e-15);
+    // ln aw = -2 m Mw phi with water's molar mass
+    EXPECT_NEAR(a.aw, std::exp(-2 * 0.018015268 * a.phi * c.m), 1e-15);
   }
-  EXPECT_NEAR(activityOf(w.water, 0, 1).aw, 0.96685, 1e-5);
+  // the tabulated phi (Robinson and Stokes 1959) with Mw 0.018015268 kg/mol: aw 0.96684 at
+  // 1 mol/kg (phi 0.936), 0.75974 at 6 mol/kg (phi 1.271); a rounded 0.018 gave 0.75991
+  EXPECT_NEAR(activityOf(w.water, 0, 1).aw, 0.96684, 4e-5);
+  EXPECT_NEAR(activityOf(w.water, 0, 6).aw, 0.75974, 2e-5);
 }
 
 // Without salt the vapour pressure of the solution is the model's saturation pressure; with

@@ -450,21 +450,19 @@ bool Anderko::equalGibbsEnergies(double t)
   // two phases of one pressure and one molar Gibbs energy
   const double vl = Vl, vv = Vv;
   const int kind = phaseKind;
-  double stiffness = 0;  // -V dP/dV of the liquid, Pa
   auto at = [&](int side, double v, double& p, double& g) {
     set_the_phase_as(side);
     temperature(t);
     volume(v);
     calculate_fugacities();
-    stiffness = -v * dPdV;
     calculate_state_functions();
     p = P;
     g = G;
   };
   double pl = 0, gl = 0, pv = 0, gv = 0;
   at(kLiquid, vl, pl, gl);
-  // the last digits of the liquid's volume move its pressure by 1e-14 of its bulk modulus
-  const double resolved = 1e-14 * std::fabs(stiffness);
+  // the liquid's pressure holds only to its rounding (some 1e-11 bar in KCl at 430 K)
+  const double resolved = roundingOfPressure(*this);
   at(kVapour, vv, pv, gv);
   set_the_phase_as(kind);
   Vl = vl;
@@ -535,28 +533,59 @@ bool Anderko::refusesState(double t, double pbar, double v, bool stable)
 
 namespace {
 
-// Melting points of the salts at 1 bar (K): NaCl 800.7 deg. C, KCl 771 deg. C (CRC Handbook of
-// Chemistry and Physics). Their melting curves rise with pressure.
+// Melting of the salts: Tm at 1 bar (NaCl 800.7 deg. C, KCl 771 deg. C) and the heats of
+// fusion, 28.16 and 26.53 kJ/mol (CRC Handbook of Chemistry and Physics); the volumes of
+// fusion, 7.3 and 7.2 cm3/mol, the melts 25 % and 17.3 % larger than the solids at Tm (Janz,
+// Molten Salts Handbook). The melting point rises with pressure along the Clapeyron slope at
+// 1 bar, Tm dV / dH, 27.8 and 28.3 K/kbar (Akella, Vaidya and Kennedy 1969 measured about
+// 24 K/kbar for NaCl), the tangent of the melting curve there. Water in the melt lowers the
+// freezing point as in an ideal solution, ln x = -dH/R (1/T - 1/Tm), taken for a melt of at
+// most 1 % water.
 struct SaltMelting {
   const char* name;
-  double Tm;
+  double Tm;    // K at 1 bar
+  double dH;    // J/mol
+  double dV;    // m3/mol
 };
-constexpr SaltMelting kSaltMelting[] = {{"NaCl", 1073.85}, {"KCl", 1044.15}};
+constexpr SaltMelting kSaltMelting[] = {{"NaCl", 1073.85, 28160, 7.3e-6},
+                                        {"KCl", 1044.15, 26530, 7.2e-6}};
+constexpr double kLeastMeltFraction = 0.99;  // the salt's mole fraction of a melt
 
 }  // namespace
 
 std::string Anderko::noteWhereASolidIsStable(double t, double pbar, double v)
 {
   for (int i = 0; i < n && x && componentName; ++i)
-    for (const SaltMelting& salt : kSaltMelting)
-      if (componentName[i] && std::strcmp(componentName[i], salt.name) == 0 &&
-          x[i] >= 1 - 1e-6 && t < salt.Tm) {
-        CNumericLocale c;
-        return formatC("This state is a supercooled liquid: below the melting point of %s "
-                       "(%g K at 1 bar, higher under pressure) solid %s, which the model does "
-                       "not describe, is the stable phase.",
-                       salt.name, salt.Tm, salt.name);
-      }
+    for (const SaltMelting& salt : kSaltMelting) {
+      if (!componentName[i] || std::strcmp(componentName[i], salt.name) != 0 ||
+          !(x[i] >= kLeastMeltFraction) || !std::isfinite(pbar))
+        continue;
+      // a liquid only: denser than the salt's critical fluid (a vapour of the salt lies below
+      // its sublimation pressure, or the solid takes it: no curve of that here)
+      double Tc = 0, Vc0 = 0;
+      componentCriticalGuess(i, Tc, Vc0);
+      if (!(v > 0) || !(Vc0 > 0) || !(v < Vc0))
+        continue;
+      const double slope = salt.Tm * salt.dV / salt.dH;  // K/Pa
+      const double Tm = salt.Tm + slope * 1e5 * (pbar - 1);
+      const double freezing = 1 / (1 / Tm - kGasConstant * std::log(x[i]) / salt.dH);
+      if (!(t < freezing))
+        continue;
+      CNumericLocale c;
+      // the water's part where it shows in the digits printed
+      const std::string water =
+          formatC("%.6g", freezing) != formatC("%.6g", Tm)
+              ? formatC(", and lowered by the water in the melt as in an ideal solution, "
+                        "taken for melts of at least %g mole fraction salt",
+                        kLeastMeltFraction)
+              : "";
+      return formatC("This state is a supercooled liquid: below the melting point of %s, "
+                     "%.6g K here (%g K at 1 bar, raised by %.3g K/kbar, the Clapeyron slope of "
+                     "its heat and volume of fusion%s), solid %s, which the model does not "
+                     "describe, is the stable phase.",
+                     salt.name, printable(freezing), salt.Tm, 1e8 * slope, water.c_str(),
+                     salt.name);
+    }
   return WaterEOS::noteWhereASolidIsStable(t, pbar, v);
 }
 

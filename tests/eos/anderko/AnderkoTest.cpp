@@ -504,39 +504,67 @@ TEST(Anderko, SaltCriticalPointIsTheSaltsOwn)
 // 1073.85 K, and KCl 771 deg. C, 1044.15 K, at 1 bar: CRC Handbook of Chemistry and Physics)
 // the salt alone is solid, and the liquid the model gives there is supercooled. The brine
 // isotherm "binop 573.15 50" traced the NaCl branch to liquid NaCl at 500 K below its melting
-// point without a word. The note goes with the salt alone (a salt model, or a brine at x = 1),
-// not with a brine that holds water, whose halite saturation the model does not give.
+// point without a word. The melting point rises with pressure: the Clapeyron slope Tm dV/dH
+// from the heats (28.16, 26.53 kJ/mol, CRC) and volumes (7.3, 7.2 cm3/mol) of fusion, 27.8 and
+// 28.3 K/kbar (Akella et al. 1969: about 24 K/kbar for NaCl), puts it at 1129.5 K for NaCl at
+// 2 kbar and 1129.1 K for KCl at 3 kbar, where the liquid at 1080 and 1060 K got no note
+// before. A melt of 1e-5 water freezes 0.003 K lower (ideal cryoscopy, R Tm^2 x / dH) and got
+// no note before; one of 0.005, 1.7 K lower; past 1 % water the note is not given. The note is a liquid's: the salt's vapour (NaCl at 645 K and 1e-13 bar, KCl at
+// 900 K and 1e-12 bar, Z 1) was called a supercooled liquid. A brine with water has none.
 TEST(Anderko, ASaltAloneBelowItsMeltingPointIsASupercooledLiquid)
 {
   const struct {
     int code;
-    double xSalt, T;  // salt mole fraction, K
-    const char* salt;  // named in the note, null for none
+    double xSalt, T, P, V;  // salt mole fraction, K, bar, m3/mol
+    const char* salt;       // named in the note, null for none
+    const char* Tm;         // the melting point the note gives
   } cases[] = {
-      {4, 1, 573.15, "NaCl"},        {4, 1, 1073.8, "NaCl"},
-      {4, 1, 1073.9, nullptr},       {5, 1, 1044.1, "KCl"},
-      {5, 1, 1044.2, nullptr},       {10, 1, 573.15, "NaCl"},
-      {10, 1 - 1e-7, 800, "NaCl"},   {10, 0.5, 573.15, nullptr},
-      {13, 1, 900, "KCl"},           {13, 0.1, 900, nullptr},
+      {4, 1, 573.15, 1, 4e-5, "NaCl", "1073.85"},
+      {4, 1, 1073.8, 1, 4e-5, "NaCl", "1073.85"},
+      {4, 1, 1073.9, 1, 4e-5, nullptr, nullptr},
+      {5, 1, 1044.1, 1, 4e-5, "KCl", "1044.15"},
+      {5, 1, 1044.2, 1, 4e-5, nullptr, nullptr},
+      {4, 1, 1080, 2000, 4e-5, "NaCl", "1129.5"},
+      {4, 1, 1130, 2000, 4e-5, nullptr, nullptr},
+      {5, 1, 1060, 3000, 5e-5, "KCl", "1129.13"},
+      {4, 1, 645, 1e-13, 5.36e11, nullptr, nullptr},
+      {5, 1, 900, 1e-12, 7.5e12, nullptr, nullptr},
+      {10, 1, 573.15, 1, 4e-5, "NaCl", "1073.85"},
+      {10, 1 - 1e-7, 800, 1, 4e-5, "NaCl", "1073.85"},
+      {10, 1 - 1e-5, 900, 100, 4e-5, "NaCl", "1076.6"},
+      {10, 0.995, 900, 1, 4e-5, "NaCl", "1072.15"},
+      {10, 0.985, 900, 1, 4e-5, nullptr, nullptr},
+      {10, 0.5, 573.15, 1, 4e-5, nullptr, nullptr},
+      {13, 1, 900, 1, 5e-5, "KCl", "1044.15"},
+      {13, 0.1, 900, 1, 5e-5, nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " x " + std::to_string(c.xSalt) + " at " +
-                 std::to_string(c.T) + " K");
+                 std::to_string(c.T) + " K, " + std::to_string(c.P) + " bar");
     Anderko m(kLiquid);
     m.setSystemCode(static_cast<char>(c.code));
     if (m.n == 2) {
       m.composition_of_component(0, 1 - c.xSalt);
       m.composition_of_component(1, c.xSalt);
     }
-    const std::string note = m.noteWhereASolidIsStable(c.T, 100, 4e-5);
+    const std::string note = m.noteWhereASolidIsStable(c.T, c.P, c.V);
     if (!c.salt) {
       EXPECT_EQ(note, "");
       continue;
     }
     const std::string salt = c.salt;
-    EXPECT_EQ(note, "This state is a supercooled liquid: below the melting point of " + salt +
-                        (salt == "NaCl" ? " (1073.85 K" : " (1044.15 K") +
-                        " at 1 bar, higher under pressure) solid " + salt +
-                        ", which the model does not describe, is the stable phase.");
+    EXPECT_EQ(note.rfind("This state is a supercooled liquid: below the melting point of " +
+                             salt + ", " + c.Tm + " K here (",
+                         0),
+              0u)
+        << note;
+    EXPECT_NE(note.find("the Clapeyron slope of its heat and volume of fusion"),
+              std::string::npos);
+    // the water's lowering, where it shows in the digits printed
+    EXPECT_EQ(note.find("ideal solution") != std::string::npos, c.xSalt < 1 - 1e-6) << note;
+    EXPECT_NE(note.find("solid " + salt + ", which the model does not describe, is the stable "
+                        "phase."),
+              std::string::npos)
+        << note;
   }
 }

@@ -937,8 +937,11 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
   // NaCl the branch ends on, and its liquid past halite saturation, are supercooled; that was
   // printed as liquid without a word
   EXPECT_NE(r.err.find("Binary isotherm: the liquid at the end of the branch, x1 = 1: This state "
-                       "is a supercooled liquid: below the melting point of NaCl (1073.85 K at 1 "
-                       "bar, higher under pressure) solid NaCl, which the model does not "
+                       "is a supercooled liquid: below the melting point of NaCl, "),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("(1073.85 K at 1 bar, raised by 27.8 K/kbar, the Clapeyron slope of its "
+                       "heat and volume of fusion), solid NaCl, which the model does not "
                        "describe, is the stable phase."),
             std::string::npos)
       << r.err;
@@ -4158,6 +4161,12 @@ TEST(FluidCommandsProgram, SaltSaturationPressureFarBelowTheCriticalPoint)
     double T;
   } cases[] = {
       {"KCl just above the curve's lowest row", "KCl", 425.4},
+      // refused with no reason amid served neighbours: the vapour step bound, and the liquid's
+      // P rounded to 0 at 436.93 K
+      {"KCl at 428 K", "KCl", 428},
+      {"KCl at 431.5 K", "KCl", 431.5},
+      {"KCl at 434.5 K", "KCl", 434.5},
+      {"KCl at 436.93 K", "KCl", 436.93},
       {"KCl at 500 K", "KCl", 500},
       {"KCl at 600 K", "KCl", 600},
       {"KCl at a row of its curve", "KCl", 619.987},
@@ -4297,6 +4306,38 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
     for (const char* file : c.files)
       EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
   }
+}
+
+// KCl's saturated liquid at its vapour pressure of 1e-12 to 1e-10 bar: its own pressure, the
+// small difference of terms of 1e4 bar, holds only to some 1e-10 bar (8e-6 Pa measured over the
+// volumes next to its own at 430 K), and the curve printed it with six digits of noise
+// (429.605 K: P 1.90123e-12, Pl -1.68927e-12 bar). The Pl column holds the decimals that
+// rounding leaves (1e-9 or 1e-10 bar there): within them of P on every row, 0 where P lies
+// below them.
+TEST(FluidCommandsProgram, SaltCurvePrintsItsLiquidPressureToItsRounding)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "KCl", "sat", "K"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows(dir.file("satuK"));
+  ASSERT_GT(rows.size(), 1000u);
+  int zeros = 0;
+  for (const std::vector<double>& row : rows) {
+    ASSERT_GE(row.size(), 22u);
+    const double P = row[0], T = row[3], Pl = row[20], Pv = row[21];
+    SCOPED_TRACE(T);
+    EXPECT_EQ(Pv, P);
+    EXPECT_NEAR(Pl, P, 1e-9 + 1e-5 * P);
+    // no digit below the tenth decimal of a bar, 0 where P lies below half of it
+    if (P < 1e-10) {
+      EXPECT_NEAR(1e10 * Pl, std::round(1e10 * Pl), 1e-6) << Pl;
+    }
+    if (P < 4e-11) {
+      EXPECT_EQ(Pl, 0);
+      ++zeros;
+    }
+  }
+  EXPECT_GT(zeros, 10);
 }
 
 // The NaCl saturation curve below the stretch its model refuses: every row a pair of equal
