@@ -537,6 +537,26 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
   }
 }
 
+// HGK's isotherm loops twice at 646.6778 K, where its saturated liquid jumps from 77.44 to
+// 77.87 J/(mol K): a biphasic isentrope between them starts on the mixture of the two liquids,
+// whose A and G are its own (they were the hotter liquid's: A 21 J/mol off at 77.6).
+TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSaturatedLiquids)
+{
+  const SharedTablesPtr tables = computeWaterModelTables(4);
+  DocumentCore doc(4, tables);
+  for (double s : {77.5, 77.6, 77.8}) {
+    SCOPED_TRACE(s);
+    const MetaCurveComputation c = computeMetastableCurve(*doc.fluid(), *tables, 6, s, true);
+    ASSERT_TRUE(c.curve);
+    EXPECT_TRUE(c.notes.empty());
+    const std::vector<double>& r = c.curve->liquid;
+    ASSERT_GT(r.size(), 13u);
+    EXPECT_NEAR(r[6], s, 1e-8 * s);
+    EXPECT_NEAR(r[3], r[5] - r[0] * r[6], 1e-9 * std::fabs(r[3]));  // A = U - TS
+    EXPECT_NEAR(r[7], r[4] - r[0] * r[6], 1e-9 * std::fabs(r[7]));  // G = H - TS
+  }
+}
+
 // A two-phase isenthalp starts on the saturated liquid of its enthalpy, solved on the model: near
 // the critical point the first row of 2000 J/g lay at the next table row's 646.496 K and
 // 219.05 bar with H = 1995.09 J/g. Every row meets H, and the first two-phase row of an
