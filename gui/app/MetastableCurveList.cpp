@@ -471,14 +471,19 @@ bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const Cur
     noteBranchEnd(notes);
     return true;
   }
-  // the saturated liquid (below the critical entropy) or vapour of entropy s first
-  if (s < m.Sc)
-    m.calculateBoilingPointFromS(s);
-  else
-    m.calculateCondensationPointFromS(s);
-  if (m.errorflag == 0)
+  // the saturated liquid (below the critical entropy) or vapour of entropy s first. Where the
+  // crossing lies closer to Tc than the saturation can be solved, the crossing solve stands the
+  // critical isotherm's state in for it: no saturated state, so no row, and the list says so
+  const bool saturated = m.calculateSaturationCrossingFromS(s) && m.errorflag == 0 &&
+                         m.T < m.criticalTemperature && isSoundState(m);
+  if (saturated)
     appendPathRow(c.liquid, stateOf(m), in.M);
   appendLeverRows(tables, kSl, s, in.M, c.liquid, appendPathRow);
+  if (!saturated && !c.liquid.empty())
+    notes.push_back(kaldux::formatC(
+        "No saturated %s of entropy %.4f J/(mol K) was found: the curve starts at its first "
+        "two-phase row of the saturation table.",
+        s < m.Sc ? "liquid" : "vapour", s));
   return true;
 }
 

@@ -71,7 +71,8 @@ bool saturatedSideAt(WaterEOS& w, double t, bool liquid, SaturatedSide& side)
 // and hi a few microkelvins apart: a model whose isotherm loops twice there (Haar-Gallagher-Kell
 // at 646.6778 K, its saturated liquid from 77.44 to 77.87 J/(mol K)) has two saturated liquids
 // of one temperature and pressure, and the isentrope meets the boundary as their mixture of
-// entropy s. Leaves that mixture as the current state (T, P, V, U, H, S; Vl or Vv its volume).
+// entropy s. Leaves that mixture as the current state (T, P, V, U, H, S, A, G; Vl or Vv its
+// volume).
 bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
 {
   SaturatedSide below{}, above{};
@@ -89,6 +90,9 @@ bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
   w.U = mix(below.U, above.U);
   w.H = mix(below.H, above.H);
   w.S = s;
+  // the mixture's own, not those of the hotter side's state
+  w.A = w.U - hi * s;
+  w.G = w.H - hi * s;
   w.errorflag = 0;
   return true;
 }

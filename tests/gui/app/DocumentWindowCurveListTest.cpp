@@ -201,3 +201,22 @@ TEST_F(CurveListWindowTest, ACurveThatEndsShortSaysWhereAndWhyOnceInTheLog)
     EXPECT_EQ(lines, static_cast<long>(c.notes.size() / 2)) << log;
   }
 }
+
+// A biphasic isentrope of the critical entropy: its crossing is the critical point, closer to
+// Tc than the saturation can be solved. The curve is listed from its first two-phase table row
+// and the log says once that no saturated state of that entropy was found.
+TEST_F(CurveListWindowTest, ABiphasicIsentropeWithoutItsSaturatedRowSaysSoInTheLog)
+{
+  d.log.entries.clear();
+  button("addMetaCurve")->click();
+  d.window.checkBox("mMetaCalcBiphasic")->click();
+  chooseType(6);
+  d.type("mMetaCurveValue", "79.3926");
+  button("validateMetaCurve")->click();
+  EXPECT_FALSE(ui.shown);
+  ASSERT_EQ(d.window.curveTable()->rowCount(), 1);
+  EXPECT_EQ(d.window.curveTable()->item(0, 0)->text(), "Biphasic isentrope");
+  const std::string log = d.log.plainText();
+  EXPECT_EQ(log, "No saturated vapour of entropy 79.3926 J/(mol K) was found: the curve starts "
+                 "at its first two-phase row of the saturation table.\n");
+}

@@ -551,6 +551,26 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
   }
 }
 
+// HGK's isotherm loops twice at 646.6778 K, where its saturated liquid jumps from 77.44 to
+// 77.87 J/(mol K): a biphasic isentrope between them starts on the mixture of the two liquids,
+// whose A and G are its own (they were the hotter liquid's: A 21 J/mol off at 77.6).
+TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSaturatedLiquids)
+{
+  const SharedTablesPtr tables = computeWaterModelTables(4);
+  DocumentCore doc(4, tables);
+  for (double s : {77.5, 77.6, 77.8}) {
+    SCOPED_TRACE(s);
+    const MetaCurveComputation c = computeMetastableCurve(*doc.fluid(), *tables, 6, s, true);
+    ASSERT_TRUE(c.curve);
+    EXPECT_TRUE(c.notes.empty());
+    const std::vector<double>& r = c.curve->liquid;
+    ASSERT_GT(r.size(), 13u);
+    EXPECT_NEAR(r[6], s, 1e-8 * s);
+    EXPECT_NEAR(r[3], r[5] - r[0] * r[6], 1e-9 * std::fabs(r[3]));  // A = U - TS
+    EXPECT_NEAR(r[7], r[4] - r[0] * r[6], 1e-9 * std::fabs(r[7]));  // G = H - TS
+  }
+}
+
 // A two-phase isenthalp starts on the saturated liquid of its enthalpy, solved on the model: near
 // the critical point the first row of 2000 J/g lay at the next table row's 646.496 K and
 // 219.05 bar with H = 1995.09 J/g. Every row meets H, and the first two-phase row of an
@@ -595,6 +615,39 @@ TEST_F(MetastableCurveListTest, TwoPhaseCurvesStartOnTheSaturatedStateOfTheirVal
     ASSERT_GT(n, 10u);
     for (std::size_t r = 0; r < n; ++r)
       EXPECT_NEAR(rows[r * 13 + 6], 1000 * kM * s, 1e-9 * 1000 * kM * s) << "row " << r;
+  }
+}
+
+// The saturated first row of a biphasic isentrope whose crossing lies in the last millikelvins
+// below Tc: the direct solves fail for steam from Sc (79.3926) to about 79.77 J/(mol K) and for
+// water just below Sc, and the row was left out without a word. Each row against mpmath
+// IAPWS-95 (50 digits, saturation solved at T, T solved for s; python3-iapws 1.5 gives the same
+// P, V and U to 5e-8 of themselves at 79.6 to 79.76). The crossing is found to 1e-8 of s,
+// where the saturated entropy changes by 1 J/(mol K) over a few millikelvins: T to a few 1e-7 K.
+TEST_F(MetastableCurveListTest, BiphasicIsentropesNextToTheCriticalPointStartOnTheirCrossing)
+{
+  const struct {
+    double s, T, P, V, U;  // J/(mol K), K, bar, cm3/mol, J/mol
+  } cases[] = {
+      {79.35, 647.0959709204436, 220.6399222685793, 55.788823412618, 36289.94442833101},
+      {79.40, 647.0959987467782, 220.6399966502261, 55.975731803008, 36318.17528160491},
+      {79.5, 647.0958134033392, 220.6395012196291, 56.350643443841, 36374.61283118095},
+      {79.6, 647.0952871951309, 220.6380946929901, 56.726740268862, 36431.02423107039},
+      {79.76, 647.0936819673244, 220.6338044503009, 57.330882942018, 36521.22978935537},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.s);
+    const MetaCurveComputation computed = compute(6, c.s, true);
+    ASSERT_TRUE(computed.curve);
+    EXPECT_TRUE(computed.notes.empty());
+    const std::vector<double>& rows = computed.curve->liquid;
+    ASSERT_GT(rowsOf(rows, 6), 10u);
+    EXPECT_NEAR(rows[0], c.T, 1e-6);
+    EXPECT_NEAR(rows[2], c.P, 1e-7 * c.P);
+    EXPECT_NEAR(rows[1], c.V, 5e-8 * c.V);
+    EXPECT_NEAR(rows[5], c.U, 1e-8 * c.U);
+    EXPECT_NEAR(rows[6], c.s, 1e-8 * c.s);
+    EXPECT_GT(rows[0], rows[13]) << "hotter than the first two-phase row";
   }
 }
 
