@@ -893,13 +893,16 @@ public:
     // liesInsideTheSaturationCurve is the judge of its states given by T and V
     bool modelIsTheReference = false;
     bool modelGivesLiquid = false;
+    // farther from the substance's saturation pressure than the stable state's tolerance
+    bool beyondTolerance = false;
     double psat = 0;  // bar
     const char* substance = "";
     const char* reference = "";
   };
-  // The judge of the stable state at (T, P), refusesState's: a phase beyond its tolerance of the
-  // substance's saturation pressure, below the substance's critical temperature and above 0
-  // bar (a water model: IAPWS-95's); none in the base.
+  // The judge of the stable state at (T, P), refusesState's: a phase on the other side of the
+  // substance's saturation pressure (beyondTolerance: by more than the tolerance the stable
+  // state refuses), below the substance's critical temperature and above 0 bar (a water
+  // model: IAPWS-95's); none in the base.
   virtual OtherPhaseOfSubstance otherPhaseOfSubstance(double T, double P, double V) const;
   // Why the last stable state, or the last saturation, was refused (empty when it was not).
   std::string refusal;

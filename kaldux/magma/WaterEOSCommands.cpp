@@ -296,6 +296,9 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                       saturationNote(psat, vapour ? kLiquid : kVapour, second, std::nan(""))
                           .c_str());
       }
+    // the model's stable phase next to water's saturation pressure, on its other side
+    if (!none && !metastable)
+      note = metastabilityNoteAtTV(w, false);
   } else {
     // the judge and the note of the fluid console's TV, in its words
     const double v = 1e-6 * second;

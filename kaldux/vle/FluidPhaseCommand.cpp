@@ -249,6 +249,11 @@ const std::vector<Command>& commands()
          if (p.errorflag != 0 && p.refusal.empty())
            p.refusal = whyNotEvaluated(p);
          reportState(p, v[1]);
+         // the model's stable phase next to its substance's saturation pressure, on its other
+         // side
+         if (p.errorflag == 0)
+           if (const std::string note = metastabilityNoteAtTV(p, false); !note.empty())
+             std::printf("\n%s\n", note.c_str());
          printIceNote(p);
        }},
       {"isotherm",

@@ -114,7 +114,7 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   if (!stable)
     return false;
   const OtherPhaseOfSubstance other = otherPhaseOfSubstance(t, pbar, v);
-  if (!other.other)
+  if (!other.other || !other.beyondTolerance)
     return noneOfWaters();
   refusal = formatC("water at %g K and %g bar is %s (on IAPWS-95 it boils at %.5g bar), but the stable "
                     "state of %s there is a %s of %.5g kg/m3",
@@ -142,9 +142,10 @@ FluidPhase::OtherPhaseOfSubstance WaterEOS::otherPhaseOfSubstance(double t, doub
   if (!(std::fabs(pbar - psat) > 0.02 * psat) || (pbar > psat) != modelGivesLiquid)
     psat = waterSaturationPressure(t);
   const bool waterIsLiquid = pbar > psat;
-  if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
+  if (waterIsLiquid == modelGivesLiquid || pbar == psat)
     return {};
-  return {true, isIAPWS95, modelGivesLiquid, psat, "water", "IAPWS-95"};
+  return {true, isIAPWS95, modelGivesLiquid, std::fabs(pbar - psat) > kPhaseTolerance * psat,
+          psat, "water", "IAPWS-95"};
 }
 
 std::string WaterEOS::whyNoPhaseOfSubstance(double t, double pbar, double v) const

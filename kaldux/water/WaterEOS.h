@@ -125,8 +125,8 @@ public:
   // state given by T and V is.
   bool refusesState(double T, double P, double V, bool stable) override;
   // That phase rule: for pure water below water's critical temperature and above 0 bar, the
-  // model's phase (a liquid below Vc) on the other side of IAPWS-95's saturation pressure by
-  // more than kPhaseTolerance of it.
+  // model's phase (a liquid below Vc) on the other side of IAPWS-95's saturation pressure,
+  // beyond kPhaseTolerance of it or not.
   OtherPhaseOfSubstance otherPhaseOfSubstance(double T, double P, double V) const override;
   // For pure water: whyNoPhaseOfWater (VapourOfWater.h); between the saturated liquid and
   // vapour of the model's own saturation at T, below its critical temperature.
