@@ -350,7 +350,7 @@ bool endAtThreePhasePoint(FluidPhase& p, double T, double stableP, double stable
   // residuals met with the next step still above the solver's bound (the liquids drawing
   // together): the point stands where the polish resolves it to its printed digits
   if (p.errorflag && p.systemSolver->status == kLargeLastStep &&
-      polishSolvedPoint(p, kFirstLLGFraction, kLastLLGFraction))
+      polishSolvedPoint(p, kFirstLLGFraction, kLastLLGFraction, kLiquidsOfLLG))
     p.errorflag = 0;
   // the point lies on the stretch of the branch just traced, its three phases distinct, and
   // no other phase below their common plane

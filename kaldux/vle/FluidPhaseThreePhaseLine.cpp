@@ -112,8 +112,9 @@ void FluidPhase::solveLLGPoint(double t, double vl, double vp, double vv, double
   errorflag = 0;
   systemSolver->set_initial_values(start);
   systemSolver->solve();
-  // the solver's point, polished to the model's rounding, holds the printed digits
-  if (!systemSolver->good() || !polishSolvedPoint(*this, kXp, kXv))
+  // the solver's point, polished to the model's rounding, holds the printed digits; its rows
+  // set two liquids against the vapour
+  if (!systemSolver->good() || !polishSolvedPoint(*this, kXp, kXv, kLiquidsOfLLG))
     errorflag = 1;
 }
 

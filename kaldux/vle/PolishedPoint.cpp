@@ -70,11 +70,13 @@ double complementChange(const FluidPhase& p, const Fractions& fractions, const d
   return size;
 }
 
-// Whether each component present on both sides has the same fugacity in them to well past the
-// printed digits, |ln f_l - ln f_v| <= tolerance. Rows 0 to p.n - 1 of the two-phase systems
-// are f_l - f_v in Pa, whose evaluation leaves the phase at the vapour: a component at a
-// fraction of 1e-11 has fugacities of 1e-4 Pa, which a test on the rows in Pa passes unsolved.
-bool fugacitiesAgree(FluidPhase& p, double tolerance)
+// Whether each component present in the phases it is set against has the same fugacity in them
+// to well past the printed digits, |ln f_l - ln f_v| <= tolerance. The first p.n * liquids rows
+// are f_l - f_v in Pa, each liquid against the vapour in turn for each component (a two-phase
+// system: row c; the liquid-liquid-vapour point: rows 2c for the liquid xp, 2c + 1 for xl),
+// whose evaluation leaves the phase at the vapour: a component at a fraction of 1e-11 has
+// fugacities of 1e-4 Pa, which a test on the rows in Pa passes unsolved.
+bool fugacitiesAgree(FluidPhase& p, int liquids, double tolerance)
 {
   Newton& solver = *p.systemSolver;
   const size_t N = static_cast<size_t>(solver.n);
@@ -85,9 +87,13 @@ bool fugacitiesAgree(FluidPhase& p, double tolerance)
   if (err)
     return false;
   for (int c = 0; c < p.n; ++c)
-    if (std::min(p.xl[c], p.xv[c]) > 0 &&
-        !(std::fabs(G[static_cast<size_t>(c)]) <= tolerance * std::fabs(p.fugacity[c])))
-      return false;
+    for (int k = 0; k < liquids; ++k) {
+      const double liquid = liquids == 2 && k == 0 ? p.xp[c] : p.xl[c];
+      const auto row = static_cast<size_t>(c * liquids + k);
+      if (std::min(liquid, p.xv[c]) > 0 &&
+          !(std::fabs(G[row]) <= tolerance * std::fabs(p.fugacity[c])))
+        return false;
+    }
   return true;
 }
 
@@ -201,7 +207,7 @@ thread_local bool missedThePrintedDigits = false;
 
 }  // namespace
 
-bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction)
+bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction, int liquids)
 {
   Newton& solver = *p.systemSolver;
   const int n = solver.n;
@@ -229,7 +235,7 @@ bool polishSolvedPoint(FluidPhase& p, int firstFraction, int lastFraction)
   if (std::isfinite(size) && size > 0)
     size = std::max(size, newtonStep(p, fractions, next.data(), &rounding));
   const bool held =
-      size <= kPrintedDigits && rounding <= kPrintedDigits && fugacitiesAgree(p, kPrintedDigits);
+      size <= kPrintedDigits && rounding <= kPrintedDigits && fugacitiesAgree(p, liquids, kPrintedDigits);
   missedThePrintedDigits = !held;
   return held;
 }

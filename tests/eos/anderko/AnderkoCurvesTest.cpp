@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -662,6 +664,58 @@ TEST(AnderkoCurves, TernaryRowsAreEquilibriaInATraceComponent)
       EXPECT_NEAR(lnf[0][i], lnf[1][i], 1e-4) << "component " << i;
   }
   EXPECT_GE(traces, 2);
+}
+
+// The liquid-liquid-vapour point of H2O-NaCl and H2O-KCl, whose vapour holds the salt as a trace
+// (y1 ~ 1e-6): solved from rounded starts, it is met, its three phases have one pressure and
+// equal ln f of both components, the salt's too, and it prints as the point found by flashes of
+// the two liquid branches bisected on the salt's fugacity of their liquids.
+TEST(AnderkoCurves, ThreePhasePointHoldsTheSaltInTheVapour)
+{
+  struct Case {
+    const char* model;
+    double T, P, xl, xp, xv;  // K, bar; the point found by the flashes
+  };
+  for (const Case& c : {Case{"hn", 573.15, 50.8477, 0.228175, 0.480277, 9.28873e-07},
+                        Case{"hn", 575, 52.2803, 0.234412, 0.474194, 1.02608e-06},
+                        Case{"hn", 580, 54.4403, 0.262682, 0.448138, 1.22483e-06},
+                        Case{"hk", 600, 0.0513936, 0.791628, 0.960237, 1.48003e-06}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.T) + " K");
+    const std::unique_ptr<FluidPhase> p(FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(p);
+    // liquid starts at the point's pressure, the vapour ideal
+    const auto liquidVolume = [&](double x) {
+      p->set_the_phase_as(kLiquid);
+      setBinaryComposition(*p, x);
+      p->temperature(c.T);
+      p->pressure(c.P);
+      p->calculate_molar_volume();
+      return p->V;
+    };
+    const double Vl = liquidVolume(c.xl * 1.01), Vp = liquidVolume(c.xp * 0.99);
+    p->solveLLGPoint(c.T, Vl, Vp, 8.314462618 * c.T / (c.P * 1e5), c.xl * 1.01, c.xp * 0.99,
+                     c.xv * 1.1);
+    ASSERT_EQ(p->errorflag, 0);
+    BinarySide sides[3];
+    ASSERT_TRUE(evaluateBinarySide(*p, kLiquid, p->xl[1], p->Vl0, sides[0]) &&
+                evaluateBinarySide(*p, kLiquid, p->xp[1], p->Vp, sides[1]) &&
+                evaluateBinarySide(*p, kVapour, p->xv[1], p->Vv0, sides[2]));
+    for (int s = 0; s < 2; ++s) {
+      // a liquid's pressure at 0.05 bar is the small rest of terms of 1e3 bar: 2e-9 of it
+      EXPECT_NEAR(sides[s].P, sides[2].P, 1e-8 * sides[2].P) << "liquid " << s;
+      for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(std::log(sides[s].f[i]), std::log(sides[2].f[i]), 1e-8)
+            << "liquid " << s << ", component " << i;
+    }
+    // half a unit of the sixth digit
+    const auto sixDigits = [](double printed, double v) {
+      EXPECT_NEAR(v, printed, 0.5e-5 * std::pow(10, std::floor(std::log10(printed))) * 1.001);
+    };
+    sixDigits(c.P, 1e-5 * sides[2].P);
+    sixDigits(c.xl, p->xl[1]);
+    sixDigits(c.xp, p->xp[1]);
+    sixDigits(c.xv, p->xv[1]);
+  }
 }
 
 // A reply that is missing, no integer or out of range: a message, the flag and nothing written;
