@@ -396,12 +396,12 @@ std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)
   if (inside && !p.isAtTheCriticalPoint(p.T, p.V))
     return "This state is metastable: it lies inside the saturation curve, where liquid and "
            "vapour together are the stable state.";
-  // a phase on the other side of its substance's saturation pressure, which the stable state
-  // at this T and P refuses: the model's curve lies off the substance's (the reference
-  // equation's is the substance's, and judged above)
+  // a phase on the other side of its substance's saturation pressure: the model's curve lies
+  // off the substance's (the reference equation's is the substance's, and judged above); the
+  // model's own critical point is neither phase
   if (const FluidPhase::OtherPhaseOfSubstance other =
           p.otherPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
-      other.other && !other.modelIsTheReference) {
+      other.other && !other.modelIsTheReference && !p.isAtTheCriticalPoint(p.T, p.V)) {
     CNumericLocale c;
     return formatC("This state is metastable: a %s %s %s's saturation pressure at this "
                    "temperature (%s bar on %s), where %s %s.",

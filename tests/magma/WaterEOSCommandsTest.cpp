@@ -1083,6 +1083,10 @@ TEST(WaterEOSCommands, TheTVCommandsNoteAPhaseThatIsNotWaters)
       {"Duan", 500, 1357.1, false, 26.39195872, true},
       {"Duan", 500, 1433.16, false, 26.39195872, false},
       {"Duan", 300, 63000, false, 0.03536806752, true},
+      // within 0.5 % of psat, where TP serves the model's phase: metastable all the same
+      {"Duan", 600, 27.41, true, 123.4482436, true},    // 123.04 bar
+      {"Duan", 500, 1380, false, 26.39195872, true},    // 26.50 bar
+      {"Keenan", 600, 27.7387, true, 123.4482436, true},  // 123.40 bar
       // below its lowest saturated state, where its own curve judges nothing
       {"HGK", 235, 1e7, false, 0.0002284957, true},
   };
@@ -1114,8 +1118,8 @@ TEST(WaterEOSCommands, TheTVCommandsNoteAPhaseThatIsNotWaters)
       const auto at = out->find("** P");
       ASSERT_NE(at, std::string::npos) << *out;
       const double P = atofC(std::string_view(*out).substr(at + 4));
-      // the side of the state against water's, beyond the judge's 0.5 %
-      EXPECT_EQ(c.liquid ? P < 0.995 * c.psat : P > 1.005 * c.psat, c.noted) << P;
+      // the side of the state against water's
+      EXPECT_EQ(c.liquid ? P < c.psat : P > c.psat, c.noted) << P;
       const auto said = out->find(note);
       if (!c.noted) {
         EXPECT_EQ(out->find("metastable"), std::string::npos) << *out;
@@ -1136,6 +1140,41 @@ TEST(WaterEOSCommands, TheTVCommandsNoteAPhaseThatIsNotWaters)
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("it lies inside the saturation curve"), std::string::npos) << out;
   EXPECT_EQ(out.find("water's saturation pressure"), std::string::npos) << out;
+}
+
+// TP serves a model's stable phase within 0.5 % of water's saturation pressure (IAPWS-95's,
+// python3-iapws) on the model's side of it; such a state says it is metastable for water.
+TEST(WaterEOSCommands, TPNotesAModelsPhaseNextToWatersSaturation)
+{
+  struct Case {
+    const char* model;
+    const char* T;
+    const char* P;
+    const char* note;  // nullptr: water's phase
+  } cases[] = {
+      {"Duan", "600", "123.2", "a liquid below water's saturation pressure at this temperature "
+                               "(123.448 bar on IAPWS-95)"},
+      {"Duan", "500", "26.45", "a vapour above water's saturation pressure at this temperature "
+                               "(26.392 bar on IAPWS-95)"},
+      {"Keenan", "600", "123.4", "a liquid below water's saturation pressure at this "
+                                 "temperature (123.448 bar on IAPWS-95)"},
+      {"Duan", "600", "124", nullptr},
+      {"Duan", "500", "26.3", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " TP " + c.T + " " + c.P);
+    std::unique_ptr<WaterEOS> fluid = modelNamed(c.model);
+    std::vector<const char*> words = {"TP", c.T, c.P};
+    testing::internal::CaptureStdout();
+    fluid->doCommand(static_cast<int>(words.size()), const_cast<char* const*>(words.data()));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fluid->errorflag, 0) << out;
+    if (c.note)
+      EXPECT_NE(out.find(std::string("This state is metastable: ") + c.note), std::string::npos)
+          << out;
+    else
+      EXPECT_EQ(out.find("metastable"), std::string::npos) << out;
+  }
 }
 
 // Every model takes surface pressures up to below its own critical pressure; just below it
