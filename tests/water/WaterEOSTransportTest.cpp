@@ -58,6 +58,37 @@ TEST(WaterEOSTransport, FormulationValues)
   EXPECT_NEAR(lambda / 0.60771, 1, 1e-3);
 }
 
+// Saturated steam and liquid from 600 to 640 K with IAPWS-95's expansivity and compressibility
+// (python3-iapws 1.5.2): the conductivity as an independent evaluation of the published 1985
+// equations gives it (the 1975 viscosity in the critical term), and within the 2.4 to 6.3 % by
+// which the formulation itself departs from IAPWS 2011 (python3-iapws) there.
+TEST(WaterEOSTransport, ConductivityAlongSaturationAsThePublishedEquationsGiveIt)
+{
+  const struct {
+    const char* what;
+    double T, P, rho, alpha, kappaT;  // K, Pa, kg/m3, 1/K, 1/Pa
+    double lambda1985, lambda2011;    // W/(m K)
+  } cases[] = {
+      {"steam, 600 K", 600, 12344824.4, 72.8423172, 0.0113454695, 1.81125159e-07, 0.09103556,
+       0.09366315},
+      {"liquid, 600 K", 600, 12344824.4, 649.411406, 0.00514145283, 6.25320854e-09, 0.4954799,
+       0.5076727},
+      {"steam, 618 K", 618, 15511658.4, 102.05474, 0.0185922999, 2.01424081e-07, 0.1215891,
+       0.1257618},
+      {"liquid, 618 K", 618, 15511658.4, 594.162745, 0.00842927941, 1.26122512e-08, 0.4584264,
+       0.4717088},
+      {"steam, 640 K", 640, 20265209.3, 177.145453, 0.0799495567, 4.78313815e-07, 0.2512112,
+       0.2681834},
+      {"liquid, 640 K", 640, 20265209.3, 481.526146, 0.0397058202, 9.3708844e-08, 0.4154081,
+       0.4325193},
+  };
+  for (const auto& c : cases) {
+    const double lambda = WaterEOS::calculateConductivity(c.T, c.P, c.rho, c.alpha, c.kappaT);
+    EXPECT_NEAR(lambda, c.lambda1985, 2e-5 * c.lambda1985) << c.what;
+    EXPECT_NEAR(lambda / c.lambda2011, 1, 0.07) << c.what;
+  }
+}
+
 // Not a number just beyond each edge of the range of validity; values on it.
 TEST(WaterEOSTransport, ValidityEdges)
 {
