@@ -29,8 +29,16 @@ void writeLines(kaldux::ResultsLog& log, std::initializer_list<ReportLine> lines
 
 }  // namespace
 
+MetaRounding metaRounding(kaldux::WaterEOS& m, double volumeRounding)
+{
+  if (kaldux::isTheCriticalState(m))
+    return {kaldux::roundingOfdPdV(m), 0};
+  return {kaldux::roundingOfCp(m, volumeRounding),
+          kaldux::roundingOfCvAtVolume(m, m.Cv, volumeRounding)};
+}
+
 void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
-                              kaldux::WaterEOS& m)
+                              kaldux::WaterEOS& m, double volumeRounding)
 {
   if (!log || !log->isVisible())
     return;
@@ -40,11 +48,13 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double perGram = 0.001 / m.M;
-  // next to the critical point dP/dV, and what divides by it, holds fewer digits, and Cv
-  // those its own rounding leaves: each value those at which it prints correctly rounded
+  // next to the critical point or a spinodal dP/dV, and what divides by it, holds fewer digits,
+  // the more so where the volume was solved from P (its error amplified), and Cv those its own
+  // rounding and that volume's leave: each value those at which it prints correctly rounded
   // across that error, none where not even the first is sure, as the fields show Cv and Cp
-  const double dPdVError = kaldux::roundingOfdPdV(m);
-  const double cvError = kaldux::isTheCriticalState(m) ? 0 : kaldux::roundingOfCv(m, m.Cv);
+  const MetaRounding e = metaRounding(m, volumeRounding);
+  const double dPdVError = e.cp;
+  const double cvError = e.cv;
   const auto heldAcross = [](double value, double error) {
     return kaldux::holdsADigit(value, error) ? kaldux::digitsHeld(value, error, 17) : 0;
   };

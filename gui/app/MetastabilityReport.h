@@ -11,9 +11,21 @@ namespace tavol {
 
 class PanelFields;
 
+// The relative errors of the state's Cp (and of dP/dV, the expansivity and the compressibility
+// with it) and of its Cv, as the fields and the report show them: the equation's rounding
+// measured at the state (kaldux::roundingOfCp, kaldux::roundingOfCvAtVolume) with that of a
+// volume solved from P, volumeRounding (0 for a volume given), which next to a spinodal grows
+// as 1/|dP/dV| and is amplified in dP/dV. The critical state's finite Cv is its limit (0).
+struct MetaRounding {
+  double cp, cv;
+};
+MetaRounding metaRounding(kaldux::WaterEOS& model, double volumeRounding);
+
 // The report of the model's current state; its fugacities are computed again for the last two
-// lines. Nothing is written without a log or while it is hidden.
+// lines. volumeRounding is the relative error of a volume solved from P
+// (kaldux::roundingOfVolumeSolvedAtP), 0 for a volume given. Nothing is written without a log
+// or while it is hidden.
 void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
-                              kaldux::WaterEOS& model);
+                              kaldux::WaterEOS& model, double volumeRounding = 0);
 
 }  // namespace tavol

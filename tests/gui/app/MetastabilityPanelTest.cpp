@@ -10,8 +10,10 @@
 #include <cmath>
 #include <string>
 
+#include "PrintedDigits.h"
 #include "RecordingResultsLog.h"
 #include "gui/app/DocumentCore.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -145,6 +147,63 @@ TEST_F(MetastabilityPanelTest, MetastableStatesOfTheLiquidAndTheVapourSolutions)
       EXPECT_EQ(o.fluid, "supercritical fluid") << c.P;
       EXPECT_EQ(fields().choice("mMetaPhase"), cell) << c.P;
       expectRelative(shown("mMetaV"), c.V, 2e-5, "supercritical");
+    }
+  }
+}
+
+// Cv and Cp of metastable states at T and P, each printed digit against IAPWS-95 evaluated to
+// 40 digits (mpmath, the published coefficients; the state's density solved from P on its
+// branch). Next to a spinodal or the critical point the volume solved from P carries P's
+// rounding over dP/dV, amplified in dP/dV and Cp, as the heating and expansion panels and the
+// console's TP report count it: next to Tc the volume is true to 3.4e-11 (liquid) and 9.5e-11
+// (vapour) of itself, Cp to 1.6e-9 and 3.8e-9: seven or eight digits, 78784.92 J/(mol K) and
+// 4373.2307 J/(g K) (they showed nine, 78784.9226 and 4373.23067, from dP/dV's own rounding
+// alone).
+TEST_F(MetastabilityPanelTest, CvAndCpOfMetastableStatesShowTheDigitsTheyHold)
+{
+  const struct {
+    const char* what;
+    double T, P;  // K, bar
+    int cell;
+    double cv, cp;     // J/(mol K)
+    int cpDigits = 0;  // at most, where the volume's error leaves fewer than the fields' format
+  } cases[] = {
+      {"superheated liquid, 400 K and 1 bar", 400, 1, 1, 65.44130059444, 76.67124610875},
+      {"superheated liquid, 500 K and 1 bar", 500, 1, 1, 58.13792975934, 84.43181622256},
+      {"superheated liquid, 550 K and 1 bar", 550, 1, 1, 55.85632440419, 97.45824675302},
+      {"superheated liquid, 590 K and 1 bar", 590, 1, 1, 57.46073104548, 171.3975940691},
+      {"liquid next to its spinodal, 593.5 K and 1 bar", 593.5, 1, 1, 61.7631218632,
+       505.749839768},
+      {"subcooled vapour, 350 K and 1 bar", 350, 1, 0, 33.73794343311, 44.83764905111},
+      {"vapour next to its spinodal, 326 K and 1 bar", 326, 1, 0, 541.6013722211,
+       5958.711535877},
+      {"liquid, 646 K and 219 bar", 646, 219, 1, 70.5438192872, 1092.32565937},
+      {"liquid next to Tc, 647.09 K and 220.63 bar", 647.09, 220.63, 1, 112.4302310351,
+       78784.92258493, 8},
+      {"vapour next to Tc, 647.095 K and 220.635 bar", 647.095, 220.635, 0, 120.2383986462,
+       225951.1651093, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MetaOutcome o = calculatePair0(c.T - 273.15, c.P, c.cell);
+    ASSERT_TRUE(o.calculated) << o.message;
+    const struct {
+      const char* field;
+      double want;
+    } values[] = {{"mMetaCv", c.cv},
+                  {"mMetaCp", c.cp},
+                  {"mMetaCvs", c.cv / (1000 * kM)},
+                  {"mMetaCps", c.cp / (1000 * kM)}};
+    for (const auto& v : values) {
+      const std::string token = fields().text(v.field);
+      EXPECT_NEAR(kaldux::atofC(token), v.want, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+          << v.field << " shows " << token;
+      EXPECT_GE(significantDigits(token), 6) << v.field << " shows " << token;
+    }
+    if (c.cpDigits > 0) {
+      for (const char* field : {"mMetaCp", "mMetaCps"})
+        EXPECT_LE(significantDigits(fields().text(field)), c.cpDigits)
+            << field << " shows " << fields().text(field);
     }
   }
 }

@@ -210,3 +210,48 @@ TEST_F(MetastabilityReportTest, NextToTheCriticalPointEveryDigitWrittenIsTrue)
     }
   }
 }
+
+// States at T and P next to the critical point: the volume solved from P carries P's rounding
+// over dP/dV into Cp, alpha and beta (Cp true to 1.6e-9 and 3.8e-9, not to dP/dV's own 4e-11
+// and 5e-11): the report's Cp lines and Cv per mole show what the fields show, every digit true
+// (IAPWS-95 to 40 digits, mpmath: Cp 78784.92258493 and 225951.1651093 J/(mol K)).
+TEST_F(MetastabilityReportTest, StatesAtTAndPNextToTcReportTheFieldsDigits)
+{
+  const struct {
+    double celsius, P;  // bar
+    int cell;
+    double cp;  // J/(mol K)
+  } cases[] = {{373.94, 220.63, 1, 78784.92258493}, {373.945, 220.635, 0, 225951.1651093}};
+  PanelFields& f = doc.fields();
+  f.setSelectedRow("mChoiceView", 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.celsius);
+    log.entries.clear();
+    f.setValue("mMetaT", c.celsius);
+    f.setValue("mMetaP", c.P);
+    f.setChoice("mMetaPhase", c.cell);
+    ASSERT_TRUE(calculateMetaProperties(doc, MetaSender::None).calculated);
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 28u);
+    const struct {
+      std::size_t line;
+      const char* name;
+      const char* field;
+    } values[] = {{15, "Cv       (J/mol/K)", "mMetaCv"},
+                  {16, "Cp       (J/mol/K)", "mMetaCp"},
+                  {19, "Cp       (J/g/K)", "mMetaCps"}};
+    for (const auto& v : values) {
+      const std::string& line = got[v.line];
+      ASSERT_EQ(line.rfind(v.name, 0), 0u) << line;
+      std::string token = line.substr(line.find(':') + 1);
+      token = token.substr(token.find_first_not_of(' '));
+      token = token.substr(0, token.find(' '));
+      EXPECT_EQ(token, f.text(v.field)) << line;
+    }
+    const std::string& cp = got[16];
+    std::string token = cp.substr(cp.find(':') + 1);
+    token = token.substr(token.find_first_not_of(' '));
+    token = token.substr(0, token.find(' '));
+    EXPECT_NEAR(kaldux::atofC(token), c.cp, 0.5 * lastDigitUnit(token) * (1 + 1e-9)) << cp;
+  }
+}
