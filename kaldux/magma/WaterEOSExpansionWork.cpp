@@ -44,9 +44,10 @@ bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
 
 namespace {
 
-// One saturated side at T: volume (m3/mol), pressure (Pa), U and H (J/mol), S (J/(mol K)).
+// One saturated side at T: volume (m3/mol), pressure (Pa), U and H (J/mol), S, Cv and Cp
+// (J/(mol K)).
 struct SaturatedSide {
-  double V, P, U, H, S;
+  double V, P, U, H, S, Cv, Cp;
 };
 
 // The saturated liquid (or vapour) at t, solved as the crossing's bisection solves it; false
@@ -63,7 +64,7 @@ bool saturatedSideAt(WaterEOS& w, double t, bool liquid, SaturatedSide& side)
   w.temperature(t);
   w.calculate_pressure();
   w.calculate_state_functions();
-  side = {V, w.P, w.U, w.H, w.S};
+  side = {V, w.P, w.U, w.H, w.S, w.Cv, w.Cp};
   return std::isfinite(w.S);
 }
 
@@ -72,7 +73,7 @@ bool saturatedSideAt(WaterEOS& w, double t, bool liquid, SaturatedSide& side)
 // at 646.6778 K, its saturated liquid from 77.44 to 77.87 J/(mol K)) has two saturated liquids
 // of one temperature and pressure, and the isentrope meets the boundary as their mixture of
 // entropy s. Leaves that mixture as the current state (T, P, V, U, H, S, A, G; Vl or Vv its
-// volume).
+// volume; Cv and Cp the two sides' weighted by their parts, as every two-phase row gives them).
 bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
 {
   SaturatedSide below{}, above{};
@@ -93,6 +94,8 @@ bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
   // the mixture's own, not those of the hotter side's state
   w.A = w.U - hi * s;
   w.G = w.H - hi * s;
+  w.Cv = mix(below.Cv, above.Cv);
+  w.Cp = mix(below.Cp, above.Cp);
   w.errorflag = 0;
   return true;
 }

@@ -539,12 +539,17 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
 
 // HGK's isotherm loops twice at 646.6778 K, where its saturated liquid jumps from 77.44 to
 // 77.87 J/(mol K): a biphasic isentrope between them starts on the mixture of the two liquids,
-// whose A and G are its own (they were the hotter liquid's: A 21 J/mol off at 77.6).
+// whose A and G are its own (they were the hotter liquid's: A 21 J/mol off at 77.6), and whose
+// Cv and Cp are the liquids' weighted by their parts, as in every two-phase row (they were the
+// hotter liquid's whatever the entropy).
 TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSaturatedLiquids)
 {
   const SharedTablesPtr tables = computeWaterModelTables(4);
   DocumentCore doc(4, tables);
-  for (double s : {77.5, 77.6, 77.8}) {
+  const double entropies[] = {77.5, 77.6, 77.8};
+  double cv[3], cp[3];  // J/(mol K)
+  for (int k = 0; k < 3; ++k) {
+    const double s = entropies[k];
     SCOPED_TRACE(s);
     const MetaCurveComputation c = computeMetastableCurve(*doc.fluid(), *tables, 6, s, true);
     ASSERT_TRUE(c.curve);
@@ -554,7 +559,16 @@ TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSatura
     EXPECT_NEAR(r[6], s, 1e-8 * s);
     EXPECT_NEAR(r[3], r[5] - r[0] * r[6], 1e-9 * std::fabs(r[3]));  // A = U - TS
     EXPECT_NEAR(r[7], r[4] - r[0] * r[6], 1e-9 * std::fabs(r[7]));  // G = H - TS
+    cv[k] = r[8];
+    cp[k] = r[9];
   }
+  // Cv linear in the entropy to the microkelvins the two liquids' temperatures move by with it
+  // (4e-4 of it); Cp, some 1e11 J/(mol K) there, moves far more over those microkelvins
+  const double slope = (cv[1] - cv[0]) / (entropies[1] - entropies[0]);
+  EXPECT_GT(std::fabs(slope * (entropies[2] - entropies[0])), 0.05 * cv[0]);
+  EXPECT_NEAR(cv[2], cv[1] + slope * (entropies[2] - entropies[1]), 1e-3 * cv[2]);
+  for (const double c : cp)
+    EXPECT_TRUE(std::isfinite(c) && c > 0) << c;
 }
 
 // A two-phase isenthalp starts on the saturated liquid of its enthalpy, solved on the model: near
