@@ -162,12 +162,12 @@ void WaterEOS::calculateTransportProperties(double t, double v, std::FILE* file,
   }
   const double eta0 = 0.1 * D * B * E;
   const double F = densityFactor(kConductivityA, Tb, rb);
-  const double pb = 1e-5 * P / 221.15;
   const double slope = dPdT * kSlopeFactor;
-  const double I = std::pow(-rb * rb * 22115000 * v / dPdV, 0.4678);
+  // the reduced compressibility chi = rb^2 Pstar kappaT to the power 0.4678
+  const double I = std::pow(kChiFactor * kappaT * rho * rho, 0.4678);
   const double lambda0 =
       418.55 * (0.00239 * diluteConductivity(Tb) * F +
-                9.013e-10 * (Tb / pb) * (Tb / pb) * std::sqrt(rb) * criticalDamping(Tb, rb) *
+                9.013e-10 * (Tb / rb) * (Tb / rb) * std::sqrt(rb) * criticalDamping(Tb, rb) *
                     slope * slope * I / (D * B));
 
   const double eta = calculateViscosity(t, P, rho, kappaT);

@@ -189,6 +189,21 @@ TEST(WaterEOSTransport, ReportRow)
   EXPECT_TRUE(reportRows(water, 500, 1e-4).empty());
 }
 
+// The report row of IAPWS-95's saturated steam at 618 K (102.05474 kg/m3, python3-iapws): the
+// second evaluation's critical term takes the reduced compressibility rb^2 Pstar kappaT and
+// (Tb/rb)^2, as the formulation's, and so lies with it (the 1985 viscosity inside, the older
+// calorie factor 418.55 * 0.00239 = 1.000335): 0.1215524 W/(m K) by an independent evaluation
+// (IAPWS 2011: 0.1257618). Its critical term was some 1e-4 of its size: 0.08928, 29 % low.
+TEST(WaterEOSTransport, ReportRowOfSaturatedSteamAt618K)
+{
+  WagnerPruss water(kVapour);
+  const auto rows = reportRows(water, 618, kM / 102.05474);
+  ASSERT_EQ(rows.size(), 1u);
+  const std::vector<double>& r = rows[0];
+  EXPECT_NEAR(r[7], 0.1215891, 1e-4 * 0.1215891);  // the formulation
+  EXPECT_NEAR(r[6], 0.1215524, 1e-4 * 0.1215524);  // the second evaluation
+}
+
 // Two isotherms from the stable liquid into the unstable region: rows for stable states only,
 // one "nan" row where each isotherm turns unstable and one after each.
 TEST(WaterEOSTransport, GridFile)
