@@ -247,13 +247,12 @@ void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
   }
 }
 
-void fillStateFields(PanelFields& f, kaldux::WaterEOS& m)
+void fillStateFields(PanelFields& f, kaldux::WaterEOS& m, const MetaHeldErrors& errors)
 {
   const double perGram = 0.001 / m.M;
   // Cp holds the digits dP/dV holds next to the critical point, Cv those of its own rounding;
   // the critical state's finite Cv is its limit
-  const double cpError = kaldux::roundingOfdPdV(m);
-  const double cvError = kaldux::isTheCriticalState(m) ? 0 : kaldux::roundingOfCv(m, m.Cv);
+  const double cpError = errors.dPdV, cvError = errors.cv;
   const std::pair<const char*, double> values[] = {
       {"mMetaT", m.T - kCelsius}, {"mMetaTk", m.T},          {"mMetaP", 1e-5 * m.P},
       {"mMetaV", 1e6 * m.V},      {"mMetaRho", 0.001 * m.M / m.V},
@@ -394,14 +393,15 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   }
 
   kaldux::settleAtTheCriticalState(*model);
-  fillStateFields(f, *model);
+  const MetaHeldErrors held = metaHeldErrors(*model);
+  fillStateFields(f, *model, held);
   // water where ice is stable is metastable: said as the consoles say it
   outcome.message = kaldux::iceNote(*model, model->T, 1e-5 * model->P, model->V);
   // the inputs show what was typed, not the solved state's value within the solve's tolerance
   // (a pressure typed as 1 showed 1.000000003 on HGK)
   rewriteInputs(f, *in, model->M);
   setSteppers(f);
-  writeMetastabilityReport(kaldux::resultsLog(), f, *model);
+  writeMetastabilityReport(kaldux::resultsLog(), f, *model, held);
   const MetaState state = MetaState::of(*model);
   document.metastability().state = state;
   outcome.calculated = true;

@@ -29,8 +29,22 @@ void writeLines(kaldux::ResultsLog& log, std::initializer_list<ReportLine> lines
 
 }  // namespace
 
+MetaHeldErrors metaHeldErrors(kaldux::WaterEOS& m)
+{
+  const double dPdV = kaldux::roundingOfdPdV(m);
+  return {dPdV, kaldux::isTheCriticalState(m) ? 0 : kaldux::roundingOfCv(m, m.Cv)};
+}
+
 void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
                               kaldux::WaterEOS& m)
+{
+  if (!log || !log->isVisible())
+    return;
+  writeMetastabilityReport(log, fields, m, metaHeldErrors(m));
+}
+
+void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
+                              kaldux::WaterEOS& m, const MetaHeldErrors& errors)
 {
   if (!log || !log->isVisible())
     return;
@@ -43,8 +57,7 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
   // next to the critical point dP/dV, and what divides by it, holds fewer digits, and Cv
   // those its own rounding leaves: each value those at which it prints correctly rounded
   // across that error, none where not even the first is sure, as the fields show Cv and Cp
-  const double dPdVError = kaldux::roundingOfdPdV(m);
-  const double cvError = kaldux::isTheCriticalState(m) ? 0 : kaldux::roundingOfCv(m, m.Cv);
+  const double dPdVError = errors.dPdV, cvError = errors.cv;
   const auto heldAcross = [](double value, double error) {
     return kaldux::holdsADigit(value, error) ? kaldux::digitsHeld(value, error, 17) : 0;
   };
