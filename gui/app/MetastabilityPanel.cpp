@@ -393,14 +393,15 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   kaldux::settleAtTheCriticalState(*model);
   // a volume solved from the pressure given (T and P) is true to P's rounding over dP/dV
   const double volumeRounding = in->pair == 0 ? kaldux::roundingOfVolumeSolvedAtP(*model) : 0;
-  fillStateFields(f, *model, metaRounding(*model, volumeRounding));
+  const MetaRounding held = metaRounding(*model, volumeRounding);
+  fillStateFields(f, *model, held);
   // water where ice is stable is metastable: said as the consoles say it
   outcome.message = kaldux::iceNote(*model, model->T, 1e-5 * model->P, model->V);
   // the inputs show what was typed, not the solved state's value within the solve's tolerance
   // (a pressure typed as 1 showed 1.000000003 on HGK)
   rewriteInputs(f, *in, model->M);
   setSteppers(f);
-  writeMetastabilityReport(kaldux::resultsLog(), f, *model, volumeRounding);
+  writeMetastabilityReport(kaldux::resultsLog(), f, *model, held);
   const MetaState state = MetaState::of(*model);
   document.metastability().state = state;
   outcome.calculated = true;

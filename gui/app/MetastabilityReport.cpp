@@ -42,6 +42,14 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
 {
   if (!log || !log->isVisible())
     return;
+  writeMetastabilityReport(log, fields, m, metaRounding(m, volumeRounding));
+}
+
+void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
+                              kaldux::WaterEOS& m, const MetaRounding& e)
+{
+  if (!log || !log->isVisible())
+    return;
   log->beginEditingRTF();
   log->appendRTF("\\ul\\b Metastability properties \\ulnone\\b0 \\par\\par");
   log->endEditingRTF();
@@ -52,7 +60,6 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
   // the more so where the volume was solved from P (its error amplified), and Cv those its own
   // rounding and that volume's leave: each value those at which it prints correctly rounded
   // across that error, none where not even the first is sure, as the fields show Cv and Cp
-  const MetaRounding e = metaRounding(m, volumeRounding);
   const double dPdVError = e.cp;
   const double cvError = e.cv;
   const auto heldAcross = [](double value, double error) {

@@ -27,5 +27,9 @@ MetaRounding metaRounding(kaldux::WaterEOS& model, double volumeRounding);
 // or while it is hidden.
 void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
                               kaldux::WaterEOS& model, double volumeRounding = 0);
+// The same with the errors measured already: the fields and the report of one state share one
+// measurement (some fifty evaluations of the state).
+void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields,
+                              kaldux::WaterEOS& model, const MetaRounding& errors);
 
 }  // namespace tavol

@@ -81,6 +81,9 @@ double amplificationOfVolumeInDPdV(FluidPhase& p);
 // given): roundingOfdPdV plus volumeRounding amplified (amplificationOfVolumeInDPdV). The
 // phase is left as it was.
 double roundingOfCp(FluidPhase& p, double volumeRounding);
+// The same with dP/dV's rounding at the state already measured (roundingOfdPdV), which costs
+// some fifty evaluations of the state.
+double roundingOfCp(FluidPhase& p, double volumeRounding, double dPdVRounding);
 // The relative error of cv, the phase's Cv as shown (with the ideal-gas part of the model or of
 // its substance): the rounding of T in the reduced temperature (2.2e-16 of it) amplified by the
 // slope T dCv/dT of the model's Cv, taken over a step of 1e-13 of T. The slope grows without

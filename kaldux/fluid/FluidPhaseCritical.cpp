@@ -384,10 +384,15 @@ double amplificationOfVolumeInDPdV(FluidPhase& p)
   return amplification;
 }
 
-double roundingOfCp(FluidPhase& p, double volumeRounding)
+double roundingOfCp(FluidPhase& p, double volumeRounding, double dPdVRounding)
 {
   const double fromV = volumeRounding > 0 ? volumeRounding * amplificationOfVolumeInDPdV(p) : 0;
-  return roundingOfdPdV(p) + fromV;
+  return dPdVRounding + fromV;
+}
+
+double roundingOfCp(FluidPhase& p, double volumeRounding)
+{
+  return roundingOfCp(p, volumeRounding, roundingOfdPdV(p));
 }
 
 double roundingOfCv(FluidPhase& p, double cv)

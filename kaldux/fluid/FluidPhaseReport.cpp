@@ -94,14 +94,15 @@ std::string molalityText(double xi, double x0, double M0)
 
 // The relative errors of the report's caloric and mechanical values: dP/dV's rounding
 // (roundingOfdPdV) plus the error of a volume solved from P (volumeRounding) as dP/dV
-// amplifies it; Cv's own and that volume's (roundingOfCvAtVolume); the speed of sound, whose
-// adiabatic dP/dV stays finite, that volume's error alone.
+// amplifies it (roundingOfCp); Cv's own and that volume's (roundingOfCvAtVolume); the speed of
+// sound, whose adiabatic dP/dV stays finite, that volume's error alone. dP/dV's rounding,
+// some fifty evaluations of the state, is measured once.
 struct ReportRounding {
   double dPdV = 0, cv = 0, soundSpeed = 0;
 };
 ReportRounding reportRounding(FluidPhase& p, double volumeRounding)
 {
-  const double dPdV = roundingOfdPdV(p), withV = roundingOfCp(p, volumeRounding);
+  const double dPdV = roundingOfdPdV(p), withV = roundingOfCp(p, volumeRounding, dPdV);
   return {withV, roundingOfCvAtVolume(p, p.Cv, volumeRounding), withV - dPdV};
 }
 
