@@ -184,12 +184,17 @@ void FluidPhase::next_saturation_point(double& dVl, double& dVv)
 
 namespace {
 
-// Why a downward walk found no saturated pair below its last one at T: the model has no state
-// there, or else the pair solve did not converge (at a vapour of 1e16 cm3/mol its step on the
-// vapour volume stays above the step bound).
+// Why a downward walk found no saturated pair below its last one at T: the model's saturated
+// states begin there (as psat says), it has no state there, or else the pair solve did not
+// converge (at a vapour of 1e16 cm3/mol its step on the vapour volume stays above the step
+// bound).
 std::string whyTheCurveEndsBelow(FluidPhase& phase, double t)
 {
   constexpr double kEdge = 0.01;  // K, as the walk's halved steps reach
+  if (phase.lowestSaturationTemperature > 0 && t - kEdge < phase.lowestSaturationTemperature)
+    return formatC("the saturated states of the model begin at %.10g K",
+                   phase.lowestSaturationTemperature) +
+           (phase.lowestSaturationNote.empty() ? "" : ", " + phase.lowestSaturationNote);
   if (phase.outsidePublishedRangeAt(t - kEdge, std::nan("")))
     return formatC("no state below it, outside the model's range (%s)",
                    phase.publishedRangeBounds(t - kEdge).c_str()) +

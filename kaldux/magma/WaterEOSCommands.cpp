@@ -206,6 +206,27 @@ bool otherPhaseIsStable(WaterEOS& w, double t, double p, int kind)
   return kind == kVapour ? r.gl < r.gv : r.gv < r.gl;
 }
 
+// The note of a phase (kind) named at the pressure asked (bar) that is metastable on a water
+// model of saturation pressure psat (bar) there: the model's, said with water's (IAPWS-95's
+// waterPsat, bar) where water's stable phase is the one named.
+std::string metastableOnTheModel(int kind, double psat, double asked, double waterPsat)
+{
+  const bool vapour = kind == kVapour;
+  std::string text = formatC("This %s is metastable on the water model: the model's %s has the "
+                             "lower Gibbs energy at this temperature and pressure",
+                             vapour ? "vapour" : "liquid", vapour ? "liquid" : "vapour");
+  if (std::isfinite(psat))
+    text += formatC(" (the model's %s %s bar)",
+                    vapour ? "vapour condenses above" : "liquid boils below",
+                    formatBoundBeside(psat, asked, 6).c_str());
+  // water's own phase is the named one where water's saturation lies on the other side
+  if (std::isfinite(waterPsat) && (vapour ? asked < waterPsat : asked > waterPsat))
+    text += formatC("; water's %s is stable there (water %s %s bar on IAPWS-95)",
+                    vapour ? "vapour" : "liquid", vapour ? "condenses above" : "boils below",
+                    formatBoundBeside(waterPsat, asked, 6).c_str());
+  return text + ".";
+}
+
 // The expansion work from a given state ("TP" with a pressure, "TV" with a molar volume): the
 // stable state at (T, P) unless a phase is named, a named phase that is metastable said so; no
 // state of water, or one that is mechanically unstable, is refused.
@@ -240,6 +261,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
 
   std::printf("\n");
   bool metastable = false;
+  std::string metastableNote;  // a phase named that is metastable on a model not water's own
   std::string note;  // a single state given by T and V that is metastable says so
   int kind = phase ? (vapourNamed ? kVapour : kLiquid) : kLiquid;
   if (givenP) {
@@ -253,6 +275,10 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     if (!phase)
       kind = stable;
     metastable = kind != stable && otherPhaseIsStable(w, t, second, kind);
+    // the model's own saturation decides its metastability; water's may lie elsewhere
+    if (metastable && !w.isIAPWS95)
+      metastableNote = metastableOnTheModel(kind, saturationPressureBar(w, t), second,
+                                            waterSaturationPressure(t));
     w.set_the_phase_as(kind);
     w.calculateFromTP(t, second, 0);
     // the phase named has no state there (past its spinodal; or its volume solve found the
@@ -327,7 +353,9 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                   command, t, 1e6 * w.V, why.c_str(), 1e-5 * w.P);
   // a volume solved from the pressure given carries that pressure's rounding
   w.dump(givenP ? roundingOfVolumeSolvedAtP(w) : 0);
-  if (metastable)
+  if (metastable && !metastableNote.empty())
+    std::printf("\n%s\n", metastableNote.c_str());
+  else if (metastable)
     std::printf("\nThis %s is metastable: the %s has the lower Gibbs energy at this "
                 "temperature and pressure.\n",
                 kind == kVapour ? "vapour" : "liquid", kind == kVapour ? "liquid" : "vapour");
@@ -358,9 +386,20 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     std::printf("\n%s\n\n", noExpansionNote(r.Pex, r.p3).c_str());
     return kSucceeded;
   }
+  // the expansion ends as saturated water and steam at 1 bar: a model whose saturation begins
+  // above it (Anderko and Pitzer's at 2.05 bar, Duan's at 14.5 bar) has no end state there
   w.prepareExpansionWorkCalculation(r.Pex, r);
+  if (w.errorflag) {
+    const ExternalPressureRange ends = externalPressureRange(w);
+    const std::string why = ends.holds(r.Pex)
+                                ? std::string("its saturated states there were not found.")
+                                : ends.refusal("the external pressure", r.Pex);
+    return refuse("%s: no expansion to %s bar on this water model: %s No work is reported.\n",
+                  command, numberAsGiven(r.Pex).c_str(), why.c_str());
+  }
   w.calculateExpansionWork(r);
-  if (!std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
+  // an end state without a temperature is none
+  if (!(r.t5 > 0) || !std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "
                   "is reported.\n",
                   command, r.t3, r.p3);

@@ -523,8 +523,10 @@ public:
   // One report row at T and V (m3/mol) into file: T, P (bar), V (cm3/mol), rho, a second
   // evaluation eta0 (Pa s) beside the viscosity, a second evaluation lambda0 beside the
   // conductivity (W/(m K)), kinematic viscosity and thermal diffusivity (m2/s), Prandtl
-  // number, (dP/dT)_V (bar/K), sound speed (m/s). With recompute set, T and V are set and the
-  // state functions computed first. No row for a mechanically unstable state (dP/dV >= 0).
+  // number, (dP/dT)_V (bar/K), sound speed (m/s). Outside the range of the viscosity (of the
+  // conductivity) both of its evaluations are NaN, and so are the columns derived from them.
+  // With recompute set, T and V are set and the state functions computed first. No row for a
+  // mechanically unstable state (dP/dV >= 0).
   void calculateTransportProperties(double T, double V, std::FILE* file, char recompute);
   // Report rows from Tmin to Tmax in 5 K steps, each isotherm from Vmin to Vmax (m3/mol) in
   // volume steps of about 1e7 Pa (within [1e-8, 1e-6] m3/mol), into the IGOR file

@@ -160,18 +160,23 @@ void WaterEOS::calculateTransportProperties(double t, double v, std::FILE* file,
     const double rhog = 0.001 * rho;
     E = 1.13 * std::pow(rhog * rhog * kappaT * 1e-5, 0.0263);
   }
-  const double eta0 = 0.1 * D * B * E;
+  const double eta0Older = 0.1 * D * B * E;
   const double F = densityFactor(kConductivityA, Tb, rb);
   const double slope = dPdT * kSlopeFactor;
   // the reduced compressibility chi = rb^2 Pstar kappaT to the power 0.4678
   const double I = std::pow(kChiFactor * kappaT * rho * rho, 0.4678);
-  const double lambda0 =
+  const double lambda0Older =
       418.55 * (0.00239 * diluteConductivity(Tb) * F +
                 9.013e-10 * (Tb / rb) * (Tb / rb) * std::sqrt(rb) * criticalDamping(Tb, rb) *
                     slope * slope * I / (D * B));
 
   const double eta = calculateViscosity(t, P, rho, kappaT);
   const double lambda = calculateConductivity(t, P, rho, dVdT / v, kappaT);
+  // both evaluations are the 1985 correlations: outside their range neither is a value, nor
+  // what is derived from it (nu, kappa, Pr)
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double eta0 = std::isnan(eta) ? nan : eta0Older;
+  const double lambda0 = std::isnan(lambda) ? nan : lambda0Older;
   const double nu = eta0 * v / M;     // m2/s
   const double a = lambda0 * v / Cp;  // m2/s: lambda / (rho cp) with rho cp = Cp/V
   CNumericLocale c;

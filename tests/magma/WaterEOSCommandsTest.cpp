@@ -1096,7 +1096,11 @@ TEST(WaterEOSCommands, TheTVCommandsNoteAPhaseThatIsNotWaters)
     testing::internal::CaptureStdout();
     const int status = magma->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
     const std::string magmaOut = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 0);
+    // Anderko's and Duan's water has no saturation at 1 bar: a state above it (those next to
+    // water's saturation at 500 and 600 K) with its note, and the expansion refused
+    const bool noSaturationAt1bar =
+        std::string(c.model) == "Anderko" || std::string(c.model) == "Duan";
+    EXPECT_EQ(status, noSaturationAt1bar && c.psat > 1 ? 1 : 0);
     const std::string note =
         c.liquid ? "This state is metastable: a liquid below water's saturation pressure at this "
                    "temperature ("
@@ -1342,4 +1346,69 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
     SCOPED_TRACE("the top named: " + named);
     EXPECT_EQ(run(c.model, c.command, named, out, err), 0) << err;
   }
+}
+
+// Anderko and Pitzer's water boils first at 394.81 K (2.05 bar), Duan's at 466.16 K (14.5
+// bar): neither has saturated water and steam at 1 bar to expand to. TP and TV print state 3
+// and refuse the expansion with the model's range, status 1; they printed an end state at
+// 0 K with a work equal to all of u3 and status 0.
+TEST(WaterEOSCommands, NoExpansionWhereTheModelHasNoSaturationAt1bar)
+{
+  const struct {
+    const char* model;
+    std::vector<const char*> words;
+    const char* said;
+  } cases[] = {
+      {"Anderko", {"TP", "326.85", "130"}, "at or above 2.05259 bar"},
+      {"Anderko", {"TP", "500", "300"}, "at or above 2.05259 bar"},
+      {"Anderko", {"TV", "326.85", "27.7"}, "at or above 2.05259 bar"},
+      {"Duan", {"TP", "326.85", "123.0"}, "at or above 14.4797 bar"},
+      {"Duan", {"TP", "500", "300"}, "at or above 14.4797 bar"},
+      {"Duan", {"TV", "326.85", "27.7"}, "at or above 14.4797 bar"},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] + " " + c.words[2]);
+    const std::unique_ptr<WaterEOS> w = modelNamed(c.model);
+    ASSERT_TRUE(w);
+    std::vector<const char*> words = {"water-magma"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(err.find("no expansion to 1 bar on this water model"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_NE(out.find("** T"), std::string::npos) << out;  // state 3
+    EXPECT_EQ(out.find("Temperature at 1 bar"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Expansion work"), std::string::npos) << out;
+  }
+}
+
+// A vapour named where the model's liquid is stable is metastable on the model, not in water:
+// Duan's vapour at 600 K and 123.0 bar lies above its own saturation pressure but below
+// water's, 123.448 bar (IAPWS-95, python3-iapws 123.4482 bar), where water's vapour is the
+// stable phase. It was said metastable with no word of whose saturation decides.
+TEST(WaterEOSCommands, AMetastablePhaseNamedSaysItIsTheModels)
+{
+  const std::unique_ptr<WaterEOS> w = modelNamed("Duan");
+  ASSERT_TRUE(w);
+  const char* words[] = {"water-magma", "TP", "326.85", "123.0", "vapour"};
+  TempDir dir(true);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w->doWaterMagmaCommand(5, words);
+  const std::string out = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("This vapour is metastable on the water model: the model's liquid has the "
+                     "lower Gibbs energy at this temperature and pressure (the model's vapour "
+                     "condenses above "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("; water's vapour is stable there (water condenses above 123.448 bar on "
+                     "IAPWS-95)."),
+            std::string::npos)
+      << out;
 }

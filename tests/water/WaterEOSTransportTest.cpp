@@ -204,6 +204,37 @@ TEST(WaterEOSTransport, ReportRowOfSaturatedSteamAt618K)
   EXPECT_NEAR(r[6], 0.1215524, 1e-4 * 0.1215524);  // the second evaluation
 }
 
+// Outside the range of a correlation the row has no value of it: both of its evaluations and
+// the columns derived from them (nu from the viscosity, kappa from the conductivity, Pr from
+// both) are NaN; the state's own columns stay.
+TEST(WaterEOSTransport, ReportRowOutsideTheRange)
+{
+  struct Case {
+    double T, bar;  // K, bar
+    bool viscosity, conductivity;  // inside the range of each
+  };
+  const Case cases[] = {{263.15, 1, false, false},    // below 0 C: supercooled liquid
+                        {1123.15, 1, true, false},    // 850 C: the viscosity's range only
+                        {1223.15, 1, false, false},   // above 900 C
+                        {1273.15, 5000, false, false},
+                        {673.15, 1000, true, true}};
+  WagnerPruss water(kLiquid);
+  for (const Case& c : cases) {
+    water.calculateFromTP(c.T, c.bar, 0);
+    const auto rows = reportRows(water, c.T, water.V);
+    ASSERT_EQ(rows.size(), 1u) << c.T;
+    const std::vector<double>& r = rows[0];
+    ASSERT_EQ(r.size(), 13u);
+    for (int k : {0, 1, 2, 3, 11, 12})
+      EXPECT_TRUE(std::isfinite(r[k])) << c.T << " column " << k;
+    for (int k : {4, 5, 8})  // eta0, eta1, nu
+      EXPECT_EQ(std::isnan(r[k]), !c.viscosity) << c.T << " column " << k;
+    for (int k : {6, 7, 9})  // lambda0, lambda1, kappa
+      EXPECT_EQ(std::isnan(r[k]), !c.conductivity) << c.T << " column " << k;
+    EXPECT_EQ(std::isnan(r[10]), !c.viscosity || !c.conductivity) << c.T;
+  }
+}
+
 // Two isotherms from the stable liquid into the unstable region: rows for stable states only,
 // one "nan" row where each isotherm turns unstable and one after each.
 TEST(WaterEOSTransport, GridFile)

@@ -4253,6 +4253,35 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
   }
 }
 
+// A water model's saturation curve that ends at its first saturated state says so, as psat
+// does below it: Keenan's ended at 230 K "because the saturation solve does not converge below
+// it". No model's curve ends with a solve that failed.
+TEST(FluidCommandsProgram, WaterSaturationCurvesEndWhereTheModelsSaturationBegins)
+{
+  const struct {
+    const char* model;
+    const char* said;
+  } cases[] = {
+      {"WagnerPruss", "the saturated states of the model begin at 233.5929 K"},
+      {"SaulWagner", "the saturated states of the model begin at 234.1241 K"},
+      {"Keenan", "it ends at 230 K: the saturated states of the model begin at 230 K"},
+      {"AnderkoPitzer", "the saturated states of the model begin at 394.81 K; it ends at "
+                        "394.81 K"},
+      {"Duan", "the saturated states of the model begin at 466.16 K; it ends at 466.16 K"},
+      {"HaarGallagherKell", "the saturated states of the model begin at 239.0656 K"},
+      {"Hill", "it starts at 530 K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "sat", "S"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("satuS")));
+    EXPECT_EQ(r.err.find("does not converge"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+}
+
 // KCl's saturated liquid at its vapour pressure of 1e-12 to 1e-10 bar: its own pressure, the
 // small difference of terms of 1e4 bar, holds only to some 1e-10 bar (8e-6 Pa measured over the
 // volumes next to its own at 430 K), and the curve printed it with six digits of noise
