@@ -665,6 +665,13 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // 0.0317 bar) is metastable, as water-magma says
       {{"TV", "298.15", "60000"}, 0,
        "This state is metastable: it lies inside the saturation curve"},
+      // Duan's vapour at 119.96 bar lies inside Duan's own saturation curve (118.535 bar, Vv
+      // 275.977 cm3/mol), not water's: water there is a stable vapour (python3-iapws: psat
+      // 123.4482436 bar, Vv 247.3187 cm3/mol). The note named no model, as if water's
+      {{"--model", "Duan", "TV", "600", "270"}, 0,
+       "This state is metastable on Duan: it lies inside the model's own saturation curve at "
+       "this temperature (its saturated liquid 27.4757 and vapour 275.977 cm3/mol, at 118.535 "
+       "bar), where the model's liquid and vapour together are its stable state.\n"},
       // Anderko H2O's liquid at 122.53 bar, below water's saturation pressure (python3-iapws:
       // 123.4482436 bar at 600 K), which TP refuses, was served with no note
       {{"--model", "AnderkoPitzer", "TV", "600", "27.845"}, 0,
