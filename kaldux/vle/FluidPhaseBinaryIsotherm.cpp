@@ -398,9 +398,11 @@ bool endAtThreePhasePoint(FluidPhase& p, double T, double stableP, double stable
 }
 
 // A pressure step whose liquid lands this many times farther in x1 than its first-order
-// prediction may have crossed a liquid-liquid-vapour point onto the other liquid's branch
-// (H2O-NaCl at 585 K: 0.147 for a prediction of 0.02 between 56 and 57 bar).
+// prediction, or this far in x1, may have crossed a liquid-liquid-vapour point onto the other
+// liquid's branch (H2O-NaCl at 585 K: 0.147 for a prediction of 0.03 between 56 and 57 bar; at
+// 586 K, down from 57 bar, 0.127 for some 0.05).
 constexpr double kLandedFarFactor = 3;
+constexpr double kLandedFarInX = 0.05;
 
 // Where the pressure step from the branch point before (P Pa, liquid x1 at Vl, vapour y1 at Vv)
 // landed on the point held in the phase, a liquid of the other branch of a
@@ -665,7 +667,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       // point onto the other liquid's branch: that point between the two, or where the step
       // left a metastable stretch of the branch, before that stretch, which is dropped; a row
       // for each of its liquids at its pressure, before the point landed on
-      if (pressureStep && std::fabs(moveX) > kLandedFarFactor * std::fabs(d)) {
+      if (pressureStep && (std::fabs(moveX) > kLandedFarFactor * std::fabs(d) ||
+                           std::fabs(moveX) > kLandedFarInX)) {
         const HeldPoint landed(*this);
         bool crossed = crossedThreePhasePoint(*this, t, baseP, baseX, baseVl, baseY, baseVv);
         TrialPhase third;

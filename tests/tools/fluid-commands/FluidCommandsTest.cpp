@@ -1032,18 +1032,21 @@ TEST(FluidCommandsProgram, BinaryIsothermNamesTheThreePhasePointItCrosses)
 {
   const struct {
     const char* T;
-    double P;  // bar, the point's
+    const char* start;  // bar
+    double P;           // bar, the point's
     const char* said;
   } cases[] = {
-      {"585", 56.4307, "T = 585 K, P = 56.4307 bar: liquids x1 = 0.408251 and 0.304871"},
-      {"580.5", 54.638, "T = 580.5 K, P = 54.638 bar: liquids x1 = 0.444996 and 0.266055"},
+      {"585", "50", 56.4307, "T = 585 K, P = 56.4307 bar: liquids x1 = 0.408251 and 0.304871"},
+      {"580.5", "50", 54.638, "T = 580.5 K, P = 54.638 bar: liquids x1 = 0.444996 and 0.266055"},
+      // down from the water-rich side: 0.127 from 57 to 56 bar, some twice the prediction
+      {"586", "60", 56.8375, "T = 586 K, P = 56.8375 bar: liquids x1 = 0.318194 and 0.395393"},
   };
   const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
   ASSERT_TRUE(m);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.T);
+    SCOPED_TRACE(std::string(c.T) + " K from " + c.start + " bar");
     TempDir dir(true);
-    const ProgramRun r = runWithStatus({"--model", "hn", "binop", c.T, "50", "C"});
+    const ProgramRun r = runWithStatus({"--model", "hn", "binop", c.T, c.start, "C"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(std::string("Binary isotherm: the branch crosses the "
                                      "liquid-liquid-vapour point, ") +
