@@ -858,6 +858,10 @@ public:
   // state is metastable (the model's own saturation, solved on the phase: call it before the
   // state is calculated); false in the base.
   virtual bool liesInsideTheSaturationCurve(double T, double V);
+  // Whether that saturation of the model's own is its substance's (a fluid that is its own
+  // substance, the reference equation of water): inside another model's curve a state is
+  // metastable on that model alone. True in the base.
+  virtual bool ownSaturationIsTheSubstances() const;
   // The note on the state at T (K), P (bar) and V (m3/mol) where a solid of the substance is
   // the stable phase (a water model's supercooled liquid: iceNote); empty in the base.
   virtual std::string noteWhereASolidIsStable(double T, double P, double V);

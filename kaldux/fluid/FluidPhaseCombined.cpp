@@ -155,6 +155,11 @@ bool FluidPhase::liesInsideTheSaturationCurve(double, double)
   return false;
 }
 
+bool FluidPhase::ownSaturationIsTheSubstances() const
+{
+  return true;
+}
+
 std::string FluidPhase::noteWhereASolidIsStable(double, double, double)
 {
   return "";

@@ -386,31 +386,73 @@ std::string refusedStateAtTV(const std::string& t, const std::string& v, const s
                                      : "is refused: " + why);
 }
 
-std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)
+InsideTheSaturationCurve insideTheSaturationCurve(FluidPhase& p, double t, double v)
+{
+  InsideTheSaturationCurve in;
+  in.inside = p.liesInsideTheSaturationCurve(t, v);
+  if (!in.inside || p.ownSaturationIsTheSubstances())
+    return in;
+  const std::string saved = p.refusal;
+  p.calculateTheSaturationPressure(t);
+  // a pair not found again is not named, nor taken for the substance's
+  in.inside = p.errorflag == 0 && p.Vv > p.Vl;
+  in.modelsOwn = in.inside;
+  in.psat = 1e-5 * p.P;  // at its vapour, the last state evaluated
+  in.Vl = p.Vl;
+  in.Vv = p.Vv;
+  p.errorflag = 0;
+  p.refusal = saved;
+  return in;
+}
+
+namespace {
+
+// The note on a phase on the other side of its substance's saturation pressure: the model's
+// curve lies off the substance's (the reference equation's is the substance's, and judged by
+// its own curve); the model's own critical point is neither phase. Empty for none.
+std::string otherPhaseNote(const FluidPhase& p)
+{
+  const FluidPhase::OtherPhaseOfSubstance other = p.otherPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
+  if (!other.other || other.modelIsTheReference || p.isAtTheCriticalPoint(p.T, p.V))
+    return "";
+  CNumericLocale c;
+  return formatC("a %s %s %s's saturation pressure at this temperature (%s bar on %s), where "
+                 "%s %s.",
+                 other.modelGivesLiquid ? "liquid" : "vapour",
+                 other.modelGivesLiquid ? "below" : "above", other.substance,
+                 formatBoundBeside(other.psat, 1e-5 * p.P, 6).c_str(), other.reference,
+                 other.substance, other.modelGivesLiquid ? "boils" : "condenses");
+}
+
+}  // namespace
+
+std::string metastabilityNoteAtTV(const FluidPhase& p, const InsideTheSaturationCurve& inside)
 {
   // a sound state under tension exists only as a metastable liquid, for every model
   if (p.P <= 0)
     return "This state is metastable: a liquid stretched to a pressure at or below 0, which a "
            "vapour would relieve.";
   // the critical point ends the saturation curve: it lies on it, not inside
-  if (inside && !p.isAtTheCriticalPoint(p.T, p.V))
+  const bool within = inside.inside && !p.isAtTheCriticalPoint(p.T, p.V);
+  if (within && !inside.modelsOwn)
     return "This state is metastable: it lies inside the saturation curve, where liquid and "
            "vapour together are the stable state.";
-  // a phase on the other side of its substance's saturation pressure: the model's curve lies
-  // off the substance's (the reference equation's is the substance's, and judged above); the
-  // model's own critical point is neither phase
-  if (const FluidPhase::OtherPhaseOfSubstance other =
-          p.otherPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
-      other.other && !other.modelIsTheReference && !p.isAtTheCriticalPoint(p.T, p.V)) {
-    CNumericLocale c;
-    return formatC("This state is metastable: a %s %s %s's saturation pressure at this "
-                   "temperature (%s bar on %s), where %s %s.",
-                   other.modelGivesLiquid ? "liquid" : "vapour",
-                   other.modelGivesLiquid ? "below" : "above", other.substance,
-                   formatBoundBeside(other.psat, 1e-5 * p.P, 6).c_str(), other.reference,
-                   other.substance, other.modelGivesLiquid ? "boils" : "condenses");
-  }
-  return "";
+  const std::string other = otherPhaseNote(p);
+  if (!within)
+    return other.empty() ? other : "This state is metastable: " + other;
+  // inside a curve that is the model's alone: metastable on the model, whose pair is named;
+  // its substance's phase there is said where it is the other one
+  CNumericLocale c;
+  std::string note = formatC(
+      "This state is metastable on %s: it lies inside the model's own saturation curve at this "
+      "temperature (its saturated liquid %s and vapour %s cm3/mol, at %s bar), where the "
+      "model's liquid and vapour together are its stable state.",
+      p.rangeModelName(), formatBoundBeside(1e6 * inside.Vl, 1e6 * p.V, 6).c_str(),
+      formatBoundBeside(1e6 * inside.Vv, 1e6 * p.V, 6).c_str(),
+      formatBoundBeside(inside.psat, 1e-5 * p.P, 6).c_str());
+  if (!other.empty())
+    note += " It is also " + other;
+  return note;
 }
 
 }  // namespace kaldux

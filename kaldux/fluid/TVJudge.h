@@ -38,13 +38,26 @@ std::string publishedRangeRefusalAtTV(const FluidPhase& p, double t, double v);
 // publishedRangeRefusalAtTV does.
 bool refusedOutsidePublishedRangeAtTV(FluidPhase& p);
 
+// Where a state given by T (K) and V (m3/mol) lies inside the model's saturation curve
+// (FluidPhase::liesInsideTheSaturationCurve: call it before the state is calculated). Where
+// that curve is the model's own and not its substance's, the model's saturated pair at T: its
+// pressure (bar) and volumes (m3/mol), for the note to name.
+struct InsideTheSaturationCurve {
+  bool inside = false;
+  bool modelsOwn = false;
+  double psat = 0, Vl = 0, Vv = 0;
+};
+InsideTheSaturationCurve insideTheSaturationCurve(FluidPhase& p, double T, double V);
+
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
-// stretched to P <= 0, a state inside the saturation curve (`inside`, as
-// FluidPhase::liesInsideTheSaturationCurve says) but its critical point, where the curve ends,
-// or else a phase that is not its substance's at its T and P (FluidPhase::otherPhaseOfSubstance,
-// the judge of the stable state at T and P: a water model's liquid below IAPWS-95's saturation
-// pressure, or vapour above it); empty for none.
-std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside);
+// stretched to P <= 0, a state inside the saturation curve (`inside`) but its critical point,
+// where the curve ends: the substance's, or the model's own with its saturated pair, where the
+// model's curve is not its substance's (a water model other than IAPWS-95), with the
+// substance's phase there when it is the other one; or else a phase that is not its
+// substance's at its T and P (FluidPhase::otherPhaseOfSubstance, the judge of the stable state
+// at T and P: a water model's liquid below IAPWS-95's saturation pressure, or vapour above
+// it); empty for none.
+std::string metastabilityNoteAtTV(const FluidPhase& p, const InsideTheSaturationCurve& inside);
 
 // Why the model could not evaluate the state the phase is at: a term that failed, a fugacity
 // that is no number (the first one), or an energy that is none.

@@ -324,12 +324,12 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
       }
     // the model's stable phase next to water's saturation pressure, on its other side
     if (!none && !metastable)
-      note = metastabilityNoteAtTV(w, false);
+      note = metastabilityNoteAtTV(w, {});
   } else {
     // the judge and the note of the fluid console's TV, in its words
     const double v = 1e-6 * second;
     w.set_the_phase_as(kind);
-    const bool inside = w.liesInsideTheSaturationCurve(t, v);
+    const InsideTheSaturationCurve inside = insideTheSaturationCurve(w, t, v);
     w.refusal.clear();
     w.calculateFromTV(t, v, 0);
     if (const std::string why = w.judgeStateAtTV(v); !why.empty())

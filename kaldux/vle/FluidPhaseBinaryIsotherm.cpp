@@ -335,37 +335,57 @@ TrialPhase phaseBelowThePlane(FluidPhase& p, bool secondLiquid = false)
   return lowest;
 }
 
-// Where the branch point held in the phase is metastable (third, a phase below its tangent
-// plane) and the one before it (P Pa, liquid x1) was not: the liquid-liquid-vapour point
-// between them, from the metastable point and the third phase, held in the phase (T, P, xl,
-// Vl0, xv, Vv0) and said on stderr with its three compositions. False, with the metastable
-// point held, where no such point is found between the two.
-bool endAtThreePhasePoint(FluidPhase& p, double T, double stableP, double stableX,
-                          const TrialPhase& third)
+// The liquid-liquid-vapour point at T from the start values (m3/mol, mole fractions: the
+// liquid xl at Vl, the second liquid xp at Vp, the vapour xv at Vv), held in the phase (T, P,
+// xl, Vl0, xp, Vp, xv, Vv0), where it lies on the stretch of a branch between two of its
+// points (P Pa from lowP to highP, both liquids' x1 from lowX to highX), its three phases
+// distinct and no other phase below their common plane; false, the phase's fields as the
+// solve left them, where none is.
+bool threePhasePointOnStretch(FluidPhase& p, double T, double Vl, double Vp, double Vv,
+                              double xl, double xp, double xv, double lowP, double highP,
+                              double lowX, double highX, bool bothLiquids)
 {
-  const HeldPoint metastable(p);
-  const double lowP = std::min(stableP, p.P), highP = std::max(stableP, p.P);
-  const double lowX = std::min(stableX, p.xl[1]), highX = std::max(stableX, p.xl[1]);
-  p.solveLLGPoint(T, p.Vl0, third.V, p.Vv0, p.xl[1], third.x1, p.xv[1]);
+  p.solveLLGPoint(T, Vl, Vp, Vv, xl, xp, xv);
   // residuals met with the next step still above the solver's bound (the liquids drawing
   // together): the point stands where the polish resolves it to its printed digits
   if (p.errorflag && p.systemSolver->status == kLargeLastStep &&
       polishSolvedPoint(p, kFirstLLGFraction, kLastLLGFraction, kLiquidsOfLLG))
     p.errorflag = 0;
-  // the point lies on the stretch of the branch just traced, its three phases distinct, and
-  // no other phase below their common plane
   const double slack = 1e-9;
+  const auto onStretch = [&](double x) { return x >= lowX - slack && x <= highX + slack; };
   const bool between = p.errorflag == 0 && p.P >= lowP * (1 - slack) &&
-                       p.P <= highP * (1 + slack) && p.xl[1] >= lowX - slack &&
-                       p.xl[1] <= highX + slack && std::fabs(p.xp[1] - p.xl[1]) > 1e-3 &&
-                       std::fabs(p.xp[1] - p.xv[1]) > 1e-3;
-  const double xp = p.xp[1];
-  if (!between || !(phaseBelowThePlane(p, true).distance >= kUndercut)) {
+                       p.P <= highP * (1 + slack) && onStretch(p.xl[1]) &&
+                       (!bothLiquids || onStretch(p.xp[1])) &&
+                       std::fabs(p.xp[1] - p.xl[1]) > 1e-3 && std::fabs(p.xp[1] - p.xv[1]) > 1e-3;
+  return between && phaseBelowThePlane(p, true).distance >= kUndercut;
+}
+
+// Where the branch point held in the phase is metastable (third, a phase below its tangent
+// plane) and the one before it (P Pa, liquid x1) was not: the liquid-liquid-vapour point
+// between them, from the metastable point and the third phase, held in the phase (T, P, xl,
+// Vl0, xp, Vp, xv, Vv0). False, with the metastable point held, where no such point is found
+// between the two.
+bool threePhasePointPast(FluidPhase& p, double T, double stableP, double stableX,
+                         const TrialPhase& third)
+{
+  const HeldPoint metastable(p);
+  const double lowP = std::min(stableP, p.P), highP = std::max(stableP, p.P);
+  const double lowX = std::min(stableX, p.xl[1]), highX = std::max(stableX, p.xl[1]);
+  const bool found = threePhasePointOnStretch(p, T, p.Vl0, third.V, p.Vv0, p.xl[1], third.x1,
+                                              p.xv[1], lowP, highP, lowX, highX, false);
+  if (!found)
     metastable.restore(p);
-    p.errorflag = 0;
-    return false;
-  }
   p.errorflag = 0;
+  return found;
+}
+
+// That point, said on stderr with its three compositions as where the branch ends; false where
+// none is found.
+bool endAtThreePhasePoint(FluidPhase& p, double T, double stableP, double stableX,
+                          const TrialPhase& third)
+{
+  if (!threePhasePointPast(p, T, stableP, stableX, third))
+    return false;
   CNumericLocale c;
   std::fprintf(stderr,
                "Binary isotherm: the branch ends at the liquid-liquid-vapour point, T = %g K, "
@@ -373,8 +393,48 @@ bool endAtThreePhasePoint(FluidPhase& p, double T, double stableP, double stable
                "other composition has lower Gibbs energy and the branch's states are "
                "metastable\n",
                printable(T), printable(1e-5 * p.P), printable(writtenFraction(p.xl[1])),
-               printable(writtenFraction(xp)), printable(writtenFraction(p.xv[1])));
+               printable(writtenFraction(p.xp[1])), printable(writtenFraction(p.xv[1])));
   return true;
+}
+
+// A pressure step whose liquid lands this many times farther in x1 than its first-order
+// prediction, or this far in x1, may have crossed a liquid-liquid-vapour point onto the other
+// liquid's branch (H2O-NaCl at 585 K: 0.147 for a prediction of 0.03 between 56 and 57 bar; at
+// 586 K, down from 57 bar, 0.127 for some 0.05).
+constexpr double kLandedFarFactor = 3;
+constexpr double kLandedFarInX = 0.05;
+
+// Where the pressure step from the branch point before (P Pa, liquid x1 at Vl, vapour y1 at Vv)
+// landed on the point held in the phase, a liquid of the other branch of a
+// liquid-liquid-vapour point between them: that point, from the liquids of the two, held in
+// the phase with the branch's liquid before the crossing in xl and Vl0, its other liquid in xp
+// and Vp. False, with the landed point held, where none is found between the two.
+bool crossedThreePhasePoint(FluidPhase& p, double T, double P, double x1, double Vl, double y1,
+                            double Vv)
+{
+  const HeldPoint landed(p);
+  const double lowP = std::min(P, p.P), highP = std::max(P, p.P);
+  const double lowX = std::min(x1, p.xl[1]), highX = std::max(x1, p.xl[1]);
+  const bool found = threePhasePointOnStretch(p, T, Vl, landed.Vl0, std::sqrt(Vv * landed.Vv0),
+                                              x1, landed.xl1, 0.5 * (y1 + landed.xv1), lowP,
+                                              highP, lowX, highX, true) &&
+                     std::fabs(p.xl[1] - x1) <= std::fabs(p.xp[1] - x1);
+  if (!found)
+    landed.restore(p);
+  p.errorflag = 0;
+  return found;
+}
+
+// The liquid-liquid-vapour point held in the phase where the branch crosses it, on stderr.
+void sayCrossedThreePhasePoint(const FluidPhase& p, double T)
+{
+  CNumericLocale c;
+  std::fprintf(stderr,
+               "Binary isotherm: the branch crosses the liquid-liquid-vapour point, T = %g K, "
+               "P = %g bar: liquids x1 = %g and %g, vapour y1 = %g; there its liquid passes "
+               "from the first composition to the second, a row for each at that pressure\n",
+               printable(T), printable(1e-5 * p.P), printable(writtenFraction(p.xl[1])),
+               printable(writtenFraction(p.xp[1])), printable(writtenFraction(p.xv[1])));
 }
 
 // An accepted point of a branch and the rows made before it.
@@ -602,6 +662,40 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
           break;
         }
         lastMoveX = moveX;
+      }
+      // a pressure step that landed far from its prediction crossed a liquid-liquid-vapour
+      // point onto the other liquid's branch: that point between the two, or where the step
+      // left a metastable stretch of the branch, before that stretch, which is dropped; a row
+      // for each of its liquids at its pressure, before the point landed on
+      if (pressureStep && (std::fabs(moveX) > kLandedFarFactor * std::fabs(d) ||
+                           std::fabs(moveX) > kLandedFarInX)) {
+        const HeldPoint landed(*this);
+        bool crossed = crossedThreePhasePoint(*this, t, baseP, baseX, baseVl, baseY, baseVv);
+        TrialPhase third;
+        const int first = crossed ? -1 : firstMetastablePoint(*this, branch, third);
+        if (first > 0) {
+          const BranchPoint& stable = branch[first - 1];
+          holdBranchPoint(*this, branch[first]);
+          crossed = threePhasePointPast(*this, t, stable.P, stable.x1, third);
+          if (crossed) {
+            made.resize(branch[first].rowsBefore);
+            rows = static_cast<int>(made.size());
+            branch.resize(first);
+          }
+        }
+        if (crossed) {
+          sayCrossedThreePhasePoint(*this, t);
+          const BranchPoint liquids[2] = {{P, xl[1], xv[1], Vl0, Vv0, 0},
+                                          {P, xp[1], xv[1], Vp, Vv0, 0}};
+          for (BranchPoint b : liquids) {
+            holdBranchPoint(*this, b);
+            b.rowsBefore = made.size();
+            branch.push_back(b);
+            if (writeIsothermRow(*this, made, moved, rows, true))
+              ++rows;
+          }
+        }
+        landed.restore(*this);
       }
       baseP = P;
       baseX = xl[1];

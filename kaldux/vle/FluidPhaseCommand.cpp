@@ -229,7 +229,7 @@ const std::vector<Command>& commands()
          return std::vector<Value>{positive("T (K)      "), positive("V (cm3/mol)")};
        },
        [](FluidPhase& p, const Values& v) {
-         const bool inside = p.liesInsideTheSaturationCurve(v[0], v[1] * 1e-6);
+         const InsideTheSaturationCurve inside = insideTheSaturationCurve(p, v[0], v[1] * 1e-6);
          p.refusal.clear();
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
          p.judgeStateAtTV(v[1] * 1e-6);
@@ -252,7 +252,7 @@ const std::vector<Command>& commands()
          // the model's stable phase next to its substance's saturation pressure, on its other
          // side
          if (p.errorflag == 0)
-           if (const std::string note = metastabilityNoteAtTV(p, false); !note.empty())
+           if (const std::string note = metastabilityNoteAtTV(p, {}); !note.empty())
              std::printf("\n%s\n", note.c_str());
          printIceNote(p);
        }},

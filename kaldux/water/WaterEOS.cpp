@@ -170,6 +170,11 @@ bool WaterEOS::liesInsideTheSaturationCurve(double t, double v)
   return inside;
 }
 
+bool WaterEOS::ownSaturationIsTheSubstances() const
+{
+  return isIAPWS95 || !isPureWater();
+}
+
 namespace {
 
 // IAPWS-95's published critical temperature rounds its equation's own, which crit finds

@@ -132,6 +132,8 @@ public:
   // vapour of the model's own saturation at T, below its critical temperature.
   std::string whyNoPhaseOfSubstance(double T, double P, double V) const override;
   bool liesInsideTheSaturationCurve(double T, double V) override;
+  // IAPWS-95's saturation is water's; another model's is its own.
+  bool ownSaturationIsTheSubstances() const override;
   std::string noteWhereASolidIsStable(double T, double P, double V) override;
   // Water denser than three critical volumes has Cv below 50 R (IAPWS-95: about 9 R in the
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,

@@ -991,6 +991,14 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
        "is none of water's"},
       {"Saul", 300.067, 20.1, NAN,
        "is refused: water has no liquid at 26.92 \u00b0C below -1659"},
+      // Duan's vapour inside its own saturation curve (its psat 600: 118.535 bar, Vv 275.977
+      // cm3/mol), which is not water's: water at 600 K and 119.96 bar is a stable vapour
+      // (python3-iapws: psat 123.4482436 bar, Vv 247.3187 cm3/mol); the note said "inside the
+      // saturation curve" as if it were water's
+      {"Duan", 600, 270, 119.96,
+       "This state is metastable on Duan: it lies inside the model's own saturation curve at "
+       "this temperature (its saturated liquid 27.4757 and vapour 275.977 cm3/mol, at 118.535 "
+       "bar), where the model's liquid and vapour together are its stable state.\n"},
   };
   for (const Case& c : cases) {
     const std::string T = kaldux::formatC("%g", c.T), celsius = kaldux::formatC("%g", c.T - 273.15),

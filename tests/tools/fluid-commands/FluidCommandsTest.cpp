@@ -33,6 +33,7 @@
 #include "kaldux/water/WaterModelMakers.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace {
 
@@ -665,6 +666,13 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // 0.0317 bar) is metastable, as water-magma says
       {{"TV", "298.15", "60000"}, 0,
        "This state is metastable: it lies inside the saturation curve"},
+      // Duan's vapour at 119.96 bar lies inside Duan's own saturation curve (118.535 bar, Vv
+      // 275.977 cm3/mol), not water's: water there is a stable vapour (python3-iapws: psat
+      // 123.4482436 bar, Vv 247.3187 cm3/mol). The note named no model, as if water's
+      {{"--model", "Duan", "TV", "600", "270"}, 0,
+       "This state is metastable on Duan: it lies inside the model's own saturation curve at "
+       "this temperature (its saturated liquid 27.4757 and vapour 275.977 cm3/mol, at 118.535 "
+       "bar), where the model's liquid and vapour together are its stable state.\n"},
       // Anderko H2O's liquid at 122.53 bar, below water's saturation pressure (python3-iapws:
       // 123.4482436 bar at 600 K), which TP refuses, was served with no note
       {{"--model", "AnderkoPitzer", "TV", "600", "27.845"}, 0,
@@ -1011,6 +1019,77 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
       std::find_if(rows.begin(), rows.end(), [](const auto& v) { return v[18] == 0; });
   ASSERT_NE(start, rows.end());
   EXPECT_GT(D2((*start)[3], (*start)[6]), 0);
+}
+
+// Between 580 and 586 K a pressure step of "binop" landed past the liquid-liquid-vapour pressure
+// on the other liquid's branch (585 K: from x1 = 0.426 at 56 bar to 0.280 at 57 bar) and the
+// trace went on without a word; at 580.5 K its rows from that pressure up to the step, 54.6 to
+// 55.8 bar, were metastable. Now the crossing is named and written, a row for each liquid at
+// its pressure, and no row within 3 bar of it has a phase below its tangent plane: a test of
+// our own over x1 in steps of 0.0025, liquid and vapour roots, from the row's liquid at its
+// printed T, P and x1 (whose six digits leave the vapour some 1e-6 off the plane).
+TEST(FluidCommandsProgram, BinaryIsothermNamesTheThreePhasePointItCrosses)
+{
+  const struct {
+    const char* T;
+    const char* start;  // bar
+    double P;           // bar, the point's
+    const char* said;
+  } cases[] = {
+      {"585", "50", 56.4307, "T = 585 K, P = 56.4307 bar: liquids x1 = 0.408251 and 0.304871"},
+      {"580.5", "50", 54.638, "T = 580.5 K, P = 54.638 bar: liquids x1 = 0.444996 and 0.266055"},
+      // down from the water-rich side: 0.127 from 57 to 56 bar, some twice the prediction
+      {"586", "60", 56.8375, "T = 586 K, P = 56.8375 bar: liquids x1 = 0.318194 and 0.395393"},
+  };
+  const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
+  ASSERT_TRUE(m);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.T) + " K from " + c.start + " bar");
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "binop", c.T, c.start, "C"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string("Binary isotherm: the branch crosses the "
+                                     "liquid-liquid-vapour point, ") +
+                         c.said),
+              std::string::npos)
+        << r.err;
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopC"))))
+      if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
+        rows.push_back(v);
+    ASSERT_GT(rows.size(), 50u);
+    // the two liquids of the point, side by side at its pressure
+    int atThePoint = 0;
+    for (size_t k = 1; k < rows.size(); ++k)
+      atThePoint += rows[k][1] == rows[k - 1][1] && std::fabs(rows[k][3] - rows[k - 1][3]) > 0.05;
+    EXPECT_EQ(atThePoint, 1);
+    const double T = std::stod(c.T);
+    double lowest = 0, lowestP = 0, lowestX = 0;
+    for (const std::vector<double>& row : rows) {
+      const double x1 = row[3], Pbar = row[1];
+      // the stretch of 3 bar about the point
+      if (!(x1 > 1e-4 && x1 < 1 - 1e-4) || !(std::fabs(Pbar - c.P) <= 3))
+        continue;
+      // the row's liquid at its printed T, P and x1, its plane from there
+      const double none[2] = {0, 0};
+      ASSERT_TRUE(std::isfinite(
+          kaldux::tangentPlaneDistance(*m, kaldux::kLiquid, x1, T, Pbar, none)));
+      kaldux::BinarySide own{};
+      ASSERT_TRUE(kaldux::evaluateBinarySide(*m, kaldux::kLiquid, x1, m->V, own));
+      const double lnf[2] = {std::log(own.f[0]), std::log(own.f[1])};
+      for (int kind : {kaldux::kLiquid, kaldux::kVapour})
+        for (int k = 1; k < 400; ++k) {
+          const double D = kaldux::tangentPlaneDistance(*m, kind, k / 400.0, T, Pbar, lnf);
+          if (D < lowest) {
+            lowest = D;
+            lowestP = Pbar;
+            lowestX = k / 400.0;
+          }
+        }
+    }
+    EXPECT_GE(lowest, -1e-5) << "below the plane of the row at " << lowestP << " bar, x1 = "
+                             << lowestX;
+  }
 }
 
 // Below about 586 K the P-x isotherm of H2O-NaCl holds the model's liquid-liquid-vapour point,
