@@ -194,6 +194,41 @@ TEST(AnderkoDispersion, ComponentFunctionsAtTheirCriticalTemperatures)
   }
 }
 
+// a_NaCl(T) rises from 0.44 to 1.64 J m3/mol2 between 540 and 750 K (its term in
+// (0.01 T - 5.403)^3.26) and peaks near 900 K: the curvature makes the heat capacity of the
+// term alone, Cv = -T d2A/dT2 = T a''(T) G(V) with
+// G = 1/V + c b/(4V^2) + d b^2/(16V^3) + e b^3/(64V^4), swing from +1941 J/(mol K) at 604 K
+// to -1932 at 683 K at 30 cm3/mol. a, A/RT and Cv from the formula evaluated with mpmath
+// (40 digits); Cv here by central differences of the term's A/RT.
+TEST(AnderkoDispersion, SodiumChlorideFunctionAndItsHeatCapacity)
+{
+  struct Row {
+    double T;
+    double a, A, Cv;  // J m3/mol2; A/RT; J/(mol K)
+  };
+  const Row rows[] = {{545, 0.442742360826161, -1.70671751001159, 106.5355305},
+                      {604, 0.582442513669351, -2.02592423076259, 1940.692266},
+                      {683, 1.36414276494416, -4.19610348401673, -1932.486045},
+                      {750, 1.64259652904782, -4.60125928998381, 129.8463495},
+                      {900, 2.00511179259167, -4.68061749592002, -852.6675327},
+                      {1200, 1.44777554082829, -2.53470288474807, 104.784202}};
+  const double R = 8.31434, V = 3e-5, h = 0.05;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.T);
+    System s(4, 1);
+    s.at(r.T, V, {1.0});
+    EXPECT_NEAR(s.node("aNaCl"), r.a, 1e-13);
+    EXPECT_NEAR(s.value(), r.A, 1e-13);
+    double RTA[3];
+    for (int k = 0; k < 3; ++k) {
+      const double T = r.T + (k - 1) * h;
+      s.at(T, V, {1.0});
+      RTA[k] = R * T * s.value();
+    }
+    EXPECT_NEAR(-r.T * (RTA[2] - 2 * RTA[1] + RTA[0]) / (h * h), r.Cv, 2e-3);
+  }
+}
+
 // The H2O-CO2 and NaCl-CO2 triple factor switches at exactly 773 K; the H2O-CH4 pair factor
 // follows three branches, switching at 623.15 K and 712 K.
 TEST(AnderkoDispersion, TemperatureSwitchesOfTheGasFactors)
