@@ -665,9 +665,11 @@ void FluidPhase::calculateTheSaturationPressure(double t)
     errorflag = 1;
     refusal = "the model gives no finite enthalpy of vaporization there";
   }
-  // the solve refused a pair whose heat of vaporization is not positive: say so, with it
-  if (errorflag != 0 && refusal.empty() && Vl != Vv && std::isfinite(deltaHvap) &&
-      !(deltaHvap > 0) && !isAtTheCriticalPoint(t, Vl)) {
+  // the solve refused a pair whose heat of vaporization is not positive: say so, with it (a
+  // solve that did not converge has no pair: its last trial, a negative volume among them,
+  // says nothing)
+  if (errorflag != 0 && refusal.empty() && systemSolver->good() && Vl > 0 && Vl != Vv &&
+      std::isfinite(deltaHvap) && !(deltaHvap > 0) && !isAtTheCriticalPoint(t, Vl)) {
     CNumericLocale c;
     refusal = formatC("the model's saturated liquid and vapour there have a heat of "
                       "vaporization of %.4g J/mol, not above 0: its vapour pressure falls as "
