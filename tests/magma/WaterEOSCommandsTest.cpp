@@ -1040,7 +1040,13 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
       EXPECT_EQ(magmaOut.find("** T"), std::string::npos) << magmaOut;
       continue;
     }
-    EXPECT_EQ(status, 0) << magmaErr;
+    // Duan has no saturation at 1 bar (its pairs begin at 466.16 K): water-magma prints the
+    // state and refuses the expansion
+    const bool noExpansion = std::string(c.model) == "Duan";
+    EXPECT_EQ(status, noExpansion ? 1 : 0) << magmaErr;
+    if (noExpansion)
+      EXPECT_NE(magmaErr.find("no expansion to 1 bar on this water model"), std::string::npos)
+          << magmaErr;
     EXPECT_EQ(fluidErr.find("TV:"), std::string::npos) << fluidErr;
     for (const std::string* out : {&fluidOut, &magmaOut}) {
       const auto at = out->find("** P");
