@@ -27,22 +27,6 @@ std::string refusalOfCurveState(FluidPhase& p)
   return none.empty() ? none : "is refused: " + none;
 }
 
-CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first)
-{
-  const std::string why = refusalOfCurveState(p);
-  // between the spinodals, where a multiparameter equation loops, dP/dV < 0 on stretches that
-  // no phase has: TV refuses them, the curve passes them over
-  const bool inside = p.liesInsideTheSpinodals();
-  if (why.empty() && !inside)
-    return CurvePoint::kSound;
-  if (inside)
-    return CurvePoint::kPassedOver;
-  noteCurveEnd(formatC("%s: the state at T = %g K and V = %g cm3/mol %s; the curve ends there%s",
-                       curve.c_str(), printable(p.T), printable(1e6 * p.V), why.c_str(),
-                       first ? " before its first point" : ""));
-  return CurvePoint::kRefused;
-}
-
 const char* const CurveGap::kNoPhase =
     "no phase there (dP/dV >= 0, or a volume between the spinodals)";
 

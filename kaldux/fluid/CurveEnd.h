@@ -10,15 +10,6 @@ namespace kaldux {
 
 class FluidPhase;
 
-// A point of a curve at the phase's T and V (its state functions computed), judged as a state at
-// T and V is (refusalOfCurveState) less the mechanical stability the curve checks itself: sound,
-// passed over as the volumes where dP/dV >= 0 are (between the spinodals, where a multiparameter
-// equation loops, dP/dV < 0 on stretches), or refused: the curve ends there, with its note
-// ("<curve>: the state at T = ... K and V = ... cm3/mol <why>; the curve ends there", "before
-// its first point" when it is the first).
-enum class CurvePoint { kSound, kPassedOver, kRefused };
-CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
-
 // The judge of a curve's state at the phase's T and V (its state functions computed), that of
 // TV less the mechanical stability: refusalOfState(false), and a state the model gives that its
 // substance has not (whyNoPhaseOfSubstance, "is refused: ..."); empty for a row.
@@ -58,6 +49,26 @@ class CurveGap {
   bool open_ = false;
   double from_ = 0, to_ = 0;
 };
+
+// The ends of a step bisected to the place where a curve leaves (or enters) its phase: `held`
+// the last value found to hold, `lost` the first found not to.
+struct CrossingBracket {
+  double held, lost;
+};
+
+// Bisects [held, lost] with holds() until the two ends are neighbouring doubles (at most 64
+// halvings): the crossing to the digits the state functions hold.
+template <class Holds>
+CrossingBracket bisectTheCrossing(double held, double lost, Holds holds)
+{
+  for (int k = 0; k < 64; ++k) {
+    const double mid = 0.5 * (held + lost);
+    if (mid == held || mid == lost)
+      break;
+    (holds(mid) ? held : lost) = mid;
+  }
+  return {held, lost};
+}
 
 // Starts a trace: no note and no gap yet.
 void clearCurveEnd();

@@ -943,8 +943,10 @@ public:
                                                              double cm, double Ts);
   // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within
   // (Tmin, Tmax) and [Pmin, Pmax] (Pa), in rows of the 13-value path record; file "isos" +
-  // suffix for the text forms. errorflag 1 when it gives no row (or its file is refused or not
-  // written), else 0.
+  // suffix for the text forms. Its points are judged as TV judges a state (PathTrace): a
+  // stretch of no row is said and the path goes on past it; where no stable state of the path
+  // is found it ends with its note. errorflag 1 when it gives no row (or its file is refused or
+  // not written), else 0.
   void calculateTheIsentropicCurve(double S, double T0, double dT, double Tmin, double Tmax,
                                    double Pmin, double Pmax, char format, const char* suffix,
                                    CurveArray* array);
@@ -1010,8 +1012,9 @@ public:
   void calculate_isenthalpic_point_at_fixed_P(double P, double H, double T0, double V0);
   // Isenthalp of enthalpy H from T0, in steps dT taken where the pressure falls (2 bar
   // pressure steps where |(dP/dT)_H| > 1e6 Pa/K), within (Tmin, Tmax) and [Pmin, Pmax] (Pa),
-  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. errorflag 1
-  // when it gives no row (or its file is refused or not written), else 0.
+  // in rows of the 13-value path record; file "isoh" + suffix for the text forms, its points
+  // judged as the isentrope's. errorflag 1 when it gives no row (or its file is refused or not
+  // written), else 0.
   void calculateTheIsenthalpicCurve(double H, double T0, double dT, double Tmin, double Tmax,
                                     double Pmin, double Pmax, char format, const char* suffix,
                                     CurveArray* array);

@@ -144,7 +144,6 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     return;
   }
   CurveWriter& out = *writer;
-  long rows = 0;
   clearCurveEnd();
   const std::string curve = formatC("Isentrope of %.15g J/(mol K)", printable(s));
 
@@ -153,32 +152,48 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   const double dP = -1;  // bar
   bool pressureSteps = false;
   bool stopped = false;
-  while (tMin < T && T < tMax) {
-    if (pressureSteps)
-      calculate_isentropic_point_at_fixed_P(1e-5 * P, S0, T, V);
+  const auto solve = [&](bool inP, double x, double t0, double v0) {
+    if (inP)
+      calculate_isentropic_point_at_fixed_P(x, S0, t0, v0);
     else
-      calculate_isentropic_point_at_fixed_T(T, S0, V);
-    if (errorflag) {
+      calculate_isentropic_point_at_fixed_T(x, S0, v0);
+    if (errorflag)
+      return false;
+    calculate_state_functions();
+    return !(dPdV > 0);
+  };
+  PathTrace trace(out, *this, curve, solve);
+  long points = 0;
+  while (tMin < T && T < tMax) {
+    const double x = pressureSteps ? 1e-5 * P : T;
+    if (!solve(pressureSteps, x, T, V)) {
+      // no state of the path near the last one that is mechanically stable: it cannot be
+      // followed on
       writePathGap(out);
+      noteCurveEnd(formatC("%s: no mechanically stable state of the path found at %s %g %s; "
+                           "the curve ends there",
+                           curve.c_str(), pressureSteps ? "P =" : "T =", printable(x),
+                           pressureSteps ? "bar" : "K"));
       break;
     }
-    calculate_state_functions();
-    if (dPdV > 0 || P < pMin || P > pMax)
+    if (P < pMin || P > pMax)
       break;
-    // a state the model refuses ends the path, with its note
-    if (!writeJudgedPathRow(out, *this, curve, rows))
-      break;
+    // a state the model refuses, no phase or between the spinodals: no row, and the path goes
+    // on past it
+    trace.point(pressureSteps);
+    ++points;
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;
     const double slope = -(A_VT * q - A_TT) / q;
     pressureSteps = slope > 1e7;
-    if (!stepPath(*this, "Isentrope", pressureSteps, pressureSteps ? dP : dT, rows)) {
+    if (!stepPath(*this, "Isentrope", pressureSteps, pressureSteps ? dP : dT, points)) {
       stopped = true;
       break;
     }
   }
-  errorflag = finishPath(out, rows, stopped);
+  trace.close();
+  errorflag = finishPath(out, trace.rows(), stopped);
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

@@ -87,7 +87,6 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     return;
   }
   CurveWriter& out = *writer;
-  long rows = 0;
   clearCurveEnd();
   const std::string curve = formatC("Isenthalp of %.15g J/mol", printable(h));
 
@@ -96,33 +95,49 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   const double dP = -2;  // bar
   bool pressureSteps = false;
   bool stopped = false;
-  while (tMin < T && T < tMax) {
-    if (pressureSteps)
-      calculate_isenthalpic_point_at_fixed_P(1e-5 * P, H0, T, V);
+  const auto solve = [&](bool inP, double x, double t0, double v0) {
+    if (inP)
+      calculate_isenthalpic_point_at_fixed_P(x, H0, t0, v0);
     else
-      calculate_isenthalpic_point_at_fixed_T(T, H0, V);
-    if (errorflag) {
+      calculate_isenthalpic_point_at_fixed_T(x, H0, v0);
+    if (errorflag)
+      return false;
+    calculate_state_functions();
+    return !(dPdV > 0);
+  };
+  PathTrace trace(out, *this, curve, solve);
+  long points = 0;
+  while (tMin < T && T < tMax) {
+    const double x = pressureSteps ? 1e-5 * P : T;
+    if (!solve(pressureSteps, x, T, V)) {
+      // no state of the path near the last one that is mechanically stable: it cannot be
+      // followed on
       writePathGap(out);
+      noteCurveEnd(formatC("%s: no mechanically stable state of the path found at %s %g %s; "
+                           "the curve ends there",
+                           curve.c_str(), pressureSteps ? "P =" : "T =", printable(x),
+                           pressureSteps ? "bar" : "K"));
       break;
     }
-    calculate_state_functions();
-    if (dPdV > 0 || P < pMin || P > pMax)
+    if (P < pMin || P > pMax)
       break;
-    // a state the model refuses ends the path, with its note
-    if (!writeJudgedPathRow(out, *this, curve, rows))
-      break;
+    // a state the model refuses, no phase or between the spinodals: no row, and the path goes
+    // on past it
+    trace.point(pressureSteps);
+    ++points;
 
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;
     pressureSteps = std::fabs(slope) > 1e6;
     // a temperature step goes where the pressure falls (for dT < 0)
     const double step = pressureSteps ? dP : slope < 0 ? -dT : dT;
-    if (!stepPath(*this, "Isenthalp", pressureSteps, step, rows, kMaximumPoints)) {
+    if (!stepPath(*this, "Isenthalp", pressureSteps, step, points, kMaximumPoints)) {
       stopped = true;
       break;
     }
   }
-  errorflag = finishPath(out, rows, stopped);
+  trace.close();
+  errorflag = finishPath(out, trace.rows(), stopped);
 }
 
 void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,

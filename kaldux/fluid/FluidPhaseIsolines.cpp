@@ -229,26 +229,6 @@ HalvedStep halveTheLastStep(Holds holds)
   return h;
 }
 
-// The ends of a step bisected to the place where a curve leaves (or enters) its phase: `held`
-// the last value found to hold, `lost` the first found not to.
-struct CrossingBracket {
-  double held, lost;
-};
-
-// Bisects [held, lost] with holds() until the two ends are neighbouring doubles (at most 64
-// halvings): the crossing to the digits the state functions hold.
-template <class Holds>
-CrossingBracket bisectTheCrossing(double held, double lost, Holds holds)
-{
-  for (int k = 0; k < 64; ++k) {
-    const double mid = 0.5 * (held + lost);
-    if (mid == held || mid == lost)
-      break;
-    (holds(mid) ? held : lost) = mid;
-  }
-  return {held, lost};
-}
-
 // The pure fluid's pressure (bar) and dP/dV at t and its critical volume Vc; NaN where the phase
 // is a mixture or has no critical volume, or the model cannot evaluate the state. The phase
 // keeps T, V, P and its error flag; its derivatives are those at (t, Vc).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldux/fluid/CurveEnd.h"
@@ -107,16 +108,89 @@ void writePathRow(CurveWriter& out, const FluidPhase& p, const CaloricValues& ca
   out.rowEach(row, formats);
 }
 
-bool writeJudgedPathRow(CurveWriter& out, FluidPhase& phase, const std::string& curve, long& rows)
+PathTrace::PathTrace(CurveWriter& out, FluidPhase& phase, const std::string& curve, Solve solve)
+    : out_(out), p_(phase), gap_(curve, "T", "K"), solve_(std::move(solve))
 {
-  const CurvePoint point = judgeCurvePoint(phase, curve, rows == 0);
-  if (point == CurvePoint::kRefused)
-    return false;
-  if (point == CurvePoint::kSound) {
-    writePathRow(out, phase, caloricValues(phase));
-    ++rows;
+}
+
+PathTrace::State PathTrace::current() const
+{
+  return {p_.T, p_.V, p_.P};
+}
+
+void PathTrace::restore(const State& s)
+{
+  p_.temperature(s.T);
+  p_.volume(s.V);
+  p_.calculate_pressure();
+  p_.calculate_state_functions();
+}
+
+void PathTrace::writeRow()
+{
+  gap_.close();
+  writePathRow(out_, p_, caloricValues(p_));
+  ++rows_;
+}
+
+bool PathTrace::solvedAt(bool pressureSteps, double x, const State& start, std::string& why)
+{
+  const short flag = p_.errorflag;
+  const bool solved = solve_(pressureSteps, x, start.T, start.V);
+  p_.errorflag = flag;
+  if (solved)
+    why = whyNoRowWhereStable(p_);
+  return solved;
+}
+
+// The step from the point before to this one (`now`, `why`) crosses into or out of a stretch
+// without rows: bisected in its variable to where the judge's answer changes, the row at the
+// end that holds one and the stretch said from (or to) the other.
+void PathTrace::crossing(bool pressureSteps, const State& now, const std::string& why)
+{
+  const auto x = [&](const State& s) { return pressureSteps ? 1e-5 * s.P : s.T; };
+  State start = previous_;
+  const CrossingBracket b = bisectTheCrossing(x(previous_), x(now), [&](double at) {
+    std::string w;
+    if (!solvedAt(pressureSteps, at, start, w) || w != previousWhy_)
+      return false;
+    start = current();
+    return true;
+  });
+  std::string w;
+  if (b.held != x(previous_) && solvedAt(pressureSteps, b.held, start, w) && w == previousWhy_) {
+    if (w.empty())
+      writeRow();
+    else
+      gap_.skip(p_.T, w);
   }
-  return true;
+  if (b.lost != x(now) && solvedAt(pressureSteps, b.lost, start, w) && w == why) {
+    if (w.empty())
+      writeRow();
+    else
+      gap_.skip(p_.T, w);
+  }
+  restore(now);
+}
+
+void PathTrace::point(bool pressureSteps)
+{
+  const State now = current();
+  const std::string why = whyNoRowWhereStable(p_);
+  if (havePrevious_ && why != previousWhy_)
+    crossing(pressureSteps, now, why);
+  if (why.empty())
+    writeRow();
+  else
+    gap_.skip(now.T, why);
+  havePrevious_ = true;
+  previous_ = now;
+  previousWhy_ = why;
+}
+
+void PathTrace::close()
+{
+  gap_.close();
 }
 
 void writePathGap(CurveWriter& out)
@@ -124,10 +198,10 @@ void writePathGap(CurveWriter& out)
   out.text(kGapRow);
 }
 
-bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long rows,
+bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long points,
               long most)
 {
-  if (rows >= most) {
+  if (points >= most) {
     std::fprintf(stderr, "%s: stopped after the most points a curve has\n", path);
     return false;
   }

@@ -2,10 +2,12 @@
 // Thermodynamic paths of a fluid phase that keep a state function constant (isentropes,
 // isenthalps): the residuals of their points and their output, 13 values a row, T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol), Cv, Cp
 // (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 
@@ -36,17 +38,51 @@ std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, cons
 void writePathRow(CurveWriter& out, const FluidPhase& phase, const CaloricValues& caloric);
 void writePathGap(CurveWriter& out);
 
-// The phase's current state judged as a point of the path named curve: a sound one is written
-// and counted in rows, one passed over is left out, and one the model refuses ends the path
-// with its note (false).
-bool writeJudgedPathRow(CurveWriter& out, FluidPhase& phase, const std::string& curve,
-                        long& rows);
+// The points of a path judged as TV judges a state, as the isochor's are: a sound one is a
+// row; one the model refuses, that is no phase or lies between the spinodals has none, and
+// the path goes on to its next served state, each stretch without rows said with why
+// (CurveGap, in T), its ends bisected along the step that reached it.
+class PathTrace {
+ public:
+  // The point of the path at x (P in bar where pressureSteps, else T in K) solved from the
+  // start (t0 K, v0 m3/mol), its state functions computed; false where it is not solved or is
+  // mechanically unstable.
+  using Solve = std::function<bool(bool pressureSteps, double x, double t0, double v0)>;
+  PathTrace(CurveWriter& out, FluidPhase& phase, const std::string& curve, Solve solve);
+  // The phase's point, reached by a step in P (pressureSteps) or in T from the one before;
+  // the phase is left at it.
+  void point(bool pressureSteps);
+  // Ends the trace: the stretch without rows it ends on is said.
+  void close();
+  long rows() const { return rows_; }
 
-// The next point of a path of `rows` rows: the phase's pressure (bar) moved by step when
+ private:
+  struct State {
+    double T, V, P;
+  };
+  State current() const;
+  void restore(const State& s);
+  void writeRow();
+  // whyNoRowWhereStable of the point solved at x from `start`, "" for a row; null (false)
+  // where it is not solved
+  bool solvedAt(bool pressureSteps, double x, const State& start, std::string& why);
+  void crossing(bool pressureSteps, const State& now, const std::string& why);
+
+  CurveWriter& out_;
+  FluidPhase& p_;
+  CurveGap gap_;
+  Solve solve_;
+  long rows_ = 0;
+  bool havePrevious_ = false;
+  State previous_ = {0, 0, 0};
+  std::string previousWhy_;  // empty where the point before is a row
+};
+
+// The next point of a path of `points` points (rows or not): the phase's pressure (bar) moved by step when
 // pressureSteps, else its temperature (K). False, with a message naming the path ("Isentrope"),
 // for a step that leaves the variable where it is (or makes it no number) and for a path of
-// `most` rows; the phase is then left as it is.
-bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long rows,
+// `most` points; the phase is then left as it is.
+bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long points,
               long most = kMaximumCurvePoints);
 
 // The status flag of a path at its end: 1 for a path of no row, one stopped or one whose output

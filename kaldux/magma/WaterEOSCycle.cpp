@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/magma/FlashPoint.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
@@ -41,6 +42,8 @@ namespace {
 // this distance (bar) below the critical pressure where its spinodal or flash point is not
 // resolved.
 constexpr char kOnePhaseAtP2 = 4;
+// The isobaric outcome of water boiled at the flash point, a mixture of its saturated states.
+constexpr char kTwoPhaseAtFlash = 2;
 constexpr double kUnresolvedBelowPc = 0.01;
 
 // Heating modes of the inputs.
@@ -138,6 +141,29 @@ std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, doub
                    printable(t3), printable(r.p3));
   }
   return "";
+}
+
+// Why the one-phase state 3 in r that the heating named in `heating` reached is refused as TV
+// refuses the state at T3 and V3: no state of the model there, one it refuses, no phase
+// (thermally or mechanically unstable), or no phase of water (a model's liquid past water's
+// liquid spinodal); empty for a sound state. The model is left at T3 and V3.
+std::string refusedPeakState(WaterEOS& w, const WaterMagmaCalculationResult& r,
+                             const char* heating)
+{
+  const double v3 = 1e-6 * r.v3;
+  std::string why = refusalAtTV(w, r.t3, v3);
+  if (why.empty()) {
+    const std::string none = w.whyNoPhaseOfSubstance(r.t3, 1e-5 * w.P, v3);
+    if (!none.empty())
+      why = "is refused: " + none;
+  }
+  if (why.empty())
+    return "";
+  return formatC("%s at %.2f C and %.2f bar, where %s", heating, printable(r.t3 - 273.15),
+                 printable(r.p3),
+                 refusedStateAtTV(formatC("%.10g", printable(r.t3)),
+                                  formatC("%.10g", printable(r.v3)), why)
+                     .c_str());
 }
 
 // Why a state 3 in r that the heating named in `heating` reached below the surface pressure
@@ -477,6 +503,15 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                                  "found")
                    : "no peak state: " + cycleFailure))
       return;
+    // a one-phase state 3 judged as TV judges it; the mixture at the flash point is one of
+    // the model's saturated states
+    if (r.isobaricType != kTwoPhaseAtFlash) {
+      const std::string refusal =
+          refusedPeakState(*this, r, "heating at constant pressure puts state 3");
+      errorflag = refusal.empty() ? 0 : 1;
+      if (failed(refusal))
+        return;
+    }
     expanded = expand(&WaterEOS::calculateWorkForIsobaricHeating);
     break;
   case kWohletzHeating:

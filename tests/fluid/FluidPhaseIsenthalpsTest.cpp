@@ -3,6 +3,7 @@
 // inversion curve of van der Waals, Pr = 24 sqrt(3 Tr) - 12 Tr - 27 in reduced units.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,8 @@
 #include "fluid/CurveFiles.h"
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 
@@ -217,5 +220,73 @@ TEST(FluidPhaseIsenthalps, NoHeatCapacityOnThePathsOfAModelWithoutAnIdealGasPart
         else
           ASSERT_TRUE(std::isfinite(rows[k + c])) << "row " << k / kColumns << " column " << c;
       }
+  }
+}
+
+// A path of a model that is not water's reference leaves out the states water has not (past
+// IAPWS-95's spinodals) and goes on past them: each stretch said with its reason, its ends
+// bisected onto the spinodal. Duan's isenthalp of the vapour at 700 K and 300 bar leaves
+// water's vapour at 611.53 K and comes back to it at 338.27 K, 1.43 bar, below the two-phase
+// dome; it ended at 611 K with "the curve ends there", without its 27 rows below 1.43 bar.
+// The rows at the ends lie on IAPWS-95's spinodal at their T: python3-iapws 1.5.2,
+// IAPWS95()._phir, (dP/drho)_T = 0 bisected in rho.
+TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
+{
+  const struct {
+    bool isentrope;
+    double T0, P0, Tmin;     // K, bar, K
+    const char* gap;         // the stretch without rows
+    const char* end;         // the note of the end, "" for none
+    std::vector<std::array<double, 2>> onTheSpinodal;  // T (K), P (bar) of IAPWS-95's spinodal
+  } cases[] = {
+      {false, 700, 300, 333.5,
+       "Isenthalp of 47045.216087252 J/mol: no rows from T = 611.533 to 338.266 K: the model "
+       "refuses the state there (water has no vapour there)",
+       "",
+       {{611.5329028, 155.1147096}, {338.2655085, 1.428722275}}},
+      // the liquid stretched past water's liquid spinodal: the path cannot come back to it
+      {true, 640, 846.74, 580,
+       "Isentrope of 64.4640233295173 J/(mol K): no rows from T = 591 to 581 K: the model "
+       "refuses the state there (water has no liquid there)",
+       "",
+       {{590.9998186, -12.49552899}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    DuanH2O duan(kLiquid, 0);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    if (c.isentrope)
+      duan.calculateTheIsentropicCurve(c.T0, c.P0, 0, -1, c.Tmin, 1000, -1e10, 1e12,
+                                       kArrayOutput, "", &rows);
+    else
+      duan.calculateTheIsenthalpicCurve(c.T0, c.P0, 0, -1, c.Tmin, 1000, -1e10, 1e12,
+                                        kArrayOutput, "", &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(duan.errorflag, 0) << err;
+    ASSERT_EQ(lastCurveGaps().size(), 1u) << err;
+    EXPECT_EQ(lastCurveGaps()[0], c.gap);
+    EXPECT_NE(err.find(std::string(c.gap) + "\n"), std::string::npos) << err;
+    EXPECT_EQ(lastCurveEnd(), c.end);
+    ASSERT_EQ(rows.size() % kColumns, 0u);
+    const size_t n = rows.size() / kColumns;
+    for (const auto& [T, P] : c.onTheSpinodal) {
+      size_t k = 0;
+      while (k < n && std::fabs(rows[k * kColumns] - T) > 1e-6)
+        ++k;
+      ASSERT_LT(k, n) << "no row at " << T << " K";
+      EXPECT_NEAR(rows[k * kColumns + 2], P, 2e-6 * std::fabs(P) + 1e-6);
+    }
+    // every row is a state TV serves, and the isenthalp its enthalpy
+    DuanH2O tv(kLiquid, 0);
+    const double held = rows[c.isentrope ? 6 : 4];
+    for (size_t k = 0; k < n; ++k) {
+      const double* row = rows.data() + k * kColumns;
+      tv.calculateFromTV(row[0], 1e-6 * row[1], 0);
+      SCOPED_TRACE(testing::Message() << "row at " << row[0] << " K, " << row[1] << " cm3/mol");
+      EXPECT_EQ(tv.judgeStateAtTV(1e-6 * row[1]), "");
+      EXPECT_EQ(tv.whyNoPhaseOfSubstance(row[0], 1e-5 * tv.P, 1e-6 * row[1]), "");
+      EXPECT_NEAR(c.isentrope ? tv.S : tv.H, held, 1e-6 * std::fabs(held));
+    }
   }
 }

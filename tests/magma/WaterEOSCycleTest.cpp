@@ -25,6 +25,7 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -956,6 +957,17 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
         I.over = 1e-5 * w->criticalPressure + dp - 1;
         WaterMagmaCalculationResult r{};
         const std::string err = runCycle(*w, I, r, 0, 0).err;
+        // a state 3 that TV refuses (within hundredths of a kelvin of Tc, a model's vapour
+        // above IAPWS-95's vapour spinodal is none of water's) is refused with TV's reason
+        if (w->errorflag && w->cycleFailure.find("heating at constant pressure puts state 3") !=
+                                std::string::npos) {
+          const std::unique_ptr<WaterEOS> tv = model.make();
+          tv->calculateFromTV(r.t3, 1e-6 * r.v3, 0);
+          const std::string none = tv->judgeStateAtTV(1e-6 * r.v3);
+          EXPECT_NE(none, "");
+          EXPECT_NE(w->cycleFailure.find(none), std::string::npos) << w->cycleFailure;
+          continue;
+        }
         ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
         if (std::fabs(r.p3 - r.p2) < 1e-9) {
           EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 0.005);
@@ -2018,4 +2030,30 @@ TEST(WaterEOSCycle, IsobaricMassRatiosWithoutACommonTemperatureSayTheirWindow)
     for (double m : {boils, boils * (1 - 1e-9), liquid, liquid * (1 + 1e-9)})
       EXPECT_TRUE(run(m, why)) << m << ": " << why;
   }
+}
+
+// State 3 of the heating at constant pressure is judged as TV judges the state at T3 and V3, as
+// the other heatings' are. Hill heating steam at 10.81 bar (T1 250 C, 100 m) to 650.05 K for
+// m 5 served a cycle on a state Hill refuses (TV: "Hill gives the states of water only below
+// about 530 K and above about 740 K").
+TEST(WaterEOSCycle, IsobaricPeakIsJudgedAsTVJudgesIt)
+{
+  Hill w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 5);
+  I.T1 = 250 + 273.15;
+  I.depth = 100;
+  WaterMagmaCalculationResult r{};
+  const std::string err = runCycle(w, I, r, 0, 1).err;
+  const char* said =
+      "heating at constant pressure puts state 3 at 376.90 C and 10.81 bar, where the state at "
+      "T = 650.0527893 K and V = 4917.7652 cm3/mol is refused: Hill gives the states of water "
+      "only below about 530 K and above about 740 K";
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_NE(w.cycleFailure.find(said), std::string::npos) << w.cycleFailure;
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find("Irreversible"), std::string::npos) << err;
+  // TV refuses it as well
+  Hill tv(kLiquid);
+  tv.calculateFromTV(r.t3, 1e-6 * r.v3, 0);
+  EXPECT_NE(tv.judgeStateAtTV(1e-6 * r.v3), "");
 }

@@ -998,3 +998,33 @@ TEST(MetastableCurveRows, IsobarsStartWhereTheModelFirstHoldsThePressure)
     }
   }
 }
+
+// The list's isenthalps and isentropes go on past the states water has not, as its isochors do,
+// and say each stretch without rows among the curve's notes. Duan's isenthalp of 47045 J/mol
+// leaves water's vapour (past IAPWS-95's vapour spinodal) and comes back to it below the dome
+// at 338.27 K and 1.4287 bar, IAPWS-95's vapour spinodal there (python3-iapws 1.5.2,
+// IAPWS95()._phir, (dP/drho)_T = 0 bisected); the list's curve ended at the first refused state.
+TEST(MetastableCurveRows, PathsGoOnPastTheStatesWaterHasNot)
+{
+  constexpr int kDuan = 6;
+  const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(kDuan);
+  const MetaCurveComputation m =
+      computeMetastableCurve(*model, *modelTables(kDuan), 8, 47045.216087252, false);
+  ASSERT_TRUE(m.curve) << m.message;
+  std::string said;
+  for (const std::string& note : m.notes)
+    said += note + "\n";
+  EXPECT_NE(said.find("no rows from T = "), std::string::npos) << said;
+  EXPECT_NE(said.find("to 338.266 K: the model refuses the state there (water has no vapour "
+                      "there)"),
+            std::string::npos)
+      << said;
+  const std::vector<double>& rows = m.curve->liquid;
+  bool resumed = false;
+  for (std::size_t k = 0; k + 13 <= rows.size(); k += 13)
+    if (std::fabs(rows[k] - 338.2655085) < 1e-6) {
+      resumed = true;
+      EXPECT_NEAR(rows[k + 2], 1.428722275, 1e-5);
+    }
+  EXPECT_TRUE(resumed) << said;
+}
