@@ -359,11 +359,15 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return kSucceeded;
   }
   w.prepareExpansionWorkCalculation(r.Pex, r);
+  w.pairRefusal.clear();
   w.calculateExpansionWork(r);
+  // a saturated pair refused on the way as none of water's says why
+  const std::string why =
+      w.pairRefusal.empty() ? "" : "; " + w.saturatedPairRefusalAt(w.pairRefusedT);
   if (!std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
-    return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "
-                  "is reported.\n",
-                  command, r.t3, r.p3);
+    return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar%s); no "
+                  "work is reported.\n",
+                  command, r.t3, r.p3, why.c_str());
   r.printExpansionWork(w.Sc, critical);
   std::printf("\n");
   return kSucceeded;

@@ -12,6 +12,9 @@ namespace kaldux {
 namespace {
 
 constexpr double kLowestSpinodalT = 200;  // K
+// IAPWS-95 is sound in the supercooled liquid down to about 235 K; below it the equation is
+// extrapolated and its liquid spinodal (20.8 bar at 233 K) is none of water's
+constexpr double kLowestLiquidSpinodalT = 235;  // K
 // The dilute vapour the search starts from lies at a quarter of the saturation pressure; each
 // step shrinks the volume by 2 % (the spinodal lies within a factor of 100 of it down to 200 K).
 constexpr double kDilution = 4, kStep = 1.02;
@@ -138,7 +141,7 @@ double waterVapourSpinodalPressure(double t)
 double waterLiquidSpinodalPressure(double t)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  if (!(t >= kLowestSpinodalT && t <= WaterEOS::kTc))
+  if (!(t >= kLowestLiquidSpinodalT && t <= WaterEOS::kTc))
     return none;
   thread_local WagnerPruss water(kLiquid);
   thread_local double lastT = none, lastP = none;

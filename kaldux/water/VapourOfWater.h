@@ -27,7 +27,7 @@ double waterVapourSpinodalPressure(double T);
 // The pressure (bar) of the liquid spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the saturated liquid towards larger volumes, first has dP/dV = 0. Below it
 // water has no liquid, not even a stretched one. At 647.096 K the critical pressure; NaN above
-// it and below 200 K.
+// it and below 235 K, where the equation is extrapolated past the supercooled liquid.
 double waterLiquidSpinodalPressure(double T);
 
 // A_VV of the model w at its temperature and V (m3/mol), whose sign is that of -dP/dV; NaN

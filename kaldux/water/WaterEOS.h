@@ -1020,6 +1020,11 @@ protected:
   double waterSaturationPressureStart(double T) const;
 
 private:
+  // solveSaturationAtT and solveSaturationFromP before their pair is judged
+  // (refusesSaturatedPair): the pairs of the equal areas next to the critical point come from
+  // no solve that judges them.
+  void solvePairAtT(double T);
+  void solvePairFromP(double P);
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
   void fluidInclusion(double Ttrap, double Ptrap);
   // The common end of water and magma at PexBar of calculateCommonVapourEnd, for the phase kind

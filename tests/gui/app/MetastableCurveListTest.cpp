@@ -517,12 +517,26 @@ TEST(MetastableCurveStepper, TwoPhaseIsothermsAndIsobarsStopAtTheTablesRange)
 // Close to its own critical point (647.123 K) Haar-Gallagher-Kell has two phases where the fits
 // of the reference water start no solve (646.45 to 647.05 K) and where its liquid volume passes
 // the reference water's critical volume: the two-phase isotherm starts from the model's table.
+// From 646.0986 K to water's Tc its saturated liquid lies below water's liquid spinodal: the
+// isotherm is refused with that reason (it said only "finds no saturation"); above water's Tc
+// the model serves its pairs again.
 TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
 {
   const SharedTablesPtr tables = computeWaterModelTables(4);
   DocumentCore doc(4, tables);
   kaldux::WaterEOS& model = *doc.fluid();
   for (double T : {646.45, 646.9, 647.0, 647.05}) {
+    const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
+    EXPECT_FALSE(c.curve) << T;
+    EXPECT_NE(c.message.find("(its saturated liquid is refused: water has no liquid"),
+              std::string::npos)
+        << T << ": " << c.message;
+    EXPECT_NE(c.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and "
+                             "again from 647.0961 K"),
+              std::string::npos)
+        << T << ": " << c.message;
+  }
+  for (double T : {647.1, 647.11, 647.12}) {
     const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
     ASSERT_TRUE(c.curve) << T << ": " << c.message;
     const std::vector<double>& rows = c.curve->liquid;
