@@ -552,8 +552,10 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
 }
 
 // HGK's isotherm loops twice at 646.6778 K, where its saturated liquid jumps from 77.44 to
-// 77.87 J/(mol K): a biphasic isentrope between them starts on the mixture of the two liquids,
-// whose A and G are its own (they were the hotter liquid's: A 21 J/mol off at 77.6).
+// 77.87 J/(mol K). Its pairs there lie in the band above 646.10 K that it does not serve (its
+// liquid is none of water's), so a biphasic isentrope between them says its crossing is missing
+// and starts on the table's first two-phase row; every row's A and G are its own (they were the
+// hotter liquid's at the crossing: A 21 J/mol off at 77.6).
 TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSaturatedLiquids)
 {
   const SharedTablesPtr tables = computeWaterModelTables(4);
@@ -562,7 +564,9 @@ TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSatura
     SCOPED_TRACE(s);
     const MetaCurveComputation c = computeMetastableCurve(*doc.fluid(), *tables, 6, s, true);
     ASSERT_TRUE(c.curve);
-    EXPECT_TRUE(c.notes.empty());
+    ASSERT_EQ(c.notes.size(), 1u);
+    EXPECT_NE(c.notes.front().find("No saturated liquid of entropy"), std::string::npos)
+        << c.notes.front();
     const std::vector<double>& r = c.curve->liquid;
     ASSERT_GT(r.size(), 13u);
     EXPECT_NEAR(r[6], s, 1e-8 * s);
