@@ -30,6 +30,15 @@ double waterVapourSpinodalPressure(double T);
 // it and below 235 K, where the equation is extrapolated past the supercooled liquid.
 double waterLiquidSpinodalPressure(double T);
 
+// Cheap screens of the two searches above, for states next to water's saturation: whether
+// IAPWS-95's liquid at T (K), followed from its saturated liquid (the auxiliary equation's) on
+// the liquid search's steps while A_VV > 0, falls to P (bar, above 0) or below: then P is not
+// below the liquid spinodal, the lowest pressure of that branch. Likewise whether its vapour,
+// followed from the saturated vapour towards smaller volumes, rises to P or above: then P is
+// not above the vapour spinodal. False when a dozen steps do not decide; the searches do then.
+bool liquidOfWaterReaches(double T, double P);
+bool vapourOfWaterReaches(double T, double P);
+
 // A_VV of the model w at its temperature and V (m3/mol), whose sign is that of -dP/dV; NaN
 // where it gives none. Leaves w at V, its evaluation flag clear.
 double avvOf(WaterEOS& w, double V);

@@ -898,6 +898,15 @@ void WaterEOS::solvePairAtT(double t)
   // a pair of the right pressure whose areas do not cancel is no equilibrium: the isotherm's
   // loop has it
   const auto held = [this, t] { return holdsSaturatedPairAtT(t); };
+  // a pair of cancelling areas refused as none of water's is the model's pair at t, which the
+  // other starts would only find and refuse again
+  if (errorflag != 0 && !pairRefusal.empty() && pairRefusedT == t) {
+    errorflag = 0;
+    const bool pair = held();
+    errorflag = 1;
+    if (pair)
+      return;
+  }
   if (holdsSaturationAtT(t)) {
     if (held()) {
       if (!takeEqualAreasNextToTheCriticalPoint(*this, t))
