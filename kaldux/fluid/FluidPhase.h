@@ -328,6 +328,11 @@ public:
     double below, above;
   };
   RefusedSaturationBand refusedSaturationBandAround(double T);
+  // The critical point (K, Pa) that with the model's name identifies its equation and its
+  // coefficients, for what depends on the equation alone (the band is searched once per
+  // equation and thread); false where the phase cannot tell (the base, a mixture), and the
+  // band is kept per phase.
+  virtual bool criticalPointOfTheEquation(double& Tc, double& Pc) const;
   // The refusal of the saturation at T (K) whose pair was refused (pairRefusal), with the
   // temperatures where the model serves saturated pairs about it.
   std::string saturatedPairRefusalAt(double T);

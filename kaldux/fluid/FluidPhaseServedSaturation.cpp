@@ -4,7 +4,9 @@
 // solving the saturation on either side of a refused one and bisecting to where it is served.
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -82,15 +84,31 @@ FluidPhase::RefusedSaturationBand searchTheBand(FluidPhase& f, double t);
 
 }  // namespace
 
+bool FluidPhase::criticalPointOfTheEquation(double&, double&) const
+{
+  return false;
+}
+
 FluidPhase::RefusedSaturationBand FluidPhase::refusedSaturationBandAround(double t)
 {
-  // the last band of a phase of the model is kept: a search solves some fifty saturations
+  // a search solves some fifty saturations: the last band is kept per equation (the panels
+  // build new phases of a model each time), or per phase where the equation is not known
+  const auto inside = [t](const RefusedSaturationBand& b) {
+    return !(t <= b.below) && !(t >= b.above) && (std::isfinite(b.below) || std::isfinite(b.above));
+  };
+  double tc = 0, pc = 0;
+  if (model_name && criticalPointOfTheEquation(tc, pc)) {
+    thread_local std::map<std::tuple<std::string, double, double>, RefusedSaturationBand> known;
+    RefusedSaturationBand& band =
+        known.try_emplace({model_name, tc, pc}, RefusedSaturationBand{0, 0}).first->second;
+    if (!inside(band))
+      band = searchTheBand(*this, t);
+    return band;
+  }
   thread_local const FluidPhase* phase = nullptr;
   thread_local const char* model = nullptr;
   thread_local RefusedSaturationBand known{0, 0};
-  const bool inside = !(t <= known.below) && !(t >= known.above) &&
-                      (std::isfinite(known.below) || std::isfinite(known.above));
-  if (phase != this || model != model_name || !inside) {
+  if (phase != this || model != model_name || !inside(known)) {
     known = searchTheBand(*this, t);
     phase = this;
     model = model_name;

@@ -137,6 +137,9 @@ public:
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
+  // criticalTemperature and criticalPressure with the model's name: those of each model's own
+  // equation (Duan's one constant set); none for a mixture.
+  bool criticalPointOfTheEquation(double& Tc, double& Pc) const override;
   // Pure water at the model's critical point to rounding: T within kCriticalPointAccuracy of
   // criticalTemperature (relative; each model keeps the point of its own equation to the last
   // digit, and crit prints T to 1e-10 K, so a T typed from it lies within 5e-11 K, 7.7e-14 of
