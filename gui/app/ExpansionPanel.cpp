@@ -253,13 +253,19 @@ std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
     return externalPressureRefusal("mExpaP5", P5, ends,
                                    lowestExternalPressure(document).has_value(),
                                    document.modelNumber(), document.tables());
+  w.pairRefusal.clear();
   w.calculateExpansionWork(r);
-  // an end state without a temperature or a work is none
+  // an end state without a temperature or a work is none; one whose path meets a saturated
+  // pair the model refuses as none of water's says why, as the cycle does
   for (double x : {r.t5, r.w, r.wflow})
     if (!std::isfinite(x) || !(r.t5 > 0))
-      return withWaterModelRange("The expansion of state 3 to the external pressure could not "
-                                 "be computed on this water model.",
-                                 document.modelNumber(), document.tables());
+      return withWaterModelRange(
+          "The expansion of state 3 to the external pressure could not be computed on this "
+          "water model" +
+              (w.pairRefusal.empty()
+                   ? std::string(".")
+                   : " (" + w.saturatedPairRefusalAt(w.pairRefusedT) + ")."),
+          document.modelNumber(), document.tables());
   return "";
 }
 

@@ -184,7 +184,9 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
                            "the water model (%.3f \u00b0C, %.3f K).",
                            Tc - kCelsius, Tc);
   if (!solveModelSaturationAtT(m, tables, T))
-    return "The water model finds no saturation at this temperature.";
+    return m.refusal.empty()
+               ? "The water model finds no saturation at this temperature."
+               : "The water model finds no saturation at this temperature (" + m.refusal + ").";
   appendSaturatedStates(m, c.liquid, appendIsothermRow);
   return {};
 }
@@ -229,7 +231,9 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
                            "one of the water model (%.2f bar).",
                            Pc);
   if (!solveModelSaturationAtP(m, tables, P))
-    return "The water model finds no saturation at this pressure.";
+    return m.refusal.empty()
+               ? "The water model finds no saturation at this pressure."
+               : "The water model finds no saturation at this pressure (" + m.refusal + ").";
   appendSaturatedStates(m, c.liquid, appendIsobarRow);
   return {};
 }

@@ -93,8 +93,17 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
     return isSaturationAtP(m, value);
   };
   m.refusal.clear();
+  m.pairRefusal.clear();
   if (solve(nullptr))
     return true;
+  // a pair the model gives but refuses, none of water's: said with where its pairs are served
+  // (a pair refused on the way at another pressure is no reason)
+  if (!m.pairRefusal.empty() &&
+      (byT || std::fabs(1e-5 * m.pairRefusedP - value) <= 1e-6 * value)) {
+    m.refusal = m.saturatedPairRefusalAt(m.pairRefusedT);
+    m.errorflag = 1;
+    return false;
+  }
   // next to the critical point the library says why it has none (its liquid and steam too
   // close together for the solve), as the consoles refuse it: no other start
   if (!m.refusal.empty() && nextToTheCriticalPoint(m, byT, value)) {

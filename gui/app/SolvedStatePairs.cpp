@@ -470,13 +470,23 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
   // the model's own saturation at P (a table's rows lie too far apart near the critical point)
   if (pair == GivenPair::PressureVolume || pair == GivenPair::PressureDensity) {
     const double V = pair == GivenPair::PressureVolume ? value : w.M / value;
-    if (solveModelSaturationAtP(w, tables, given) && V > w.Vl && V < w.Vv)
+    const bool saturated = solveModelSaturationAtP(w, tables, given);
+    if (saturated && V > w.Vl && V < w.Vv)
       return kaldux::formatC(
           "Water %s boils at %.2f \u00b0C: between the molar volumes of its saturated liquid "
           "and vapour (%.6g and %.6g cm3/mol) it is a mixture of the two, and the water model "
           "finds no %s of that %s there, not even a metastable one.",
           of.c_str(), w.T - kCelsius, 1e6 * w.Vl, 1e6 * w.Vv, askedName,
           pair == GivenPair::PressureVolume ? "molar volume" : "density");
+    // the model's own saturation at that pressure is none of water's: no state of water there
+    if (!saturated && !w.pairRefusal.empty() && !w.refusal.empty()) {
+      const std::string why = w.refusal;
+      w.errorflag = 1;
+      return kaldux::formatC(
+          "The water model finds no state of water %s from %.0f to %.6g K, and its saturation "
+          "at that pressure is refused: %s.",
+          of.c_str(), kLowestSearchedT, highestSearchedT(w), why.c_str());
+    }
     // a hair below the critical pressure the solve no longer tells the saturated phases
     // apart, which still enclose the critical volume
     const double Pc = 1e-5 * w.criticalPressure;

@@ -309,6 +309,33 @@ public:
   // kind kept); false with errorflag 1 when no such pair is found.
   bool saturationFromStableRootsAtT(double T, double P0);
   bool saturationFromStableRootsAtP(double P, double T0);
+  // The judge of a saturated pair at T, Vl and Vv, that of every saturation solve: whether a
+  // phase of it cannot exist (thermally or mechanically unstable) or is none of the model's
+  // substance, each phase judged at its own pressure as TV judges a single state
+  // (whyNoPhaseOfSubstance). The last says why in pairRefusal. The phase stays at V and P.
+  bool refusesSaturatedPair();
+  // Why a saturated pair was refused as none of the substance's since the saturation entry
+  // cleared it, empty for none, and the temperature (K) and pressure (Pa) of that pair.
+  std::string pairRefusal;
+  double pairRefusedT = 0, pairRefusedP = 0;
+
+  // ==== Temperatures of the saturated pairs served (FluidPhaseServedSaturation.cpp) ==========
+  // The band of temperatures (K) around T where the model's saturated pairs are refused:
+  // `below` the highest served below it, `above` the lowest served above it, each NaN where
+  // none is found (within 64 K below; up to where the model has no saturation above). The
+  // phase's state is kept.
+  struct RefusedSaturationBand {
+    double below, above;
+  };
+  RefusedSaturationBand refusedSaturationBandAround(double T);
+  // The critical point (K, Pa) that with the model's name identifies its equation and its
+  // coefficients, for what depends on the equation alone (the band is searched once per
+  // equation and thread); false where the phase cannot tell (the base, a mixture), and the
+  // band is kept per phase.
+  virtual bool criticalPointOfTheEquation(double& Tc, double& Pc) const;
+  // The refusal of the saturation at T (K) whose pair was refused (pairRefusal), with the
+  // temperatures where the model serves saturated pairs about it.
+  std::string saturatedPairRefusalAt(double T);
 
 private:
   // The pair of stable roots at (T, P bar) as a saturation state when they are two phases of

@@ -419,6 +419,22 @@ bool aSaturatedPhaseIsMechanicallyUnstable(FluidPhase& f)
   return unstable;
 }
 
+// Why a saturated phase at the phase's T and volume v is none of the model's substance, judged
+// at its own pressure as TV judges it; empty for one that is. The phase is left at v.
+std::string whyNoSaturatedPhaseOfSubstance(FluidPhase& f, double v, const char* side)
+{
+  const int flag = f.errorflag;
+  f.errorflag = 0;
+  f.volume(v);
+  f.calculate_pressure();
+  const bool evaluated = f.errorflag == 0 && std::isfinite(f.P);
+  f.errorflag = flag;
+  if (!evaluated)
+    return "";
+  const std::string why = f.whyNoPhaseOfSubstance(f.T, 1e-5 * f.P, v);
+  return why.empty() ? why : std::string("its saturated ") + side + " is refused: " + why;
+}
+
 // Whether the saturated pair's vapour holds no more enthalpy than its liquid. Along a pure
 // fluid's saturation curve dP/dT = dHvap / (T (Vv - Vl)) (Clapeyron): a pair with dHvap <= 0
 // lies on a stretch where the model's vapour pressure falls as T rises, which no liquid
@@ -442,6 +458,30 @@ bool aSaturatedPairHasNoLatentHeat(FluidPhase& f)
 
 }  // namespace
 
+bool FluidPhase::refusesSaturatedPair()
+{
+  if (saturatedPhasesAreThermallyUnstable() || aSaturatedPhaseIsMechanicallyUnstable(*this))
+    return true;
+  const double v = V, p = P;
+  const int flag = errorflag;
+  std::string why = whyNoSaturatedPhaseOfSubstance(*this, Vl, "liquid");
+  if (why.empty())
+    why = whyNoSaturatedPhaseOfSubstance(*this, Vv, "vapour");
+  const bool refused = !why.empty();
+  if (refused) {
+    // the pair's pressure as its liquid gives it: the solve's P may be a trial's
+    volume(Vl);
+    calculate_pressure();
+    pairRefusal = std::move(why);
+    pairRefusedT = T;
+    pairRefusedP = P;
+    errorflag = flag;
+  }
+  volume(v);
+  P = p;
+  return refused;
+}
+
 void FluidPhase::calculate_saturation_pressure()
 {
   double start[2] = {Vl0, Vv0};
@@ -461,11 +501,9 @@ void FluidPhase::calculate_saturation_pressure()
     takeTheLastNewtonStep(*systemSolver);
   else
     errorflag = 1;
-  // a saturated phase that cannot exist is no saturation state, nor is a pair that boils
-  // without taking up heat
-  if (errorflag == 0 &&
-      (saturatedPhasesAreThermallyUnstable() || aSaturatedPhaseIsMechanicallyUnstable(*this) ||
-       aSaturatedPairHasNoLatentHeat(*this)))
+  // a saturated phase that cannot exist, or that is none of the substance's, is no saturation
+  // state, nor is a pair that boils without taking up heat
+  if (errorflag == 0 && (refusesSaturatedPair() || aSaturatedPairHasNoLatentHeat(*this)))
     errorflag = 1;
   set_the_phase_as(kind);
 }
@@ -490,9 +528,8 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
   // nor is a pair below the model's lowest saturated state (a loop of its equation where its
   // liquid is unstable), one that boils without taking up heat, or at a temperature whose
   // states the model refuses
-  if (errorflag == 0 && (saturatedPhasesAreThermallyUnstable() ||
-                         aSaturatedPhaseIsMechanicallyUnstable(*this) ||
-                         aSaturatedPairHasNoLatentHeat(*this) || refusesSaturation(*this, T)))
+  if (errorflag == 0 && (refusesSaturation(*this, T) || refusesSaturatedPair() ||
+                         aSaturatedPairHasNoLatentHeat(*this)))
     errorflag = 1;
 }
 
@@ -626,6 +663,8 @@ bool FluidPhase::takeStableRoots(double t, double p)
     return false;
   Vl = r.vl;
   Vv = r.vv;
+  if (refusesSaturatedPair())
+    return false;
   errorflag = 0;
   return true;
 }
@@ -640,6 +679,7 @@ void FluidPhase::calculateTheSaturationPressure(double t)
     return;
   }
   const SolveInProgress solving;
+  pairRefusal.clear();
   solveSaturationAtT(t);
   // the pair as the model judges one; the critical state (one volume) is the model's own
   if (errorflag == 0 && Vl != Vv && !holdsSaturatedPairAtT(t))
@@ -648,9 +688,11 @@ void FluidPhase::calculateTheSaturationPressure(double t)
   // refused says nothing of the saturation
   if (!refusesSaturation(*this, t)) {
     refusal.clear();
-    // a failed solve outside the temperatures where the model has saturated states says why
+    // a pair the model gives but refuses says why and where its pairs are served; a failed
+    // solve outside the temperatures where the model has saturated states says why
     if (errorflag != 0)
-      refusal = outsideSaturationRange(t);
+      refusal = pairRefusal.empty() ? outsideSaturationRange(t)
+                                    : saturatedPairRefusalAt(pairRefusedT);
   }
   // the enthalpies are evaluated whatever the outcome; callers test errorflag
   volume(Vl);

@@ -311,6 +311,7 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
         return false;
       }
       phase.temperature(tTrial);
+      phase.pairRefusal.clear();
       if (phase.Vl0 < 0 || phase.Vv0 < 0 || tTrial < tMin || tTrial <= 0)
         phase.errorflag = 1;
       else
@@ -425,6 +426,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     const double step = 0.01 * rhoc;
     double d = step;
     errorflag = 1;  // until a start pair converges
+    pairRefusal.clear();
     // a pair the solve found but refused as thermally unstable
     bool refusedPair = false;
     double refusedVl = 0, refusedVv = 0;
@@ -456,6 +458,23 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     // from its start values in steps of 5 K; the curve goes on from there
     const int major = majorComponentIndex;
     const char* name = componentName && componentName[major] ? componentName[major] : "";
+    const double refusedAt = t;
+    // start pairs that are none of the substance's: the curve goes on from the highest pair
+    // served below them, and says so
+    if (errorflag != 0 && !pairRefusal.empty()) {
+      const std::string why = saturatedPairRefusalAt(pairRefusedT);
+      const double served = refusedSaturationBandAround(pairRefusedT).below;
+      if (served >= tMin && served < refusedAt) {
+        solveSaturationAtT(served);
+        if (errorflag == 0) {
+          t = served;
+          pairRefusal.clear();
+          CNumericLocale c;
+          noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
+                            printable(t));
+        }
+      }
+    }
     for (double below = t - 1; errorflag != 0 && below >= tMin;) {
       if (refusedPair) {
         Vl0 = refusedVl;
@@ -472,6 +491,22 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
         t = below;
       }
       below -= refusedPair ? 1 : 5;
+    }
+    // pairs next to the critical point that are none of the substance's are left out, and
+    // said so: the curve goes on from the highest pair served below them
+    if (errorflag == 0 && t < refusedAt && !pairRefusal.empty()) {
+      const std::string why = saturatedPairRefusalAt(pairRefusedT);
+      const double served = refusedSaturationBandAround(pairRefusedT).below;
+      if (served > t && served < refusedAt) {
+        solveSaturationAtT(served);
+        if (errorflag == 0)
+          t = served;
+        else
+          solveSaturationAtT(t);
+      }
+      CNumericLocale c;
+      noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
+                        printable(t));
     }
     Tp = t;
   } else {
@@ -497,19 +532,65 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   double lastT = Tp;
   bool judged = true;
   long saturatedRows = 0;
-  const char* noStep = "Saturation curve: no temperature step, the curve ends at its first point\n";
   const auto atPoint = [&] {
     writeSaturatedRow(*this, rows, m);
     lastT = T;
     ++saturatedRows;
   };
+  const char* noStep = "Saturation curve: no temperature step, the curve ends at its first point\n";
   bool complete = walkTheSaturationCurve(*this, Tp, dT, tMin, noStep, atPoint, &judged);
+  // a downward curve that meets pairs none of the substance's leaves them out, says so, and
+  // goes on from the highest pair served below them
+  if (judged && type != 0 && complete && !pairRefusal.empty() && lastT > tMin) {
+    const std::string pairWhy = pairRefusal;
+    const double refusedT = pairRefusedT;
+    const std::string why = saturatedPairRefusalAt(refusedT);
+    const double served = refusedSaturationBandAround(refusedT).below;
+    if (served >= tMin && served < lastT) {
+      solveSaturationAtT(served);
+      if (errorflag == 0) {
+        CNumericLocale c;
+        noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
+                          printable(served));
+        pairRefusal.clear();
+        // the band's edge is a row; the walk goes on from the first temperature below it on
+        // the curve's own grid (Tp - k |dT|), so the rows below the band are those without it
+        double from = served;
+        const double step = std::fabs(dT);
+        const double k = std::floor((Tp - served) / step) + 1;
+        const double grid = Tp - k * step;
+        if (grid >= tMin && grid < served && served - grid > 1e-6 * step) {
+          double sl = 0, sv = 0;
+          next_saturation_point(sl, sv);
+          atPoint();
+          const double vl = Vl, vv = Vv;
+          Vl0 = vl + sl * (grid - served);
+          Vv0 = vv + sv * (grid - served);
+          temperature(grid);
+          calculate_saturation_pressure();
+          if (errorflag == 0 && holdsSaturatedPairAtT(grid)) {
+            from = grid;
+          } else {
+            errorflag = 0;
+            solveSaturationAtT(served);
+          }
+        }
+        if (errorflag == 0)
+          complete = walkTheSaturationCurve(*this, from, dT, tMin, noStep, atPoint, &judged);
+      } else {
+        pairRefusal = pairWhy;
+        pairRefusedT = refusedT;
+        errorflag = 1;
+      }
+    }
+  }
 
   // a downward curve that meets a stretch where the model refuses the saturation (psat says
   // why) goes on below it where the saturation holds again, or else ends there, saying why
   bool saidWhyItEnds = false;
   for (int stretches = 0; type != 0 && judged && complete && lastT > tMin &&
-                          !refusesSaturation(*this, tMin) && stretches < 100;
+                          pairRefusal.empty() && !refusesSaturation(*this, tMin) &&
+                          stretches < 100;
        ++stretches) {
     const double top = lastT;
     const RefusedStretch s = refusedStretchBelow(*this, top, tMin);
@@ -533,11 +614,16 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   }
 
   // E: the closing critical row of an upward curve. One that ended at the edge of the
-  // temperatures the model refuses ends there, at its last saturated state: the critical point
-  // lies beyond.
+  // temperatures the model refuses, or of those whose pairs it refuses, ends there, at its last
+  // saturated state: the critical point lies beyond.
   if (!judged) {
     // the curve ends at its last row that holds, said by the walk; without one it is none
     complete = complete && saturatedRows > 0;
+  } else if (complete && !pairRefusal.empty() && (type == 0 || lastT > tMin)) {
+    CNumericLocale c;
+    noteUnlessSolving("Saturation curve: %s; it ends at %g K\n",
+                      saturatedPairRefusalAt(pairRefusedT).c_str(),
+                      printable(lastT));
   } else if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
     CNumericLocale c;
     noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),

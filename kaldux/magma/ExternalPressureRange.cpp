@@ -88,6 +88,32 @@ ExternalPressureRange externalPressureRange(WaterEOS& model)
     }
     w.errorflag = 0;
   }
+  // one whose pairs up to its critical point are none of water's (Saul and Wagner's vapour
+  // past water's vapour spinodal) has water's saturation only up to the last pair it serves
+  if (topT == 0) {
+    const std::string pairWhy = w.pairRefusal;
+    const double pairT = w.pairRefusedT, pairP = w.pairRefusedP;
+    const double t = std::fmin(w.criticalTemperature, WaterEOS::kTc) - 0.01;
+    w.errorflag = 0;
+    w.calculateTheSaturationPressure(t);
+    if (w.errorflag != 0 && !w.pairRefusal.empty()) {
+      const FluidPhase::RefusedSaturationBand band = w.refusedSaturationBandAround(t);
+      // only a band that runs up to the model's critical point ends its saturation: above one
+      // that ends below it, the model serves pairs again
+      const double served = std::isnan(band.above) ? band.below : NAN;
+      w.errorflag = 0;
+      if (served > 0 && served < t)
+        w.calculateTheSaturationPressure(served);
+      if (served > 0 && served < t && w.errorflag == 0 && w.P > 0 && w.P < top) {
+        top = w.P;
+        topT = served;
+      }
+    }
+    w.errorflag = 0;
+    w.pairRefusal = pairWhy;
+    w.pairRefusedT = pairT;
+    w.pairRefusedP = pairP;
+  }
   w.refusal = refusal;
   const ExternalPressureRange range{roundedToDigits(1e-5 * triple, kDigits, true),
                                     roundedToDigits(1e-5 * top, kDigits, false),

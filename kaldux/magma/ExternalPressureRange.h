@@ -2,8 +2,9 @@
 // The external pressures (bar) a decompression of water ends at on a water model: where the
 // model has saturated water and steam for the end state, from its saturation pressure at the
 // triple point of water (273.16 K; where its saturated water begins, if higher) to below its
-// own critical pressure (a model whose states are water's only below a temperature, Hill's, to
-// below its saturation pressure there). The ends are rounded inward
+// own critical pressure (a model whose states are water's only below a temperature, Hill's, or
+// whose pairs up to its critical point are none of water's, to below its saturation pressure
+// at that temperature or at the last pair it serves). The ends are rounded inward
 // to six significant digits, so that the printed range is exactly the one taken (IAPWS-95:
 // 611.654771 Pa is taken from 0.00611655 bar on, 220.64 bar is refused).
 #include <string>
@@ -16,7 +17,7 @@ struct ExternalPressureRange {
   double lowest;   // bar, the lowest pressure taken
   double below;    // bar, the lowest pressure refused above it
   double lowestT;  // K, the temperature of the saturation `lowest` is rounded from
-  double belowT;   // K, where a saturation that is water's only below it ends it; 0: at Pc
+  double belowT;   // K, where a saturation that is water's only up to it ends it; 0: at Pc
   double own = 0;  // bar, the model's saturation pressure at lowestT as solved (0: not known)
 
   // The lowest pressure a saturation by pressure takes: the model's own at its first saturated

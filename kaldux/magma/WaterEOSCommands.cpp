@@ -397,12 +397,16 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: no expansion to %s bar on this water model: %s No work is reported.\n",
                   command, numberAsGiven(r.Pex).c_str(), why.c_str());
   }
+  w.pairRefusal.clear();
   w.calculateExpansionWork(r);
-  // an end state without a temperature is none
+  // a saturated pair refused on the way as none of water's says why; an end state without a
+  // temperature is none
+  const std::string why =
+      w.pairRefusal.empty() ? "" : "; " + w.saturatedPairRefusalAt(w.pairRefusedT);
   if (!(r.t5 > 0) || !std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
-    return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "
-                  "is reported.\n",
-                  command, r.t3, r.p3);
+    return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar%s); no "
+                  "work is reported.\n",
+                  command, r.t3, r.p3, why.c_str());
   r.printExpansionWork(w.Sc, critical);
   std::printf("\n");
   return kSucceeded;

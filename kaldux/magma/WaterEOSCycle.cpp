@@ -371,6 +371,8 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
 
   // the flash point: the saturated states of the spinodal's entropy
   errorflag = 0;
+  refusal.clear();
+  pairRefusal.clear();
   if (!calculateSaturationCrossingFromS(r.sspi))
     errorflag = 1;
   r.tspi1 = T;
@@ -384,9 +386,11 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   if (noFlash && (atTheCriticalPressure || flashAtTheCriticalPoint))
     return heatedAsOnePhase();
   if (noFlash) {
+    // a saturated pair refused as none of water's, or the saturation's own refusal, says why
+    const std::string why = !pairRefusal.empty() ? saturatedPairRefusalAt(pairRefusedT) : refusal;
     cycleFailure = formatC("no flash point (saturated liquid of the liquid spinodal's entropy) "
-                           "at %.2f bar",
-                           printable(r.p2));
+                           "at %.2f bar%s",
+                           printable(r.p2), why.empty() ? "" : (": " + why).c_str());
     std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
@@ -449,19 +453,22 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   };
   // the saturated states at the surface pressure, then the expansion of state 3
   auto expand = [&](void (WaterEOS::*expansion)(WaterMagmaCalculationResult&)) {
+    refusal.clear();
     prepareExpansionWorkCalculation(I.Psurf, r);
-    // next to the critical pressure the model may no longer resolve the two phases: said so
-    // where the surface pressure lies within a bar of it
+    // next to the critical pressure the model may no longer resolve the two phases, or refuse
+    // a pair that is none of water's: said so where the surface pressure lies within a bar of it
     const double belowPc = 1e-5 * criticalPressure - I.Psurf;
     if (failed(formatC("the saturated states of the model at the surface pressure (%.8g bar%s) "
-                       "were not found",
+                       "were not found%s",
                        printable(I.Psurf),
                        belowPc < 1 ? formatC(", %.2g bar below its critical pressure",
                                              printable(belowPc))
                                          .c_str()
-                                   : "")))
+                                   : "",
+                       refusal.empty() ? "" : (" (" + refusal + ")").c_str())))
       return false;
     errorflag = 0;
+    pairRefusal.clear();
     (this->*expansion)(r);
     return true;
   };
@@ -494,14 +501,18 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     break;
   case kIsobaricHeating:
     cycleFailure.clear();
+    pairRefusal.clear();
     calculateIsobaricPeakTemperature(r);
     peakTemperature = r.t3;
     peakVolume = 1e-6 * r.v3;
-    // the heating's own reason where it has one
-    if (failed(cycleFailure.empty()
-                   ? std::string("the peak state of the heating at constant pressure was not "
-                                 "found")
-                   : "no peak state: " + cycleFailure))
+    // the heating's own reason where it has one, or a saturated pair refused on the way as
+    // none of water's
+    if (failed(!cycleFailure.empty() ? "no peak state: " + cycleFailure
+               : !pairRefusal.empty()
+                   ? "the peak state of the heating at constant pressure was not found (" +
+                         saturatedPairRefusalAt(pairRefusedT) + ")"
+                   : std::string("the peak state of the heating at constant pressure was not "
+                                 "found")))
       return;
     // a one-phase state 3 judged as TV judges it; the mixture at the flash point is one of
     // the model's saturated states
@@ -578,16 +589,19 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                             ? "the irreversible pyroclast-heated end state"
                             : nullptr;
   errorflag = missing ? 1 : 0;
+  // a saturated pair refused on the way as none of water's says why
   if (missing)
-    cycleFailure = std::string(missing) + " was not found";
+    cycleFailure = std::string(missing) + " was not found" +
+                   (pairRefusal.empty() ? std::string()
+                                        : " (" + saturatedPairRefusalAt(pairRefusedT) + ")");
 
   if (!report)
     return;
   // a cycle that failed reports its reason only: its record holds states it did not find
   if (missing) {
     CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle (m = %g): %s was not found.\n",
-                 printable(r.waterMass), missing);
+    std::fprintf(stderr, "Water-magma cycle (m = %g): %s.\n", printable(r.waterMass),
+                 cycleFailure.c_str());
     return;
   }
   // water below its melting temperature is supercooled: the cycle takes it as liquid, and

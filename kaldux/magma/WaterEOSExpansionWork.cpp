@@ -134,13 +134,21 @@ bool isentropeOnTheCriticalIsotherm(WaterEOS& w, double s)
 
 bool WaterEOS::calculateSaturationCrossingFromS(double s)
 {
+  // a crossing on a pair the model's rule refuses (a phase that is none of water's) is none:
+  // pairRefusal says why
+  auto served = [&] {
+    if (!(Vl > 0 && Vv > Vl) || !refusesSaturatedPair() || pairRefusal.empty())
+      return true;
+    errorflag = 1;
+    return false;
+  };
   const bool liquid = s < Sc;
   if (liquid)
     calculateBoilingPointFromS(s);
   else
     calculateCondensationPointFromS(s);
   if (!errorflag)
-    return true;
+    return served();
 
   // the entropy of the saturated side at t (K) less s, NaN where the saturation is not found;
   // the saturation is solved as every water routine solves it at T, with the start values of
@@ -191,10 +199,10 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   // 0.012 K below it): the crossing is found to that
   if (std::isfinite(found) &&
       std::fabs(sign * excess(found)) < kCrossingEntropyTolerance * std::fabs(s) + 1e-9)
-    return true;
+    return served();
   if (std::isfinite(found) && found - lo <= kJumpWidth * found &&
       crossingAtAJump(*this, s, liquid, lo, found))
-    return true;
+    return served();
   if (!(hi > criticalTemperature - kUnresolvedBelowTc)) {
     errorflag = 1;
     return false;

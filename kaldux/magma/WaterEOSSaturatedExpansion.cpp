@@ -310,7 +310,13 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
           std::printf("---------------------------------------\n");
         }
       } else {
-        if (report) {
+        // a pair at P0 refused as none of water's says so, as tsat does
+        const bool pairRefused = !pairRefusal.empty() && !refusal.empty() &&
+                                 std::fabs(1e-5 * pairRefusedP - P0) <= 1e-6 * P0;
+        if (report && pairRefused) {
+          std::printf("No saturation of the water model was found at %s bar: %s.\n\n",
+                      numberAsGiven(P0).c_str(), refusal.c_str());
+        } else if (report) {
           // next to the critical pressure the two phases close in: say so, as psat does
           const double below = criticalPressureBar - P0;
           // the highest pressure served, which typed back is served

@@ -18,11 +18,15 @@ double spinodalPressureBar(WaterEOS& w, double t, int kind)
   // its saturation and the states of the march are trial points, no states asked for
   const SolveInProgress solving;
   w.errorflag = 0;
+  w.pairRefusal.clear();
   w.calculateTheSaturationPressure(t);
-  if (w.errorflag || !(w.P > 0) || !(w.Vl > 0) || !(w.Vv > w.Vl)) {
+  // a pair refused as none of water's is still the model's own loop, where its spinodals lie
+  const bool pair = w.errorflag == 0 || !w.pairRefusal.empty();
+  if (!pair || !(w.P > 0) || !(w.Vl > 0) || !(w.Vv > w.Vl)) {
     w.errorflag = 0;
     return nan;
   }
+  w.errorflag = 0;
   // the first extremum of the pressure met on steps of 0.2 % from the stable side: from a
   // vapour four times the saturated one's volume, or from the saturated liquid
   const bool vapour = kind == kVapour;

@@ -12,6 +12,9 @@ namespace kaldux {
 namespace {
 
 constexpr double kLowestSpinodalT = 200;  // K
+// IAPWS-95 is sound in the supercooled liquid down to about 235 K; below it the equation is
+// extrapolated and its liquid spinodal (20.8 bar at 233 K) is none of water's
+constexpr double kLowestLiquidSpinodalT = 235;  // K
 // The dilute vapour the search starts from lies at a quarter of the saturation pressure; each
 // step shrinks the volume by 2 % (the spinodal lies within a factor of 100 of it down to 200 K).
 constexpr double kDilution = 4, kStep = 1.02;
@@ -138,7 +141,7 @@ double waterVapourSpinodalPressure(double t)
 double waterLiquidSpinodalPressure(double t)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  if (!(t >= kLowestSpinodalT && t <= WaterEOS::kTc))
+  if (!(t >= kLowestLiquidSpinodalT && t <= WaterEOS::kTc))
     return none;
   thread_local WagnerPruss water(kLiquid);
   thread_local double lastT = none, lastP = none;
@@ -155,6 +158,60 @@ double waterLiquidSpinodalPressure(double t)
   return lastP;
 }
 
+namespace {
+
+// The screens below decide within this many steps of the spinodal searches, or leave it to them.
+constexpr int kScreenSteps = 12;
+
+// The reference's pressure (bar) at its temperature and v, NaN where it gives none; -1 when its
+// isotherm is not falling there (A_VV <= 0), no state of a stable or metastable branch.
+double branchPressureAt(WaterEOS& water, double v)
+{
+  if (!(avvOf(water, v) > 0))
+    return -1;
+  water.errorflag = 0;
+  water.volume(v);
+  water.calculate_pressure();
+  const double p = water.errorflag == 0 && std::isfinite(water.P) ? 1e-5 * water.P
+                                                                   : std::nan("");
+  water.errorflag = 0;
+  return p;
+}
+
+}  // namespace
+
+bool liquidOfWaterReaches(double t, double pbar)
+{
+  if (!(pbar > 0))
+    return false;
+  thread_local WagnerPruss water(kLiquid);
+  water.temperature(t);
+  double v = WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(t);
+  for (int k = 0; k < kScreenSteps && v < WaterEOS::kCriticalVolume; ++k, v *= kLiquidStep) {
+    const double p = branchPressureAt(water, v);
+    if (p == -1 || std::isnan(p))
+      return false;
+    if (p <= pbar)
+      return true;
+  }
+  return false;
+}
+
+bool vapourOfWaterReaches(double t, double pbar)
+{
+  thread_local WagnerPruss water(kVapour);
+  water.temperature(t);
+  double v = WaterEOS::kMolarMass / WaterEOS::saturatedVapourDensityWagnerPruss(t);
+  for (int k = 0; k < kScreenSteps && v > WaterEOS::kCriticalVolume; ++k, v /= kStep) {
+    const double p = branchPressureAt(water, v);
+    if (!(p > 0))
+      return false;
+    if (p >= pbar)
+      return true;
+  }
+  return false;
+}
+
 // The reference's pressure is itself uncertain by its rounding: next to the critical point its
 // terms, tens of times P each, leave some 2e-14 of P, and within 1e-5 of Vc at Tc the isotherm
 // is flatter than that. A pressure is beyond a spinodal only by more than this share of it.
@@ -166,6 +223,9 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
     return "";
   // the model's critical point is neither its vapour nor its liquid
   if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
+    return "";
+  // a vapour next to water's saturation, far from the spinodal, needs no search for it
+  if (t >= kLowestSpinodalT && t < WaterEOS::kTc && vapourOfWaterReaches(t, pbar))
     return "";
   const double limit = waterVapourSpinodalPressure(t);
   if (!(pbar > limit * (1 + kPressureRounding)))
@@ -183,6 +243,8 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
   if (!w.isPureWater())
     return "";
   if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
+    return "";
+  if (t >= kLowestLiquidSpinodalT && t < WaterEOS::kTc && liquidOfWaterReaches(t, pbar))
     return "";
   const double limit = waterLiquidSpinodalPressure(t);
   if (!(pbar < limit * (1 - kPressureRounding)))

@@ -27,8 +27,17 @@ double waterVapourSpinodalPressure(double T);
 // The pressure (bar) of the liquid spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the saturated liquid towards larger volumes, first has dP/dV = 0. Below it
 // water has no liquid, not even a stretched one. At 647.096 K the critical pressure; NaN above
-// it and below 200 K.
+// it and below 235 K, where the equation is extrapolated past the supercooled liquid.
 double waterLiquidSpinodalPressure(double T);
+
+// Cheap screens of the two searches above, for states next to water's saturation: whether
+// IAPWS-95's liquid at T (K), followed from its saturated liquid (the auxiliary equation's) on
+// the liquid search's steps while A_VV > 0, falls to P (bar, above 0) or below: then P is not
+// below the liquid spinodal, the lowest pressure of that branch. Likewise whether its vapour,
+// followed from the saturated vapour towards smaller volumes, rises to P or above: then P is
+// not above the vapour spinodal. False when a dozen steps do not decide; the searches do then.
+bool liquidOfWaterReaches(double T, double P);
+bool vapourOfWaterReaches(double T, double P);
 
 // A_VV of the model w at its temperature and V (m3/mol), whose sign is that of -dP/dV; NaN
 // where it gives none. Leaves w at V, its evaluation flag clear.

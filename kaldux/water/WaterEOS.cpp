@@ -298,6 +298,15 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
   return v < 3 * kCriticalVolume && std::fabs(t - criticalTemperature) >= 1 && cv > 50 * R;
 }
 
+bool WaterEOS::criticalPointOfTheEquation(double& tc, double& pc) const
+{
+  if (n != 1 || !std::isfinite(criticalTemperature) || !std::isfinite(criticalPressure))
+    return false;
+  tc = criticalTemperature;
+  pc = criticalPressure;
+  return true;
+}
+
 bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
 {
   const double dT = kCriticalPointAccuracy * criticalTemperature;

@@ -139,6 +139,9 @@ public:
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
+  // criticalTemperature and criticalPressure with the model's name: those of each model's own
+  // equation (Duan's one constant set); none for a mixture.
+  bool criticalPointOfTheEquation(double& Tc, double& Pc) const override;
   // Pure water at the model's critical point to rounding: T within kCriticalPointAccuracy of
   // criticalTemperature (relative; each model keeps the point of its own equation to the last
   // digit, and crit prints T to 1e-10 K, so a T typed from it lies within 5e-11 K, 7.7e-14 of
@@ -1024,6 +1027,11 @@ protected:
   double waterSaturationPressureStart(double T) const;
 
 private:
+  // solveSaturationAtT and solveSaturationFromP before their pair is judged
+  // (refusesSaturatedPair): the pairs of the equal areas next to the critical point come from
+  // no solve that judges them.
+  void solvePairAtT(double T);
+  void solvePairFromP(double P);
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
   void fluidInclusion(double Ttrap, double Ptrap);
   // The common end of water and magma at PexBar of calculateCommonVapourEnd, for the phase kind

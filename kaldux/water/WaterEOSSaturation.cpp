@@ -488,28 +488,46 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     return both;
   };
   const auto held = [&w, p, &stable] { return w.holdsSaturationAtP(p) && stable(); };
+  // the model's pair at t; one refused as none of water's still places its pressure on the
+  // model's curve for the bisection (its flag cleared), and says so
+  const auto solveAt = [&w](double t) {
+    w.pairRefusal.clear();
+    w.solveSaturationAtT(t);
+    const bool refused = w.errorflag != 0 && !w.pairRefusal.empty() && w.pairRefusedT == t;
+    if (refused)
+      w.errorflag = 0;
+    return refused;
+  };
+  // the pair found at p: served, or refused with its reason kept
+  const auto found = [&w, &held](bool refused) {
+    if (!refused)
+      return held();
+    if (held())
+      w.errorflag = 1;
+    return false;
+  };
   double lo = tc - 1, hi = tc;
-  w.solveSaturationAtT(lo);
+  solveAt(lo);
   if (!w.holdsSaturationAtT(lo) || !(1e-5 * w.P < p))
     return false;
   for (int k = 0; k < 200 && hi - lo > 1e-13 * tc; ++k) {
     const double t = 0.5 * (lo + hi);
-    w.solveSaturationAtT(t);
+    const bool refused = solveAt(t);
     // P to 1e-12 (T to some 1e-10 K): 1e-9 left T 4e-8 K off and the liquid 1.4e-6 of its
     // volume off the saturation at T (Anderko's equation 3e-5 K below its Tc)
-    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p && held())
-      return true;
+    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p)
+      return found(refused);
     // a temperature whose two phases are not resolved counts as above
     (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
   }
-  w.solveSaturationAtT(lo);
-  if (held() && std::fabs(1e-5 * w.P - p) <= 1e-12 * p)
-    return true;
+  bool refused = solveAt(lo);
+  if (std::fabs(1e-5 * w.P - p) <= 1e-12 * p)
+    return found(refused);
   // the highest resolved temperature itself, whose pressure printed (rounded down) is served
   if (!stated)
     return false;
-  w.solveSaturationAtT(tc);
-  return w.holdsSaturationAtT(tc) && held() && std::fabs(1e-5 * w.P - p) <= 1e-12 * p;
+  refused = solveAt(tc);
+  return w.holdsSaturationAtT(tc) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p && found(refused);
 }
 
 }  // namespace
@@ -749,45 +767,85 @@ bool WaterEOS::solveSaturationFromPAt(double p, const SaturationStart& start)
 
 void WaterEOS::solveSaturationFromP(double p)
 {
+  pairRefusal.clear();
+  solvePairFromP(p);
+  if (errorflag == 0 && refusesSaturatedPair())
+    errorflag = 1;
+  // a pair at p refused as none of water's is the reason, and says where pairs are served
+  if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
+    refusal = saturatedPairRefusalAt(pairRefusedT);
+}
+
+void WaterEOS::solvePairFromP(double p)
+{
   const SolveInProgress solving;  // its start values and trials say nothing of their own
-  const auto held = [this, p] { return heldSaturationAtP(p); };
-  initializeSaturationVolumesFromP("H2O", p);
-  const double T0 = T;
-  calculate_saturation_temperature(1e5 * p, T0);
-  if (held() || !(p > 0) || !std::isfinite(p))
-    return;
-  // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
-  initializeSaturationVolumesFromP("H2O", p);
-  Vv0 = kGasConstant * T0 / (1e5 * p);
-  calculate_saturation_temperature(1e5 * p, T0);
-  if (held())
-    return;
-  // from the auxiliary equations: of water, and about the model's own critical point, where
-  // the fits of the reference water end
-  std::vector<SaturationStart> starts;
-  if (p < 1e-5 * kPc)
-    starts.push_back(saturationStartOfWaterAtP(p));
-  if (p < 1e-5 * criticalPressure)
-    starts.push_back(saturationStartAboutTheCriticalPointAtP(p));
-  for (const SaturationStart& start : starts)
-    if (solveSaturationFromPAt(p, start))
+  // the first pair at p refused as none of water's, kept through the trials that follow (at
+  // other temperatures and pressures: the model's Tc, its highest resolved pair)
+  struct PairAtP {
+    std::string why;
+    double t = 0, p = 0;
+  } refusedAtP;
+  const auto keepRefusalAtP = [this, p, &refusedAtP] {
+    if (refusedAtP.why.empty() && !pairRefusal.empty() &&
+        std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
+      refusedAtP = {pairRefusal, pairRefusedT, pairRefusedP};
+  };
+  const auto held = [this, p, &keepRefusalAtP] {
+    const bool h = heldSaturationAtP(p);
+    keepRefusalAtP();
+    return h;
+  };
+  // the trials in turn, until one holds
+  [&] {
+    initializeSaturationVolumesFromP("H2O", p);
+    const double T0 = T;
+    calculate_saturation_temperature(1e5 * p, T0);
+    if (held() || !(p > 0) || !std::isfinite(p))
       return;
-  // an isotherm the Newton solve cannot cross (two unstable parts next to the critical point):
-  // the temperature at which the stable root changes side
-  if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
-    return;
-  if (saturationBelowTheCriticalPointAtP(*this, p)) {
-    takeEqualAreasAtP(*this, p);
-    return;
+    // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
+    initializeSaturationVolumesFromP("H2O", p);
+    Vv0 = kGasConstant * T0 / (1e5 * p);
+    calculate_saturation_temperature(1e5 * p, T0);
+    if (held())
+      return;
+    // from the auxiliary equations: of water, and about the model's own critical point, where
+    // the fits of the reference water end
+    std::vector<SaturationStart> starts;
+    if (p < 1e-5 * kPc)
+      starts.push_back(saturationStartOfWaterAtP(p));
+    if (p < 1e-5 * criticalPressure)
+      starts.push_back(saturationStartAboutTheCriticalPointAtP(p));
+    for (const SaturationStart& start : starts) {
+      const bool solved = solveSaturationFromPAt(p, start);
+      keepRefusalAtP();
+      if (solved)
+        return;
+    }
+    // an isotherm the Newton solve cannot cross (two unstable parts next to the critical
+    // point): the temperature at which the stable root changes side
+    if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
+      return;
+    const bool below = saturationBelowTheCriticalPointAtP(*this, p);
+    keepRefusalAtP();
+    if (below) {
+      takeEqualAreasAtP(*this, p);
+      return;
+    }
+    if (lowestSaturationAtP(*this, p))
+      return;
+    keepRefusalAtP();
+    const double highest = 1e-5 * criticalPressure - p < 1e-3 * criticalPressure * 1e-5
+                               ? highestResolvedSaturationPressure()
+                               : std::nan("");
+    errorflag = 1;
+    if (std::string why = unresolvedBelowTheCriticalPressure(*this, p, highest); !why.empty())
+      refusal = std::move(why);
+  }();
+  if (errorflag != 0 && !refusedAtP.why.empty()) {
+    pairRefusal = refusedAtP.why;
+    pairRefusedT = refusedAtP.t;
+    pairRefusedP = refusedAtP.p;
   }
-  if (lowestSaturationAtP(*this, p))
-    return;
-  const double highest = 1e-5 * criticalPressure - p < 1e-3 * criticalPressure * 1e-5
-                             ? highestResolvedSaturationPressure()
-                             : std::nan("");
-  errorflag = 1;
-  if (std::string why = unresolvedBelowTheCriticalPressure(*this, p, highest); !why.empty())
-    refusal = std::move(why);
 }
 
 bool WaterEOS::holdsSaturationAtT(double t) const
@@ -814,6 +872,13 @@ double WaterEOS::waterSaturationPressureStart(double t) const
 
 void WaterEOS::solveSaturationAtT(double t)
 {
+  solvePairAtT(t);
+  if (errorflag == 0 && refusesSaturatedPair())
+    errorflag = 1;
+}
+
+void WaterEOS::solvePairAtT(double t)
+{
   const SolveInProgress solving;  // its start values and trials say nothing of their own
   if (refusesSaturation(*this, t)) {
     temperature(t);
@@ -833,6 +898,15 @@ void WaterEOS::solveSaturationAtT(double t)
   // a pair of the right pressure whose areas do not cancel is no equilibrium: the isotherm's
   // loop has it
   const auto held = [this, t] { return holdsSaturatedPairAtT(t); };
+  // a pair of cancelling areas refused as none of water's is the model's pair at t, which the
+  // other starts would only find and refuse again
+  if (errorflag != 0 && !pairRefusal.empty() && pairRefusedT == t) {
+    errorflag = 0;
+    const bool pair = held();
+    errorflag = 1;
+    if (pair)
+      return;
+  }
   if (holdsSaturationAtT(t)) {
     if (held()) {
       if (!takeEqualAreasNextToTheCriticalPoint(*this, t))
@@ -863,6 +937,7 @@ void WaterEOS::solveSaturationAtT(double t)
 
 void WaterEOS::calculateTheSaturationTemperature(double p, char print)
 {
+  pairRefusal.clear();
   // the pressure fits of the start values, with the vapour fit at every pressure
   const double T0 = startTemperatureFromP(p);
   double vv = startVapourVolumeFromP(p);
@@ -871,6 +946,13 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   Vl0 = 1e-6 * startLiquidVolumeFromP(p);
   Vv0 = 1e-6 * vv;
   calculate_saturation_temperature(1e5 * p, T0);
+  // a pair at p refused as none of water's, kept through the trials at other pressures below
+  const auto refusedAtP = [this, p] {
+    return !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p;
+  };
+  const bool firstRefusedAtP = refusedAtP();
+  const std::string firstRefusal = pairRefusal;
+  const double firstRefusedT = pairRefusedT, firstRefusedP = pairRefusedP;
   // where those starts mislead the solve (the vapour start of 1 m3/mol below about 0.3 bar,
   // next to the critical point), the saturation at P as every water routine solves it; the
   // fitted start volumes stay; next to the critical point the pair the areas give at its T
@@ -881,6 +963,17 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     Vv0 = vapourStart;
   }
 
+  // a pair the model gives at p but refuses says why and where its pairs are served; one
+  // refused on the way at another pressure is no reason for this one
+  if (errorflag == 0 && refusesSaturatedPair())
+    errorflag = 1;
+  if (errorflag != 0 && !refusedAtP() && firstRefusedAtP) {
+    pairRefusal = firstRefusal;
+    pairRefusedT = firstRefusedT;
+    pairRefusedP = firstRefusedP;
+  }
+  if (errorflag != 0 && refusedAtP())
+    refusal = saturatedPairRefusalAt(pairRefusedT);
   // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
   // keeps its reason (the volume solves below would clear it)
   const int outcome = errorflag;

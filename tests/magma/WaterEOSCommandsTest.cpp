@@ -675,6 +675,7 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
     std::vector<const char*> words;
     int status;
     const char* said;  // in stderr for status 1, in stdout for status 0
+    bool statePrinted = false;  // a state printed before its expansion is refused
   } cases[] = {
       {"Duan", {"TV", "26.85", "18"}, 1, "heat capacity at constant volume, -239.97"},
       {"Anderko", {"TV", "26.85", "18"}, 1, "is no phase (thermally unstable"},
@@ -694,11 +695,17 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
        "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
       {"Keenan", {"TP", "25", "1", "vapour"}, 1, "water there is liquid (it boils below"},
       {"HGK", {"TP", "25", "0.3", "vapour"}, 0, "No expansion work"},
-      // the crossing's side by HGK's own critical entropy, 80.70 J/(mol K): at 390 C and 50
-      // cm3/mol its entropy (79.54) lies between IAPWS-95's 79.394 and it, on its liquid side,
-      // and the isentrope boils (it was said to condense); at 55 cm3/mol (81.02) it condenses
-      {"HGK", {"TV", "390", "50"}, 0, "\tBoiling point at  373.85 deg. C"},
-      {"HGK", {"TV", "390", "55"}, 0, "\tCondensation point at  373.96 deg. C"},
+      // the isentropes of 390 C and 50 or 55 cm3/mol meet HGK's saturation next to 373.9 C,
+      // where its saturated liquid (from 646.0986 K to water's Tc) is below water's liquid
+      // spinodal: the state is printed, its expansion refused with that reason
+      {"HGK", {"TV", "390", "50"}, 1,
+       "(state 3 at 663.15 K and 269.205 bar; its saturated liquid is refused: water has no "
+       "liquid",
+       true},
+      {"HGK", {"TV", "390", "55"}, 1,
+       "(state 3 at 663.15 K and 264.97 bar; its saturated liquid is refused: water has no "
+       "liquid",
+       true},
   };
   TempDir dir(true);
   for (const Case& c : cases) {
@@ -715,7 +722,7 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, c.status) << err;
     EXPECT_NE((c.status == 0 ? out : err).find(c.said), std::string::npos) << out << err;
-    EXPECT_EQ(out.find("** T") != std::string::npos, c.status == 0) << out;
+    EXPECT_EQ(out.find("** T") != std::string::npos, c.status == 0 || c.statePrinted) << out;
   }
 }
 
@@ -829,8 +836,11 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       {"HGK", {"pv", "Psurf", "220.6"}, 1, "and below the critical pressure, 220.528 bar (220.6 given)",
        "220.64"},
       {"HGK", {"pv", "Psurf", "0.0061167"}, 1, "at or above 0.00611671 bar", "0.00611655"},
+      // Saul and Wagner's pairs above 646.6357908 K have a vapour past water's vapour
+      // spinodal: its range ends at the last pair it serves, not at its critical pressure
       {"Saul", {"ev", "Psurf", "220.62"}, 1,
-       "and below the critical pressure, 220.613 bar (220.62 given)", "220.64"},
+       "and below its saturation pressure at 646.6357908 K, 219.458 bar (220.62 given)",
+       "220.64"},
       {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
       {"HGK", {"tsat", "220.53"}, 1,
        "tsat: the pressure must lie between 0.00611671 bar (the triple point) and 220.5283400867 "
@@ -840,11 +850,10 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       {"HGK", {"tsat", "0.0061167"}, 1, "between 0.00611671 bar (the triple point)", "0.0061165 "},
       {"HGK", {"tsat", "0.00611671"}, 0, "", "must lie"},
       {"HGK", {"tsat", "200"}, 0, "", "must lie"},
-      {"Saul", {"tsat", "220.62"}, 1, "and 220.613397278 bar, where water boils (220.62 given)",
+      {"Saul", {"tsat", "220.62"}, 1, "and 219.458 bar, where water boils (220.62 given)",
        "220.64"},
       {"Saul", {"psat", "373.92"}, 1,
-       "psat: the temperature must lie between 0.01 (the triple point) and 373.9170000896 "
-       "deg. C",
+       "psat: the temperature must lie between 0.01 (the triple point) and 373.48579 deg. C",
        "373.946"},
       {"Saul", {"psat", "370"}, 0, "", "must lie"},
       {"Hill", {"tsat", "50"}, 1, "and 44.438 bar, where water boils (50 given)", "220.64"},
@@ -1243,6 +1252,13 @@ TEST(WaterEOSCommands, CyclesJustBelowEachModelsCriticalPressure)
       const std::string out = testing::internal::GetCapturedStdout();
       const std::string err = testing::internal::GetCapturedStderr();
       EXPECT_EQ(err.find("does not boil"), std::string::npos) << err;
+      // Saul and Wagner's critical point (647.067 K) lies below water's, and its pairs there
+      // have a vapour past water's spinodal: refused with why
+      if (err.find("is none of water's") != std::string::npos) {
+        EXPECT_LT(w->criticalTemperature, WaterEOS::kTc) << err;
+        EXPECT_EQ(status, 1);
+        continue;
+      }
       EXPECT_EQ(err.find("at the surface pressure"), std::string::npos) << err;
       EXPECT_EQ(status == 0, out.find("Wrev  :") != std::string::npos) << out << err;
       if (reference && !std::isnan(c.magma)) {
@@ -1329,7 +1345,6 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
       {"IAPWS-95", "tsat", "220.6400000007"},
       {"IAPWS-95", "psat", "373.9460000002965"},
       {"HGK", "tsat", "220.5283400867"},  // as crit prints it, 9e-14 below its own
-      {"Saul", "tsat", "220.6133972779"},
   };
   for (const auto& c : critical) {
     SCOPED_TRACE(std::string(c.model) + " " + c.command + " " + c.value);
@@ -1346,6 +1361,8 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
       {"IAPWS-95", "tsat", "220.6400000009"}, {"IAPWS-95", "tsat", "221"},
       {"HGK", "psat", "373.9728413"},         {"HGK", "tsat", "220.5284"},
       {"Saul", "psat", "373.9170001"},        {"Saul", "tsat", "220.6134"},
+      // Saul and Wagner's critical state ends its band of pairs none of water's
+      {"Saul", "tsat", "220.6133972779"},     {"Saul", "psat", "373.917"},
       {"Keenan", "psat", "374.1"},            {"Keenan", "tsat", "220.7871"},
       {"Hill", "psat", "260"},                {"Hill", "tsat", "50"},
   };

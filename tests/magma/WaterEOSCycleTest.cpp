@@ -914,19 +914,29 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
   // Haar-Gallagher-Kell serves up to 1273.15 K: a bracket reaching the magma's 1200 C found no
   // state at its upper end, and the peak next to the model's critical point (p2 = its Pc + 0.04
   // bar, m 0.65) failed. The peak is held where the water took the magma's heat (the first law
-  // on the model's own states)
+  // on the model's own states). Its isentrope boils at 647.02 K, inside the band (646.0986 K to
+  // water's Tc) where HGK's saturated liquid lies below water's liquid spinodal: the expansion
+  // is refused with that reason, the peak stands
   HGK w(kLiquid);
   WaterMagmaCalculationInfo I = storedDefaults(1, 0.65);
   I.depth = 0;
   I.over = 1e-5 * w.criticalPressure + 0.04 - 1;
   WaterMagmaCalculationResult r{};
   const std::string err = runCycle(w, I, r, 0, 0).err;
-  ASSERT_EQ(w.errorflag, 0) << err;
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_NE(w.cycleFailure.find("the saturation crossing of the isentrope of state 3 was not "
+                                "found (its saturated liquid is refused: water has no liquid"),
+            std::string::npos)
+      << w.cycleFailure;
+  EXPECT_NE(w.cycleFailure.find("serves saturated pairs up to 646.0986 K and again from "
+                                "647.0961 K"),
+            std::string::npos)
+      << w.cycleFailure;
   EXPECT_EQ(r.isobaricType, 4);
   EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
+  // the water's enthalpy gain at p2 is the heat the magma gave cooling to T3
   const double magma = magmaHeatDownTo(I, r.t3);
-  EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
-  EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
+  EXPECT_NEAR(kPerGram * (r.h3 - r.h2), 0.001 * magma / I.m, 0.001);
 }
 
 TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
@@ -966,6 +976,14 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
           const std::string none = tv->judgeStateAtTV(1e-6 * r.v3);
           EXPECT_NE(none, "");
           EXPECT_NE(w->cycleFailure.find(none), std::string::npos) << w->cycleFailure;
+          continue;
+        }
+        // a flash point or crossing below water's critical temperature whose pair is past
+        // water's spinodal (Saul and Wagner's whole last 0.43 K, HGK's from 646.0986 K) is
+        // refused with why
+        if (w->errorflag != 0 && w->cycleFailure.find("is none of water's") != std::string::npos) {
+          EXPECT_NE(w->cycleFailure.find(" serves saturated pairs up to "), std::string::npos)
+              << w->cycleFailure;
           continue;
         }
         ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
@@ -1008,7 +1026,9 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
       // the artifice's own check, as on IAPWS-95 with these inputs
       {"HGK pw m 1 at Pc - 1e-3 bar", true, 2, 1, 1e-3, "the Wohletz artifice gives the water"},
       {"HGK pv m 3 at Pc - 1e-3 bar", true, 0, 3, 1e-3, ""},
-      {"HGK pv m 3 at Pc - 0.1 bar", true, 0, 3, 0.1, ""},
+      // its pair there, at 647.0845 K, is below water's Tc and its liquid past water's spinodal
+      {"HGK pv m 3 at Pc - 0.1 bar", true, 0, 3, 0.1,
+       "its saturated liquid is refused: water has no liquid"},
       {"HGK pv m 3 at 1 bar", true, 0, 3, 0, ""},
       {"Keenan pv m 10 at Pc - 1e-3 bar", false, 0, 10, 1e-3, ""},
       {"Keenan pv m 10 at 1 bar", false, 0, 10, 0, ""},
@@ -1041,12 +1061,12 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
 TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
 {
   // Haar-Gallagher-Kell's liquid isotherm loops twice in the last kelvin below its critical
-  // point: its saturated liquid jumps at 646.6778 K from 77.44 to 77.87 J/(mol K), and the
-  // saturation solve fails over some 30 microkelvins there. Water heated at constant volume
-  // near its critical density to an entropy in the jump (pv T1 370 or 373.5 C at about 220 bar,
-  // Tm 900 C) failed: "the saturation crossing of the isentrope of state 3 was not found". The
-  // isentrope meets the boundary there as the mixture of the two saturated liquids; the first
-  // law holds on the model's own functions (Q = u3 - u2, Wrev = Q - (u5 - u2), s5 = s3)
+  // point: its saturated liquid jumps at 646.6778 K from 77.44 to 77.87 J/(mol K). Water heated
+  // at constant volume near its critical density to an entropy in the jump (pv T1 370 or 373.5
+  // C at about 220 bar, Tm 900 C) meets the boundary there, where HGK's saturated liquid (from
+  // 646.0986 K to water's Tc) lies below water's liquid spinodal and is none of water's: the
+  // cycle is refused with that reason and the temperatures where HGK serves pairs, never as a
+  // crossing simply not found; one whose isentrope boils outside that band runs
   struct Case {
     double T1, over, m;  // C, bar, kg/kg
   } cases[] = {{370, 219, 3}, {370, 219.5, 3}, {373.5, 219, 10}};
@@ -1062,15 +1082,18 @@ TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
     I.over = c.over;
     WaterMagmaCalculationResult r{};
     const std::string err = runCycle(w, I, r, 0, 0).err;
-    ASSERT_EQ(w.errorflag, 0) << err << w.cycleFailure;
+    if (w.errorflag != 0) {
+      EXPECT_NE(w.cycleFailure.find("(its saturated liquid is refused: water has no liquid"),
+                std::string::npos)
+          << w.cycleFailure;
+      EXPECT_NE(w.cycleFailure.find("serves saturated pairs up to 646.0986 K"),
+                std::string::npos)
+          << w.cycleFailure;
+      continue;
+    }
+    // one that runs boils outside the refused band, the first law on the model's own functions
     ASSERT_TRUE(r.biphasicDecompression);
-    // state 4 at the jump, to the printed digits (the boiling point of an entropy next to it
-    // may lie on the other loop's liquid, a few millikelvins off)
-    EXPECT_NEAR(r.t4, 646.6778, 0.005);
-    EXPECT_NEAR(r.p4, 219.3705, 0.005);
-    EXPECT_GT(r.s3, 77.44);
-    EXPECT_LT(r.s3, 77.87);
-    // the heat is the water's at its volume
+    EXPECT_TRUE(r.t4 < 646.0986 || r.t4 > WaterEOS::kTc) << r.t4;
     EXPECT_NEAR(r.q, kPerGram * (r.u3 - r.u2), 1e-6);
     expectFirstLaw(w, I, r);
   }

@@ -111,7 +111,14 @@ TEST(WaterEOSDecompression, TheIrreversibleBalanceJudgesEachModelOnItsOwnSpinoda
       w = std::make_unique<HGK>(kLiquid);
     else
       w = std::make_unique<WagnerPruss>(kLiquid);
+    w->pairRefusal.clear();
     w->solveSaturationAtT(c.t);
+    // HGK's pairs from 646.0986 K to water's Tc are refused, their liquid past water's
+    // spinodal; the model's own pair stays for the balance, which judges its own isotherm
+    if (c.hgk && w->errorflag != 0) {
+      EXPECT_NE(w->pairRefusal.find("is none of water's"), std::string::npos) << w->refusal;
+      w->errorflag = 0;
+    }
     ASSERT_TRUE(w->holdsSaturationAtT(c.t));
     const double Pex = 1e-5 * w->P + 0.01, Vl = w->Vl;  // bar, m3/mol
     w->set_the_phase_as(kLiquid);

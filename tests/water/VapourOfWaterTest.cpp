@@ -151,6 +151,66 @@ TEST(VapourOfWater, AModelsLiquidPastWatersSpinodalIsRefused)
   }
 }
 
+// The screens that spare the spinodal searches never pass a phase the searches refuse: the
+// saturated pairs of the models that pass a spinodal next to water's critical point, every
+// 0.01 K across the edge where their refusal begins, judged with the screen (whyNoLiquidOfWater,
+// whyNoVapourOfWater) and by the search alone give the same verdict. Far from the spinodals
+// (10 K and more below the edge) the screens decide both phases without a search.
+TEST(VapourOfWater, ScreensOfTheSpinodalSearchesPassNoPhaseTheyRefuse)
+{
+  struct Model {
+    std::function<std::unique_ptr<WaterEOS>()> make;
+    double edge;  // K, where the model's saturated pairs begin to be refused
+  };
+  const Model models[] = {
+      {[] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 635.33},
+      {[] { return std::make_unique<AnderkoH2O>(kLiquid); }, 643.20},
+      {[] { return std::make_unique<Keenan>(kLiquid); }, 645.74},
+      {[] { return std::make_unique<HGK>(kLiquid); }, 646.10},
+      {[] { return std::make_unique<Saul>(kLiquid); }, 646.64},
+  };
+  testing::internal::CaptureStdout();
+  for (const Model& m : models) {
+    const std::unique_ptr<WaterEOS> w = m.make();
+    SCOPED_TRACE(w->model_name);
+    int refused = 0;
+    const auto judge = [&](double T, bool farFromSpinodals) {
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(T);
+      // the pair solved, served or refused as none of water's
+      if (w->errorflag != 0 && !(!w->pairRefusal.empty() && w->pairRefusedT == T))
+        return;
+      const double Vl = w->Vl, Vv = w->Vv;
+      ASSERT_LT(Vl, Vv) << T;
+      w->volume(Vl);
+      w->calculate_pressure();
+      const double pl = 1e-5 * w->P;
+      w->volume(Vv);
+      w->calculate_pressure();
+      const double pv = 1e-5 * w->P;
+      const bool liquidPast = pl < waterLiquidSpinodalPressure(T) * (1 - 1e-12);
+      const bool vapourPast = pv > waterVapourSpinodalPressure(T) * (1 + 1e-12);
+      EXPECT_EQ(!whyNoLiquidOfWater(*w, T, pl, Vl).empty(), liquidPast) << T << " K";
+      EXPECT_EQ(!whyNoVapourOfWater(*w, T, pv, Vv).empty(), vapourPast) << T << " K";
+      EXPECT_FALSE(liquidPast && liquidOfWaterReaches(T, pl)) << T << " K";
+      EXPECT_FALSE(vapourPast && vapourOfWaterReaches(T, pv)) << T << " K";
+      refused += liquidPast || vapourPast;
+      if (farFromSpinodals) {
+        EXPECT_TRUE(liquidOfWaterReaches(T, pl)) << T << " K, " << pl << " bar";
+        EXPECT_TRUE(vapourOfWaterReaches(T, pv)) << T << " K, " << pv << " bar";
+      }
+    };
+    for (int k = -25; k <= 25; ++k)
+      judge(m.edge + 0.01 * k, false);
+    // the edge lies in the scan
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 51);
+    for (double T : {300.0, 450.0, 600.0, m.edge - 10})
+      judge(T, true);
+  }
+  testing::internal::GetCapturedStdout();
+}
+
 // A vapour far below the saturation pressure is the ideal gas, V = R T/P (IAPWS-95 with its own
 // R, 3.8e-6 above the library's), or, where the model cannot evaluate it, refused as too dilute
 // for the computer's numbers. At 500 K IAPWS-95 lost its vapour from about 1e-107 bar (and

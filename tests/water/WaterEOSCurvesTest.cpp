@@ -292,8 +292,11 @@ TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
         std::unique_ptr<WaterEOS> own = waterModelMakers()[model].make();
         own->calculateTheSaturationTemperature(c.P, 0);
         if (!own->holdsSaturationAtP(c.P)) {
-          // Hill's saturated vapour near 220 bar has a negative Cv: no saturation to judge by
-          EXPECT_EQ(model, 2) << name << ": no saturation of its own";
+          // Hill's saturated vapour near 220 bar has a negative Cv, and below water's critical
+          // temperature the pairs of other models whose liquid (Saul and Wagner: vapour) lies
+          // past water's spinodal are refused: no saturation to judge by
+          const bool noneOfWaters = own->refusal.find("is none of water's") != std::string::npos;
+          EXPECT_TRUE(model == 2 || noneOfWaters) << name << ": " << own->refusal;
           continue;
         }
         sat = {own->T, 1e6 * own->Vl, 1e6 * own->Vv};

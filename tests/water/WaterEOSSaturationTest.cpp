@@ -184,13 +184,17 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
   };
   const Model models[] = {
       {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 273.16, 0, 1e-6, 1e-8},
-      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 395, 0, 1.4, 0.026},
+      // the others up to where their saturated liquid (Saul and Wagner's vapour) passes water's
+      // spinodal, and pairs are refused (SaturatedPairsAreServedWhereTVServesBothPhases)
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 395, 643.19, 1.4,
+       0.026},
       // its saturation is refused from 530 K, where the band it does not serve begins
       {"Hill", [] { return std::make_unique<Hill>(kLiquid); }, 273.16, 530, 0.3, 0.0045},
-      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 273.16, 0, 0.04, 0.003},
-      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 273.16, 0, 0.09, 0.0013},
-      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 273.16, 0, 0.15, 0.003},
-      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 466.5, 0, 7.5, 0.2},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 273.16, 646.63, 0.04,
+       0.003},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 273.16, 646.09, 0.09, 0.0013},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 273.16, 645.73, 0.15, 0.003},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 466.5, 635.33, 7.5, 0.2},
   };
   WagnerPruss reference(kLiquid);
   testing::internal::CaptureStdout();  // the solver's words on refused trial points
@@ -240,6 +244,86 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
         EXPECT_NEAR(water->T, reference.T, m.dT) << P << " bar";
       }
     }
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+}
+
+// Next to water's critical point some models give a saturated liquid stretched below water's
+// liquid spinodal (Saul and Wagner: a vapour compressed above its vapour spinodal), which TV
+// refuses as none of water's: the saturation refuses that pair too, says why and where the
+// model's pairs are served, and serves them below (and above water's critical temperature,
+// where the rule ends). The edges bracketed by a scan of psat and TV at steps of 0.02 to 0.05 K.
+TEST(WaterEOSSaturation, SaturatedPairsAreServedWhereTVServesBothPhases)
+{
+  struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+    double servedUpTo, refusedFrom;  // K, the scan's bracket of the band's lower edge
+    const char* side;                // the phase refused
+    double servedAgain;              // K, a pair served above water's Tc; 0: none
+  };
+  const Model models[] = {
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 643.15, 643.2,
+       "liquid", 648.0},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 646.62, 646.64, "vapour",
+       0},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 646.08, 646.1, "liquid", 647.11},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 645.72, 645.74, "liquid",
+       647.2},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 635.3, 635.35, "liquid",
+       650.0},
+  };
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  // TV's judge of one state on a fresh object of the model: empty for a state it serves
+  const auto tv = [](const Model& m, double T, double V) {
+    const std::unique_ptr<WaterEOS> w = m.make();
+    w->calculateFromTV(T, V, 0);
+    return w->judgeStateAtTV(V);
+  };
+  // the pair at T, both phases served by TV
+  const auto servesBoth = [&tv](const Model& m, WaterEOS& w, double T) {
+    w.calculateTheSaturationPressure(T);
+    EXPECT_TRUE(w.holdsSaturationAtT(T)) << T << " K: " << w.refusal;
+    EXPECT_EQ(tv(m, T, w.Vl), "") << T << " K";
+    EXPECT_EQ(tv(m, T, w.Vv), "") << T << " K";
+  };
+  for (const Model& m : models) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    servesBoth(m, *w, m.servedUpTo);
+    if (m.servedAgain > 0)
+      servesBoth(m, *w, m.servedAgain);
+    // refused at the bracket's top and next to water's critical point, by T and by P
+    for (double T : {m.refusedFrom, 0.5 * (m.refusedFrom + WaterEOS::kTc), WaterEOS::kTc - 0.01}) {
+      if (!(T < w->criticalTemperature))
+        continue;
+      w->calculateTheSaturationPressure(T);
+      EXPECT_NE(w->errorflag, 0) << T << " K";
+      EXPECT_NE(w->refusal.find(std::string("its saturated ") + m.side + " is refused: water has no " +
+                                m.side),
+                std::string::npos)
+          << w->refusal;
+      EXPECT_NE(w->refusal.find(" serves saturated pairs up to "), std::string::npos) << w->refusal;
+    }
+    // the band's lower edge lies in the scan's bracket, its upper one at water's Tc
+    const FluidPhase::RefusedSaturationBand band = w->refusedSaturationBandAround(m.refusedFrom);
+    EXPECT_GT(band.below, m.servedUpTo);
+    EXPECT_LT(band.below, m.refusedFrom);
+    if (m.servedAgain > 0)
+      EXPECT_NEAR(band.above, WaterEOS::kTc, 1e-5);
+    else
+      EXPECT_TRUE(std::isnan(band.above)) << band.above;
+    // the saturation at the edge's pressure is refused above it, from P as from T
+    w->calculateTheSaturationPressure(band.below);
+    ASSERT_EQ(w->errorflag, 0);
+    const double edgeP = 1e-5 * w->P;
+    w->calculateTheSaturationTemperature(edgeP * 1.0005, 0);
+    EXPECT_NE(w->errorflag, 0) << edgeP * 1.0005 << " bar";
+    EXPECT_NE(w->refusal.find("is refused: water has no"), std::string::npos) << w->refusal;
+    w->calculateTheSaturationTemperature(edgeP * 0.9995, 0);
+    EXPECT_EQ(w->errorflag, 0) << edgeP * 0.9995 << " bar: " << w->refusal;
   }
   testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
@@ -796,6 +880,12 @@ TEST(WaterEOSSaturation, NextToEachCriticalPointTheLoopsAreasCancel)
       testing::internal::CaptureStdout();  // the solver's words on refused trial points
       water->calculateTheSaturationPressure(T);
       testing::internal::GetCapturedStdout();
+      // below water's critical temperature a pair whose liquid (Saul and Wagner: vapour) lies
+      // past water's spinodal is refused with why; Saul and Wagner's Tc, 647.067 K, is there
+      if (!water->holdsSaturationAtT(T) && T < WaterEOS::kTc) {
+        EXPECT_NE(water->refusal.find("is none of water's"), std::string::npos) << water->refusal;
+        continue;
+      }
       ASSERT_TRUE(water->holdsSaturationAtT(T)) << water->refusal;
       const double Vl = water->Vl, Vv = water->Vv, P = water->P;
       EXPECT_LT(Vl, water->Vc);
@@ -962,7 +1052,8 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureA
 // Next to each model's critical pressure a saturation at P is the pressure asked, or refused
 // with its reason: HGK 3e-7 bar below its Pc held the last pair resolved below it, 1.3e-7 bar
 // lower (Keenan's 2e-8 bar lower), its flag clear. Served, it is two distinct phases holding p
-// to 1e-12 of it, as the bisection that finds it.
+// to 1e-12 of it, as the bisection that finds it. Saul and Wagner's pairs above 646.6357 K up
+// to its Tc hold a vapour past IAPWS-95's vapour spinodal: there the refusal names that.
 TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAskedOrRefused)
 {
   const struct Model {
@@ -983,7 +1074,13 @@ TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAsk
       water->calculateTheSaturationTemperature(p, 0);
       testing::internal::GetCapturedStdout();
       if (water->errorflag != 0) {
-        EXPECT_NE(water->refusal.find("too close together"), std::string::npos) << water->refusal;
+        const bool noneOfWaters =
+            water->refusal.find("its saturated vapour is refused") != std::string::npos &&
+            water->refusal.find("is none of water's") != std::string::npos &&
+            water->refusal.find("serves saturated pairs up to 646.6357 K") != std::string::npos;
+        EXPECT_TRUE(water->refusal.find("too close together") != std::string::npos ||
+                    (std::string(m.name) == "Saul and Wagner" && noneOfWaters))
+            << water->refusal;
         continue;
       }
       EXPECT_NEAR(1e-5 * water->P, p, 1e-12 * p);

@@ -596,6 +596,12 @@ TEST(WaterEOS, SaturationNextToTheCriticalPointIsServedOrSaysWhy)
         EXPECT_GT(w->Vv, w->Vc);
         EXPECT_LT(w->P, w->criticalPressure);
         EXPECT_GT(w->P, w->criticalPressure * (1 - 1e-3));
+      } else if (Tc - below < WaterEOS::kTc &&
+                 w->refusal.find("is none of water's") != std::string::npos) {
+        // below water's critical temperature: a pair past water's spinodal (Saul and Wagner's
+        // vapour, Tc 647.067 K), refused with where the model serves pairs
+        EXPECT_NE(w->refusal.find(" serves saturated pairs up to "), std::string::npos)
+            << w->refusal;
       } else {
         EXPECT_LT(below, 1e-3);
         EXPECT_NE(w->refusal.find("K below the critical temperature of"), std::string::npos)

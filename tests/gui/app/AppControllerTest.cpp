@@ -825,8 +825,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
                                          648.619, 223.245, 15.515, 240},
+                    // Duan's refused band, 635.33 to 647.096 K, leaves out some 12 rows
                     AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
-                                         16.555, 190}),
+                                         16.555, 175}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

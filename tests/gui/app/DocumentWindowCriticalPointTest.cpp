@@ -76,7 +76,8 @@ TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsol
   struct Case {
     int model;
     const char* kelvin;
-    double P;  // fluid-commands psat (bar); 0: refused; -1: as the console decides
+    double P;  // fluid-commands psat (bar); 0: refused; -1: as the console decides; -2:
+               // refused as a pair whose vapour is none of water's
   };
   const Case cases[] = {
       {0, "647.095999", 220.6399973},
@@ -84,7 +85,8 @@ TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsol
       {1, "648.6193297498", 223.2445113},
       {1, "648.6193306498", 223.2445137},
       {1, "648.6193306798", 0},
-      {3, "647.0669990896", 220.6133946},
+      // Saul and Wagner's pairs above 646.6357 K hold a vapour past IAPWS-95's vapour spinodal
+      {3, "647.0669990896", -2},
       {3, "647.0669999896", -1},
       {4, "647.1228402943", 220.5283375},
       {4, "647.1228411943", 0},
@@ -104,11 +106,24 @@ TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsol
     if (c.P >= 0) {
       EXPECT_EQ(served, c.P > 0) << w->refusal;
     }
+    const bool noneOfWaters = w->refusal.find("is none of water's") != std::string::npos;
+    if (c.P == -2) {
+      EXPECT_FALSE(served);
+      EXPECT_TRUE(noneOfWaters) << w->refusal;
+    }
     const double Vl = 1e6 * w->Vl, Vv = 1e6 * w->Vv;
 
     UsedModelDocument d(c.model);
     d.window.selectTab(0);
     d.type("mTsatK", c.kelvin);
+    if (!served && noneOfWaters) {
+      EXPECT_TRUE(d.says("is none of water's; Saul and Wagner serves saturated pairs up to "
+                         "646.6357 K"))
+          << d.message();
+      for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mLiqRhosat", "mCpliq"})
+        EXPECT_EQ(d.shown(field).toStdString(), "") << field;
+      continue;
+    }
     if (!served) {
       EXPECT_TRUE(d.says(w->refusal) && d.says(kTooClose)) << d.message();
       for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mLiqRhosat", "mCpliq"})
@@ -407,7 +422,8 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
   struct Case {
     int model;
     const char* bar;
-    double T, Vl, Vv;  // python3-iapws (K, cm3/mol); 0 for another model
+    double T, Vl, Vv;  // python3-iapws (K, cm3/mol); 0 for another model, -1 where its pair
+                       // is refused as none of water's
   };
   const Case cases[] = {
       {0, "220.5", 647.043537, 51.3550, 61.4715},
@@ -415,7 +431,9 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       {0, "220.63", 647.092258, 54.3244, 57.6901},
       {0, "220.639", 647.095626, 55.3936, 56.5154},
       {1, "223.234514", 0, 0, 0},
-      {3, "220.603397", 0, 0, 0},
+      // Saul and Wagner 0.01 bar below its Pc boils at 647.06 K, where its vapour lies past
+      // IAPWS-95's vapour spinodal (refused above 646.6357 K)
+      {3, "220.603397", -1, 0, 0},
       {4, "220.51834", 0, 0, 0},
       {5, "220.777067", 0, 0, 0},
       {6, "226.193708", 0, 0, 0},
@@ -431,6 +449,22 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       ASSERT_NE(w, nullptr);
       kaldux::WaterSaturationResult console{};
       w->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &console, 20);
+      if (c.T < 0) {
+        EXPECT_EQ(w->errorflag, 1);
+        EXPECT_NE(w->refusal.find("its saturated vapour is refused"), std::string::npos)
+            << w->refusal;
+        UsedModelDocument d(c.model);
+        d.window.selectTab(0);
+        d.window.choiceGroup("mFixTsat")->button(0)->click();
+        d.type("mPex", "20");
+        d.type("mPsat", c.bar);
+        EXPECT_TRUE(d.says("is none of water's; Saul and Wagner serves saturated pairs up to "
+                           "646.6357 K"))
+            << d.message();
+        EXPECT_EQ(d.shown("mTsatK").toStdString(), "");
+        EXPECT_EQ(d.shown("mLiqVsat").toStdString(), "");
+        continue;
+      }
       ASSERT_EQ(w->errorflag, 0) << w->refusal;
       ASSERT_LT(console.vl, 1e6 * w->Vc);
       ASSERT_GT(console.vv, 1e6 * w->Vc);

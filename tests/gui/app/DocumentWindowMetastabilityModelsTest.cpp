@@ -438,10 +438,26 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheMod
       const double T = celsius + 273.15;
       w->errorflag = 0;
       w->calculateTheSaturationPressure(T);
+      const std::string typedT = kaldux::formatC("%.4f", celsius);
+      if (model == kSaulWagner) {
+        // its Tc (647.067 K) lies below water's, and its pairs above 646.6357 K hold a vapour
+        // past IAPWS-95's vapour spinodal: refused by the library and the panel alike
+        SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
+        EXPECT_EQ(w->errorflag, 1);
+        EXPECT_NE(w->refusal.find("its saturated vapour is refused"), std::string::npos)
+            << w->refusal;
+        d.window.choiceGroup("mFixTsat")->button(1)->click();
+        d.type("mTsat", typedT.c_str());
+        EXPECT_NE(d.message().find("is none of water's; Saul and Wagner serves saturated pairs "
+                                   "up to 646.6357 K"),
+                  std::string::npos)
+            << d.message();
+        EXPECT_EQ(d.shown("mPsat").toStdString(), "");
+        continue;
+      }
       ASSERT_EQ(w->errorflag, 0);
       const double psat = 1e-5 * w->P;
       EXPECT_NEAR(psat, 220.64, 0.2);
-      const std::string typedT = kaldux::formatC("%.4f", celsius);
       {
         SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
         d.window.choiceGroup("mFixTsat")->button(1)->click();
@@ -627,8 +643,9 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigi
 
 // HGK's P-V pair at 220 bar and 55 cm3/mol, the vapour asked, said "finds neither liquid nor
 // vapour": HGK has a liquid there, at 373.77 C, denser than its saturated liquid at 220 bar
-// (55.119 cm3/mol at 373.7701 C, its own saturation), but water has none (IAPWS-95's liquid
-// ends at its spinodal above 220 bar there); the refusal names it, as the liquid's does. On a
+// (55.119 cm3/mol at 373.7701 C, its own saturation, which is refused for that liquid), but
+// water has none (IAPWS-95's liquid ends at its spinodal above 220 bar there); the refusal
+// names it, as the liquid's does. On a
 // small grid about each model's critical point (its pressure -0.5, -0.05, as typed to four
 // decimals, +0.05 bar; 0.98, 1 and 1.02 times its critical volume) the P-V and P-rho pairs
 // serve a state at the pressure asked or say why, never "neither": a hair below the critical
@@ -638,9 +655,10 @@ TEST(MetastabilityPanelOnOtherModels, ThePVPairSaysWhatExistsAboutTheCriticalPoi
   {
     const std::unique_ptr<kaldux::WaterEOS> hgk = createWaterModel(kHgk);
     hgk->solveSaturationFromP(220);
-    ASSERT_EQ(hgk->errorflag, 0);
-    EXPECT_NEAR(hgk->T - 273.15, 373.7701, 1e-4);
-    EXPECT_GT(1e6 * hgk->Vl, 55);
+    EXPECT_EQ(hgk->errorflag, 1);
+    EXPECT_NE(hgk->refusal.find("its saturated liquid is refused"), std::string::npos)
+        << hgk->refusal;
+    EXPECT_NEAR(hgk->pairRefusedT - 273.15, 373.7701, 1e-4);
     UsedDocument d(kHgk);
     d.ask(1, 0, {{"mMetaP", "220"}, {"mMetaV", "55"}});
     EXPECT_NE(d.message().find("The water model finds no vapour of 55 cm3/mol at 220 bar; it "

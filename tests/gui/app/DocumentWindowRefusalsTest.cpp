@@ -189,14 +189,19 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
   {
     // Saul and Wagner's critical point, 373.917 C as a refusal prints it, 9e-8 K below its
     // 373.9170000896 C (its field shows 373.9170001): the critical state, or two phases. 9e-8 K
-    // below, the consoles serve two phases (fluid-commands --model SaulWagner psat 647.067:
-    // 220.613397 bar, 55.94 and 55.96 cm3/mol), and so does the panel; they refused it before,
-    // as two phases too close together for the solve.
+    // below, its pair (220.613397 bar, 55.94 and 55.96 cm3/mol) holds a vapour past IAPWS-95's
+    // vapour spinodal, as every pair it gives above 646.6357 K: the panel refuses it with that
+    // reason, as the consoles do (fluid-commands --model SaulWagner psat 647.067), and shows
+    // no pair.
     UsedWindow w(3, 0);
     w.d.type("mTsat", "373.917");
-    EXPECT_EQ(w.status(), "");
-    EXPECT_EQ(w.d.shown("mPsat").toStdString(), "220.613397");
-    EXPECT_LT(w.d.shown("mLiqVsat").toDouble(), w.d.shown("mGasVsat").toDouble());
+    const std::string said = w.status();
+    EXPECT_NE(said.find("its saturated vapour is refused"), std::string::npos) << said;
+    EXPECT_NE(said.find("is none of water's; Saul and Wagner serves saturated pairs up to "
+                        "646.6357 K"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(w.d.shown("mPsat").toStdString(), "");
     // as its field shows it, the critical state
     w.d.type("mTsat", "373.9170001");
     EXPECT_EQ(w.status(), "");

@@ -620,19 +620,25 @@ std::vector<std::pair<const char*, SharedTablesPtr>> documentsOf(int model)
 // liquid = steam = 55.9483 cm3/mol with Cp 1.08e6 J/(mol K), while Keenan at 374 C (647.245 K),
 // Anderko H2O at 375 C (648.619 K) and Duan at 378 C (653.756 K) were refused naming 373.946 C.
 // Served states are the model's own saturation (fluid-commands psat on the model: Keenan
-// 220.5338546 bar, 52.5648 and 61.6186 cm3/mol), two distinct phases.
+// 220.5338546 bar, 52.5648 and 61.6186 cm3/mol), two distinct phases. Saul and Wagner at
+// 373.9 C (647.05 K) gives a vapour of 59.6321 cm3/mol past water's vapour spinodal (220.5
+// bar): refused with that reason and the range it serves; at 373.4 C (646.55 K, below that
+// band) it is served (219.2304411 bar; python3-iapws 219.1928 bar).
 TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
 {
   struct Case {
     int model;
     const char* celsius;
     double P, Vl, Vv;       // the model's own saturation (bar, cm3/mol); 0 where refused
-    const char* critical;   // the critical point a refusal names
+                            // above its critical point, -1 where refused as none of water's
+    const char* critical;   // the critical point a refusal names, or the refusal's reason
   };
   const Case cases[] = {
       {3, "373.93", 0, 0, 0, "(373.917 \u00b0C, 220.61 bar)"},
       {3, "373.945", 0, 0, 0, "(373.917 \u00b0C, 220.61 bar)"},
-      {3, "373.9", 220.567425, 52.7895, 59.6321, ""},
+      {3, "373.9", -1, 0, 0,
+       "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K"},
+      {3, "373.4", 219.2304411, 46.57818726, 70.04757834, ""},
       {4, "373.96", 220.4948084, 59.2844, 62.1636, ""},
       {4, "373.98", 0, 0, 0, "(373.9728 \u00b0C, 220.528 bar)"},
       {5, "374", 220.5338546, 52.5648, 61.6186, ""},
@@ -647,9 +653,10 @@ TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
       ModelDocument d(c.model, tables);
       d.window.selectTab(0);
       d.type("mTsat", c.celsius);
-      if (c.P == 0) {
-        EXPECT_TRUE(d.says(std::string("Above the critical point of the water model ") +
-                           c.critical))
+      if (c.P <= 0) {
+        EXPECT_TRUE(d.says(c.P < 0 ? std::string(c.critical)
+                                   : std::string("Above the critical point of the water model ") +
+                                         c.critical))
             << d.message();
         for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mCpliq", "mWrevliq"})
           EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
@@ -724,8 +731,9 @@ TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
 // 1 bar. Without tables the saturation panel refused them outright; it shows their saturated
 // states, from the model's own lowest saturated state (394.81 and 466.16 K) the lowest external
 // pressure the works need. Saturation pressures against IAPWS-95 (python3-iapws: 85.879 bar at
-// 300 C, 220.517 at 373.9 C) within each model's agreement; the model's own (fluid-commands psat)
-// to its digits.
+// 300 C, 210.436 at 370 C) within each model's agreement; the model's own (fluid-commands psat)
+// to its digits. Anderko H2O at 373.9 C (647.05 K) gives a liquid below water's liquid spinodal
+// (its band, 643.1988 to 647.0961 K): refused with that reason, no field shown.
 TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNoExternalPressure)
 {
   struct Case {
@@ -737,7 +745,7 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
     const char* lowest;
   };
   for (const Case& c : {Case{6, "300", 83.03698711, 85.879049, 0.04, "14.4797"},
-                        Case{1, "373.9", 219.0520078, 220.517228, 0.01, "2.05259"},
+                        Case{1, "370", 208.9301783, 210.435631, 0.01, "2.05259"},
                         Case{1, "250", 39.50, 39.762, 0.01, "2.05259"}}) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C");
     ModelDocument d(c.model, nullptr);
@@ -758,6 +766,16 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
     EXPECT_FALSE(d.says("No saturated water and steam")) << d.message();
     EXPECT_GT(d.number("mWrevliq"), 0);
   }
+  ModelDocument d(1, nullptr);
+  d.window.selectTab(0);
+  d.type("mTsat", "373.9");
+  EXPECT_TRUE(d.says("its saturated liquid is refused: water has no liquid at 373.90 \u00b0C"))
+      << d.message();
+  EXPECT_TRUE(d.says("Anderko H2O serves saturated pairs up to 643.1988 K and again from "
+                     "647.0961 K"))
+      << d.message();
+  for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mCpliq"})
+    EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
 }
 
 namespace {

@@ -420,7 +420,10 @@ TEST(ExpansionPanelModels, KeenanAtTheTopOfItsRangeHasItsIrreversibleEnd)
 // Haar-Gallagher-Kell's critical entropy is 80.70 J/(mol K) on its own scale (IAPWS-95's
 // 79.3926): water at 376.85 C and 228.4 bar (s3 about 80) lies on its liquid side, boils on its
 // isentrope and has a liquid spinodal of that entropy. The panel named the demixing a
-// condensation and the spinodal a vapour's, by IAPWS-95's critical entropy.
+// condensation and the spinodal a vapour's, by IAPWS-95's critical entropy. That boiling point
+// lies in HGK's band of refused pairs (646.0986 K to water's Tc, a liquid below water's liquid
+// spinodal): the expansion is refused with that reason and the served range, state 3 kept; the
+// spinodal of that entropy is still the model's liquid one.
 TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)
 {
   RecordingResultsLog log;
@@ -439,12 +442,25 @@ TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)
   ASSERT_GT(s3, 79.394);
   kaldux::WaterEOS& w = *doc.panelFluid();
   ASSERT_LT(s3, w.Sc);
-  EXPECT_EQ(f.choice("mExpaFluidDemixing"), 1);  // a boiling point
-  // the spinodal the panel shows is the model's liquid one, denser than its critical volume
+  EXPECT_NE(o.message.find("could not be computed on this water model (its saturated liquid is "
+                           "refused: water has no liquid"),
+            std::string::npos)
+      << o.message;
+  EXPECT_NE(o.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and "
+                           "again from 647.0961 K"),
+            std::string::npos)
+      << o.message;
+  EXPECT_EQ(f.choice("mExpaFluidDemixing"), -1);
+  EXPECT_EQ(f.choice("mExpaSpi"), -1);
+  // the model's saturated liquid of that entropy lies in the band
+  w.errorflag = 0;
+  ASSERT_TRUE(w.calculateSaturationCrossingFromS(s3) == false);
+  EXPECT_GT(w.pairRefusedT, 646.0986);
+  EXPECT_LT(w.pairRefusedT, 647.0961);
+  // the spinodal of that entropy is the model's liquid one, denser than its critical volume
   w.calculateTheSpinodalPointFromS(s3);
   ASSERT_EQ(w.errorflag, 0);
   EXPECT_LT(w.V, w.Vc);
-  EXPECT_EQ(f.choice("mExpaSpi"), w.P < 0 ? 1 : 2);
 }
 
 TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)

@@ -517,12 +517,26 @@ TEST(MetastableCurveStepper, TwoPhaseIsothermsAndIsobarsStopAtTheTablesRange)
 // Close to its own critical point (647.123 K) Haar-Gallagher-Kell has two phases where the fits
 // of the reference water start no solve (646.45 to 647.05 K) and where its liquid volume passes
 // the reference water's critical volume: the two-phase isotherm starts from the model's table.
+// From 646.0986 K to water's Tc its saturated liquid lies below water's liquid spinodal: the
+// isotherm is refused with that reason (it said only "finds no saturation"); above water's Tc
+// the model serves its pairs again.
 TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
 {
   const SharedTablesPtr tables = computeWaterModelTables(4);
   DocumentCore doc(4, tables);
   kaldux::WaterEOS& model = *doc.fluid();
   for (double T : {646.45, 646.9, 647.0, 647.05}) {
+    const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
+    EXPECT_FALSE(c.curve) << T;
+    EXPECT_NE(c.message.find("(its saturated liquid is refused: water has no liquid"),
+              std::string::npos)
+        << T << ": " << c.message;
+    EXPECT_NE(c.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and "
+                             "again from 647.0961 K"),
+              std::string::npos)
+        << T << ": " << c.message;
+  }
+  for (double T : {647.1, 647.11, 647.12}) {
     const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
     ASSERT_TRUE(c.curve) << T << ": " << c.message;
     const std::vector<double>& rows = c.curve->liquid;
@@ -538,10 +552,11 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
 }
 
 // HGK's isotherm loops twice at 646.6778 K, where its saturated liquid jumps from 77.44 to
-// 77.87 J/(mol K): a biphasic isentrope between them starts on the mixture of the two liquids,
-// whose A and G are its own (they were the hotter liquid's: A 21 J/mol off at 77.6), and whose
-// Cv and Cp are the liquids' weighted by their parts, as in every two-phase row (they were the
-// hotter liquid's whatever the entropy).
+// 77.87 J/(mol K). Its pairs there lie in the band above 646.10 K that it does not serve (its
+// liquid is none of water's), so a biphasic isentrope between them says its crossing is missing
+// and starts on the table's first two-phase row; every row's A and G are its own (they were the
+// hotter liquid's at the crossing: A 21 J/mol off at 77.6), and its Cv and Cp are the liquids'
+// weighted by their parts, as in every two-phase row.
 TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSaturatedLiquids)
 {
   const SharedTablesPtr tables = computeWaterModelTables(4);
@@ -553,7 +568,9 @@ TEST(MetastableCurveOtherModels, ABiphasicIsentropeStartsOnTheMixtureOfTwoSatura
     SCOPED_TRACE(s);
     const MetaCurveComputation c = computeMetastableCurve(*doc.fluid(), *tables, 6, s, true);
     ASSERT_TRUE(c.curve);
-    EXPECT_TRUE(c.notes.empty());
+    ASSERT_EQ(c.notes.size(), 1u);
+    EXPECT_NE(c.notes.front().find("No saturated liquid of entropy"), std::string::npos)
+        << c.notes.front();
     const std::vector<double>& r = c.curve->liquid;
     ASSERT_GT(r.size(), 13u);
     EXPECT_NEAR(r[6], s, 1e-8 * s);

@@ -412,9 +412,13 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
     const char* text;
     double lowP, highP;  // bar, the saturation pressure lies between
   } cases[] = {
-      {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", 218.6, 218.9},
-      {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", 220.3, 220.4},
-      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", 220.39, 220.41},
+      // from 646.0986 K to water's Tc HGK's saturated liquid lies below water's liquid
+      // spinodal (at 373.3 C, 46.11 cm3/mol below 218.9 bar): refused, naming where it serves
+      {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", -1, -1},
+      {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", -1, -1},
+      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", -1, -1},
+      {"HGK at 372.9 C", 4, 1, "mTsat", "372.9", 217.7, 217.8},
+      {"HGK at 373.96 C", 4, 1, "mTsat", "373.96", 220.49, 220.5},
       {"Hill at 250 C", 2, 1, "mTsat", "250", 39, 41},
       {"Hill at 30 bar", 2, 0, "mPsat", "30", 29.99, 30.01},
       // beyond 530 K, where its saturation departs from water's
@@ -434,6 +438,16 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       EXPECT_FALSE(o.calculated) << c.what;
       EXPECT_NE(o.message.find("Hill (below 530 K)"), std::string::npos) << c.what << ": "
                                                                           << o.message;
+      continue;
+    }
+    if (c.highP < 0) {  // HGK's pairs that are none of water's
+      EXPECT_FALSE(o.calculated) << c.what;
+      EXPECT_NE(o.message.find("its saturated liquid is refused"), std::string::npos)
+          << c.what << ": " << o.message;
+      EXPECT_NE(o.message.find("is none of water's; Haar-Gallagher-Kell serves saturated pairs "
+                               "up to 646.0986 K and again from 647.0961 K"),
+                std::string::npos)
+          << c.what << ": " << o.message;
       continue;
     }
     ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
@@ -738,7 +752,9 @@ TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
 // states the highest temperature it serves: every temperature below it is served, none above
 // it up to Tc; the refusal names it, and the number named, typed back, is served. By pressure
 // the same bound: its pressure as the refusal names it (rounded down) is served, a pressure
-// above it refused naming it.
+// above it refused naming it. Saul and Wagner's highest resolved pair (647.067 K) lies in its
+// band of refused pairs (646.6357 K to its Tc: a vapour past water's vapour spinodal): below
+// it the pairs are refused with that reason, by T and by P.
 TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothWays)
 {
   for (const int model : {0, 1, 3, 4, 5, 6}) {
@@ -748,9 +764,17 @@ TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothW
     ASSERT_GT(Tr, 0);
     ASSERT_LT(Tr, Tc);
     const double gap = Tc - Tr;
+    const bool refusedBand = model == 3;
+    const std::string bandRefusal =
+        "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K";
     for (const double below : {0.0, 0.37}) {
       const double T = Tr - below * gap;
       w->calculateTheSaturationPressure(T);
+      if (refusedBand) {
+        EXPECT_NE(w->errorflag, 0) << T;
+        EXPECT_NE(w->refusal.find(bandRefusal), std::string::npos) << w->refusal;
+        continue;
+      }
       EXPECT_EQ(w->errorflag, 0) << T << " K: " << w->refusal;
       EXPECT_GT(w->Vv, w->Vl) << T;
     }
@@ -765,9 +789,17 @@ TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothW
       EXPECT_EQ(bound, Tr) << w->refusal;
     }
 
-    // by pressure (a bisection on T next to Tc, 0.5 s) on Saul and Wagner (IAPWS-95's by
-    // water-magma tsat)
-    if (model != 3)
+    // by pressure (a bisection on T next to Tc, 0.5 s) on IAPWS-95; Saul and Wagner refuses
+    // the pair there, with the reason
+    if (refusedBand) {
+      EXPECT_FALSE(std::isfinite(w->highestResolvedSaturationPressure()));
+      const std::unique_ptr<kaldux::WaterEOS> byP = createWaterModel(model);
+      byP->solveSaturationFromP(1e-5 * w->criticalPressure - 1e-4);
+      EXPECT_NE(byP->errorflag, 0);
+      EXPECT_NE(byP->refusal.find(bandRefusal), std::string::npos) << byP->refusal;
+      continue;
+    }
+    if (model != 0)
       continue;
     const double Pr = w->highestResolvedSaturationPressure();
     ASSERT_TRUE(std::isfinite(Pr));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -83,8 +84,13 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     double Tc, Pc, lastT;  // K, bar, K: the first row's T and P, the last row's T
     std::size_t minimumRows;
     bool critical = true;  // the first row the critical point
-  } cases[] = {{4, 647.123, 220.53, 239.07, 400}, {2, 530, 44.438, 230.0, 300, false},
-               {1, 648.619, 223.245, 394.81, 250}, {6, 653.756, 226.204, 466.16, 190}};
+    double bandInside = 0;  // K, inside its band of refused pairs above the first row below
+                            // water's Tc; 0: none there
+  } cases[] = {{4, 647.123, 220.53, 239.07, 400, true, 646.5},
+               {2, 530, 44.438, 230.0, 300, false},
+               {1, 648.619, 223.245, 394.81, 250, true, 645},
+               // Duan's band (635.33 to 647.096 K) leaves out some 12 rows
+               {6, 653.756, 226.204, 466.16, 175, true, 640}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {
@@ -99,18 +105,44 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     }
     const std::size_t last = t->saturationRows() - 1;
     EXPECT_NEAR(t->saturation(last, 3), c.lastT, 0.01);
+    // the band of pairs the model refuses as none of water's (its liquid below water's liquid
+    // spinodal) is left out: the rows above it close in on its upper edge, water's Tc; the
+    // next row is its lower edge, then the 1 K grid goes on
+    std::unique_ptr<kaldux::WaterEOS> judge = createWaterModel(c.number);
+    const bool banded = c.bandInside > 0;
+    const kaldux::FluidPhase::RefusedSaturationBand band =
+        banded ? judge->refusedSaturationBandAround(c.bandInside)
+               : kaldux::FluidPhase::RefusedSaturationBand{std::nan(""), std::nan("")};
+    if (banded) {
+      EXPECT_GT(band.below, c.Tc - 20);
+      EXPECT_NEAR(band.above, kaldux::WaterEOS::kTc, 1e-5);
+    }
+    bool edgeRow = false;
     for (std::size_t r = c.critical ? 1 : 0; r <= last; ++r) {
       const double T = t->saturation(r, 3), P = t->saturation(r, 0);
       if (r > 0) {
         ASSERT_LT(T, t->saturation(r - 1, 3)) << r;
       }
-      if (r >= 2 && T > c.lastT + 10) {
+      if (banded) {
+        // the edges as bisected to 1e-6 K
+        ASSERT_FALSE(T > band.below + 1e-6 && T < band.above - 1e-6) << T;
+        edgeRow = edgeRow || std::fabs(T - band.below) <= 1e-6;
+      }
+      const bool besideBand = banded && T > band.below - 1 && T < band.above + 1;
+      if (r >= 2 && T > c.lastT + 10 && !besideBand) {
         ASSERT_NEAR(t->saturation(r - 1, 3) - T, 1.0, 1e-9) << T;
+      }
+      if (besideBand && T > band.above) {
+        // the rows above the band close in on its edge
+        EXPECT_LT(T - band.above, 1.0) << T;
       }
       ASSERT_LT(t->saturation(r, 1), t->saturation(r, 2)) << T;
       ASSERT_NEAR(t->saturation(r, 20), P, 1e-6 * P + 1e-7) << T;  // liquid pressure, bar
       ASSERT_NEAR(t->saturation(r, 21), P, 1e-6 * P + 1e-7) << T;  // vapour pressure
       ASSERT_NEAR(t->saturation(r, 10), t->saturation(r, 11), 1e-9 * R * T) << T;  // G
+    }
+    if (banded) {
+      EXPECT_TRUE(edgeRow) << band.below;
     }
     // a fresh model object gives the same pressure on both sides of a row
     const std::unique_ptr<kaldux::WaterEOS> water = createWaterModel(c.number);

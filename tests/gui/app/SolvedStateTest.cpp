@@ -66,6 +66,22 @@ TEST(SolvedState, ALiquidIsSolvedAgainFromTheSaturatedLiquid)
   }
 }
 
+// Below water's Tc a model's pair whose liquid (Duan from 635.33 K, Anderko from 643.20 K, Keenan
+// from 645.74 K, HGK from 646.10 K) or vapour (Saul and Wagner from 646.64 K) is none of water's
+// is refused, with that reason and the temperatures where it serves pairs: true for such a
+// refusal, and no state is solved from it.
+bool refusedAsNoneOfWaters(kaldux::WaterEOS& w, const std::string& what)
+{
+  if (w.errorflag == 0)
+    return false;
+  EXPECT_NE(w.pairRefusal.find("is none of water's"), std::string::npos) << what;
+  EXPECT_LT(w.T, kaldux::WaterEOS::kTc) << what;
+  EXPECT_NE(w.saturatedPairRefusalAt(w.T).find("serves saturated pairs up to "),
+            std::string::npos)
+      << what;
+  return true;
+}
+
 // Each model's liquid is solved again from the saturated liquid about its own critical point
 // (it was IAPWS-95's below 647.096 K, and 1.8e-5 m3/mol above: Duan's Tc is 653.76 K,
 // Anderko's 648.62 K), and its side is told by its own critical volume (HGK's is 60.71
@@ -82,7 +98,10 @@ TEST(SolvedState, EachModelsLiquidNextToItsOwnCriticalPoint)
       const double T = w.criticalTemperature - below;
       const std::string what =
           std::string(w.getModelName()) + ", its Tc - " + std::to_string(below) + " K";
+      w.pairRefusal.clear();
       w.solveSaturationAtT(T);
+      if (refusedAsNoneOfWaters(w, what))
+        continue;
       ASSERT_TRUE(w.holdsSaturationAtT(T)) << what;
       const double P = 1e-5 * w.P + 5;
       w.set_the_phase_as(kaldux::kLiquid);
@@ -116,7 +135,10 @@ TEST(SolvedState, TheVapourJustBelowTheModelsOwnSaturationPressure)
       const double T = w.criticalTemperature - below;
       const std::string what =
           std::string(w.getModelName()) + ", its Tc - " + std::to_string(below) + " K";
+      w.pairRefusal.clear();
       w.solveSaturationAtT(T);
+      if (refusedAsNoneOfWaters(w, what))
+        continue;
       ASSERT_TRUE(w.holdsSaturationAtT(T)) << what;
       const double Psat = 1e-5 * w.P, Vv = w.Vv;
       for (const double d : {1e-4, 1e-5}) {

@@ -1777,6 +1777,55 @@ TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
   }
 }
 
+// psat served pairs whose liquid TV refuses as none of water's (Duan at 640 K: 193.30835 bar,
+// Vl 36.51771904 cm3/mol, below the 198.7 bar of water's liquid spinodal). Now psat refuses
+// them with TV's reason and where the model serves pairs; below that edge both phases psat
+// prints are ones TV serves; the saturation curve from the critical point leaves the band out,
+// says so and goes on below it.
+TEST(FluidCommandsProgram, SaturatedPairsAreOnlyThoseWhosePhasesTVServes)
+{
+  const struct {
+    const char* model;
+    const char* served;   // K, below the band
+    const char* refused;  // K, in it
+    const char* side;
+  } cases[] = {
+      {"Duan", "635.3", "640", "liquid"},
+      {"AnderkoPitzer", "643.15", "645", "liquid"},
+      {"HaarGallagherKell", "646.08", "646.5", "liquid"},
+      {"Keenan", "645.72", "646.5", "liquid"},
+      {"SaulWagner", "646.62", "646.9", "vapour"},
+  };
+  const std::regex pair(R"(Vl ([0-9.eE+-]+) cm3/mol  Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    expectRun({"--model", c.model, "psat", c.refused}, 1,
+              std::string("(its saturated ") + c.side + " is refused: water has no " + c.side);
+    expectRun({"--model", c.model, "psat", c.refused}, 1, " serves saturated pairs up to ");
+    const ProgramRun served = expectRun({"--model", c.model, "psat", c.served}, 0, "Psat(", true);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(served.out, m, pair)) << served.out;
+    for (const std::string& v : {m[1].str(), m[2].str()})
+      expectRun({"--model", c.model, "TV", c.served, v}, 0, "** T", true);
+    // the curve from the critical point: no row inside the band, which a note names
+    const ProgramRun curve = expectRun({"--model", c.model, "sat", "b"}, 0,
+                                       "serves saturated pairs up to ");
+    const double below = std::strtod(c.served, nullptr);
+    std::size_t rows = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile("satub"))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      // the critical row is the model's critical point, served
+      if (v.size() < 28 || !(v[3] > 0) || v[1] == v[2])
+        continue;
+      ++rows;
+      EXPECT_FALSE(v[3] > below + 0.06 && v[3] < 647.0959) << line;
+    }
+    // and down to the lowest saturation of the model, below the band
+    EXPECT_GT(rows, 100u) << curve.err;
+  }
+}
+
 // A report lost to a full disk or to a closed standard output ended with status 0 and no word;
 // now the program says why and ends with status 1.
 TEST(FluidCommandsProgram, ALostReportFailsTheRun)
@@ -3751,18 +3800,24 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        "up to its critical temperature, 647.1228412943 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
       // within about 3e-8 K of the critical temperature the solve cannot tell the saturated
-      // phases apart: it failed without a word; 9e-8 K and 0.1 mK below it is served, its
-      // temperature printed as asked (it was printed "Psat(647.067 K)"); 1.3e-6 K below HGK's
-      // it is served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
+      // phases apart: it failed without a word; 1.3e-6 K below HGK's it is served by the
+      // isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
       {{"--model", "SaulWagner", "psat", "647.06700008"},
        1,
        "at 647.06700008 K, 9.6e-09 K below the critical temperature of Saul and Wagner "
        "(647.06700008961 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
-      {{"--model", "SaulWagner", "psat", "647.067"}, 0, ""},
+      // Saul and Wagner's pairs from 646.6357 K to its Tc hold a vapour past IAPWS-95's vapour
+      // spinodal: refused at the temperature asked, with where the model serves pairs
+      {{"--model", "SaulWagner", "psat", "647.067"},
+       1,
+       "no saturation pressure at T = 647.067 K (its saturated vapour is refused: water has no "
+       "vapour at 373.92 "},
       {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
-      {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
+      {{"--model", "SaulWagner", "psat", "647.0669"},
+       1,
+       "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K)"},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
        1,

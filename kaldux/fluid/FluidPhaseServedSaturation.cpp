@@ -1,0 +1,191 @@
+// FluidPhase: the temperatures where a model serves saturated pairs. Next to its critical point
+// a model may give a pair whose liquid or vapour is none of its substance's (a water model's
+// liquid stretched past water's liquid spinodal): the band of such temperatures is found by
+// solving the saturation on either side of a refused one and bisecting to where it is served.
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/SolveInProgress.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+enum class Outcome { kServed, kRefused, kNone };
+
+// The saturation at t as the model solves it: served, a pair refused, or no pair at all.
+Outcome saturationAt(FluidPhase& f, double t)
+{
+  f.pairRefusal.clear();
+  f.errorflag = 0;
+  f.solveSaturationAtT(t);
+  const Outcome o = f.errorflag == 0 ? Outcome::kServed
+                    : f.pairRefusal.empty() ? Outcome::kNone
+                                            : Outcome::kRefused;
+  f.errorflag = 0;
+  return o;
+}
+
+// The band's edge between a served temperature and a refused one, to 1e-6 K: the served end.
+double servedEdge(FluidPhase& f, double served, double refused)
+{
+  for (int k = 0; k < 60 && std::fabs(refused - served) > 1e-6; ++k) {
+    const double mid = 0.5 * (served + refused);
+    (saturationAt(f, mid) == Outcome::kServed ? served : refused) = mid;
+  }
+  return served;
+}
+
+constexpr double kFirstStep = 0.25, kWidest = 64;  // K
+
+// The state a search leaves as it found it.
+struct KeptState {
+  explicit KeptState(FluidPhase& phase)
+      : f(phase), t(phase.T), v(phase.V), p(phase.P), vl(phase.Vl), vv(phase.Vv),
+        vl0(phase.Vl0), vv0(phase.Vv0), flag(phase.errorflag), refusal(phase.refusal),
+        pairRefusal(phase.pairRefusal), pairT(phase.pairRefusedT), pairP(phase.pairRefusedP)
+  {
+  }
+  ~KeptState()
+  {
+    f.temperature(t);
+    f.volume(v);
+    f.P = p;
+    f.Vl = vl;
+    f.Vv = vv;
+    f.Vl0 = vl0;
+    f.Vv0 = vv0;
+    f.errorflag = flag;
+    f.refusal = refusal;
+    f.pairRefusal = pairRefusal;
+    f.pairRefusedT = pairT;
+    f.pairRefusedP = pairP;
+  }
+  KeptState(const KeptState&) = delete;
+  KeptState& operator=(const KeptState&) = delete;
+  FluidPhase& f;
+  double t, v, p, vl, vv, vl0, vv0;
+  int flag;
+  std::string refusal, pairRefusal;
+  double pairT, pairP;
+};
+
+}  // namespace
+
+namespace {
+
+// The band around t, searched from there.
+FluidPhase::RefusedSaturationBand searchTheBand(FluidPhase& f, double t);
+
+}  // namespace
+
+bool FluidPhase::criticalPointOfTheEquation(double&, double&) const
+{
+  return false;
+}
+
+FluidPhase::RefusedSaturationBand FluidPhase::refusedSaturationBandAround(double t)
+{
+  // a search solves some fifty saturations: the last band is kept per equation (the panels
+  // build new phases of a model each time), or per phase where the equation is not known
+  const auto inside = [t](const RefusedSaturationBand& b) {
+    return !(t <= b.below) && !(t >= b.above) && (std::isfinite(b.below) || std::isfinite(b.above));
+  };
+  double tc = 0, pc = 0;
+  if (model_name && criticalPointOfTheEquation(tc, pc)) {
+    thread_local std::map<std::tuple<std::string, double, double>, RefusedSaturationBand> known;
+    RefusedSaturationBand& band =
+        known.try_emplace({model_name, tc, pc}, RefusedSaturationBand{0, 0}).first->second;
+    if (!inside(band))
+      band = searchTheBand(*this, t);
+    return band;
+  }
+  thread_local const FluidPhase* phase = nullptr;
+  thread_local const char* model = nullptr;
+  thread_local RefusedSaturationBand known{0, 0};
+  if (phase != this || model != model_name || !inside(known)) {
+    known = searchTheBand(*this, t);
+    phase = this;
+    model = model_name;
+  }
+  return known;
+}
+
+namespace {
+
+FluidPhase::RefusedSaturationBand searchTheBand(FluidPhase& f, double t)
+{
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  FluidPhase::RefusedSaturationBand band{none, none};
+  if (!(t > 0) || !std::isfinite(t))
+    return band;
+  const KeptState kept(f);
+  const SolveInProgress solving;
+  // below: steps growing from a quarter kelvin until a pair is served
+  double refused = t;
+  for (double step = kFirstStep; step <= kWidest && t - step > 0; step *= 2) {
+    const Outcome o = saturationAt(f, t - step);
+    if (o == Outcome::kServed) {
+      band.below = servedEdge(f, t - step, refused);
+      break;
+    }
+    if (o == Outcome::kNone)
+      break;
+    refused = t - step;
+  }
+  // above: the same, until a pair is served or none is given (above the model's critical
+  // point); between a refused pair and none, a served band is searched by bisection
+  refused = t;
+  for (double step = kFirstStep; step <= kWidest; step *= 2) {
+    const Outcome o = saturationAt(f, t + step);
+    if (o == Outcome::kServed) {
+      band.above = servedEdge(f, t + step, refused);
+      break;
+    }
+    if (o == Outcome::kRefused) {
+      refused = t + step;
+      continue;
+    }
+    double noPair = t + step;
+    for (int k = 0; k < 60 && noPair - refused > 1e-9 * noPair; ++k) {
+      const double mid = 0.5 * (refused + noPair);
+      const Outcome m = saturationAt(f, mid);
+      if (m == Outcome::kServed) {
+        band.above = servedEdge(f, mid, refused);
+        break;
+      }
+      (m == Outcome::kRefused ? refused : noPair) = mid;
+    }
+    break;
+  }
+  return band;
+}
+
+}  // namespace
+
+std::string FluidPhase::saturatedPairRefusalAt(double t)
+{
+  const std::string why = pairRefusal;
+  const RefusedSaturationBand known = refusedSaturationBandAround(t);
+  CNumericLocale c;
+  const char* name = model_name ? model_name : "the model";
+  // the edges to four decimals on their served side
+  const double below = std::floor(known.below * 1e4) / 1e4;
+  const double above = std::ceil(known.above * 1e4) / 1e4;
+  std::string served;
+  if (std::isfinite(known.below) && std::isfinite(known.above))
+    served = formatC("%s serves saturated pairs up to %.4f K and again from %.4f K", name, below,
+                     above);
+  else if (std::isfinite(known.below))
+    served = formatC("%s serves saturated pairs up to %.4f K", name, below);
+  else if (std::isfinite(known.above))
+    served = formatC("%s serves saturated pairs from %.4f K", name, above);
+  return served.empty() ? why : why + "; " + served;
+}
+
+}  // namespace kaldux
