@@ -167,32 +167,43 @@ void sayWhereASolidIsStable(FluidPhase& p, double T, double P, double x1, double
 }
 
 // Why a branch ends at its last point (T, P Pa, liquid x1 at Vl, vapour y1 at Vv) where no
-// step goes further: the next points met but not resolved to their printed digits (the
+// step goes further (the smallest tried, lastStep in x1 or, when inPressure, in P Pa): at a
+// pure component, where both phases have reached it to the printed digits (its saturation
+// pressure then as well), the next points met but not resolved to their printed digits (the
 // equations nearly singular next to a critical end), a phase at its limit of stability, at a
 // pressure extreme of the isotherm (dP/dx1 = 0 with x1 != y1 only where a phase's (d mu/dx1)
-// at T and P vanishes), or no point.
+// at T and P vanishes), or no point. A liquid of one component with a vapour of both is no
+// pure end: the vapour's other component still carries part of P.
 void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double y1, double Vv,
-                 bool unresolved)
+                 bool unresolved, double lastStep, bool inPressure)
 {
   p.temperature(T);
   const char* side = onDiffusionSpinodal(p, Vl, x1)   ? "liquid"
                      : onDiffusionSpinodal(p, Vv, y1) ? "vapour"
                                                       : nullptr;
   CNumericLocale c;
-  if (x1 >= 1 - 1e-6 || x1 <= 1e-6)
+  // the other component's share of the vapour is its share of P beside the pure saturation
+  // pressure: below half a unit of the sixth digit, P is that pressure as printed
+  constexpr double kPrinted = 1e-6, kPrintedP = 5e-6;
+  const bool liquidPure = x1 >= 1 - kPrinted || x1 <= kPrinted;
+  const bool pure = (x1 >= 1 - kPrinted && y1 >= 1 - kPrintedP) ||
+                    (x1 <= kPrinted && y1 <= kPrintedP);
+  const std::string step =
+      inPressure ? formatC("a pressure step of %g bar", printable(1e-5 * lastStep))
+                 : formatC("an x1 step of %g", printable(lastStep));
+  if (pure)
     std::fprintf(stderr, "Binary isotherm: the branch ends at pure %s, P = %g bar\n",
                  p.componentName && p.componentName[x1 > 0.5 ? 1 : 0]
                      ? p.componentName[x1 > 0.5 ? 1 : 0]
                      : (x1 > 0.5 ? "component 1" : "component 0"),
                  printable(1e-5 * P));
-  if (x1 >= 1 - 1e-6 || x1 <= 1e-6)
-    sayWhereASolidIsStable(p, T, P, x1, Vl);
   else if (unresolved)
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: "
                          "the next points cannot be resolved to their printed digits (the "
                          "equations are nearly singular next to a critical end)\n",
                  printable(x1), printable(y1), printable(1e-5 * P));
-  else if (const auto critical = criticalEndNextTo(p, T, P, x1, Vl, y1, Vv))
+  else if (const auto critical = liquidPure ? std::nullopt
+                                            : criticalEndNextTo(p, T, P, x1, Vl, y1, Vv))
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar, "
                          "next to the critical end of the isotherm (x1 = %g, P = %g bar), where "
                          "its liquid and vapour become one phase\n",
@@ -204,9 +215,13 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
                          "extreme of the isotherm): beyond it that phase would separate\n",
                  printable(x1), printable(y1), printable(1e-5 * P), side);
   else
-    std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: "
-                         "no equilibrium point is found beyond it\n",
-                 printable(x1), printable(y1), printable(1e-5 * P));
+    std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g (x0 = %g), y1 = %g, "
+                         "P = %g bar, short of the pure component's saturation: no equilibrium "
+                         "point is found beyond it (down to %s)\n",
+                 printable(x1), printable(1 - x1), printable(y1), printable(1e-5 * P),
+                 step.c_str());
+  if (liquidPure)
+    sayWhereASolidIsStable(p, T, P, x1, Vl);
 }
 
 // ---- A third phase below the tangent plane of a branch point -------------------------------
@@ -621,6 +636,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   double lastMoveX = 0;  // the last accepted move in x1
   int turns = 0;
   bool unresolved = false;  // the last step tried was met but missed the printed digits
+  double lastStep = 0;      // the last step tried, in x1 or in P (Pa)
+  bool lastStepInPressure = false;
   // why the branch ended, said once it is known that no three-phase point ends it first
   enum class End { kPressure, kPure, kNoStep } end = End::kPressure;
   for (;;) {
@@ -631,6 +648,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     const bool pressureStep =
         std::fabs(dPdx) > kSteepSlope && !atPureEnd(baseX + lambda * dP / dPdx, dx);
     const double d = pressureStep ? lambda * dP / dPdx : lambda * dx;
+    lastStep = pressureStep ? lambda * dP : d;
+    lastStepInPressure = pressureStep;
     const double px = baseX + d, py = baseY + d * dy;
     const double pVl = baseVl + d * dVl, pVv = baseVv + d * dVv;
     forgetThePolish();
@@ -758,7 +777,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   } else if (end == End::kPure) {
     sayWhereASolidIsStable(*this, t, branch.back().P, branch.back().x1, branch.back().Vl);
   } else if (end == End::kNoStep) {
-    saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv, unresolved);
+    saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv, unresolved, lastStep,
+                lastStepInPressure);
   }
   // a trace that failed leaves an earlier curve of the name as it was
   if (errorflag) {

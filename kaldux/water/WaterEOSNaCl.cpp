@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
@@ -337,10 +338,22 @@ bool WaterEOS::refusedOutsidePitzerRange(double t, double Pbar, double m)
   if (insidePitzerRange(t, Pbar, m))
     return false;
   errorflag = 1;
+  // only the quantities that lie outside are named: a caller without a pressure passes 0 bar
+  const double slack = 1e-9;
+  std::vector<std::string> outside;
+  if (!(t >= kPitzerTmin * (1 - slack) && t <= kPitzerTmax * (1 + slack)))
+    outside.push_back(formatC("%.15g K", printable(t)));
+  if (!(Pbar <= kPitzerPmax * (1 + slack)))
+    outside.push_back(formatC("%.15g bar", printable(Pbar)));
+  if (!(m >= 0 && m <= kPitzerMaximumMolality + slack))
+    outside.push_back(formatC("%.15g mol/kg", printable(m)));
+  std::string named;
+  for (size_t i = 0; i < outside.size(); ++i)
+    named += (i == 0 ? "" : i + 1 == outside.size() ? " and " : ", ") + outside[i];
   sayOnce(pitzerRangeSaid_,
-          formatC("Pitzer (1984) NaCl solution: %.15g K, %.15g bar and %.15g mol/kg lie outside "
-                  "its range (%g to %g K, up to %g bar and %g mol/kg); no value\n",
-                  printable(t), printable(Pbar), printable(m), kPitzerTmin, kPitzerTmax,
+          formatC("Pitzer (1984) NaCl solution: %s %s outside its range (%g to %g K, up to %g "
+                  "bar and %g mol/kg); no value\n",
+                  named.c_str(), outside.size() > 1 ? "lie" : "lies", kPitzerTmin, kPitzerTmax,
                   kPitzerPmax, kPitzerMaximumMolality));
   return true;
 }
@@ -408,8 +421,16 @@ void WaterEOS::calculateOsmoticTemperature(double p, double m)
   double Tboiling = kPitzerTmin;  // of water at p, where it lies above the range
   if (p > 1e-5 * saturationPressureWagnerPruss(kPitzerTmax))
     Tboiling = std::max(startTemperatureFromP(p), kPitzerTmax + 0.01);
-  if (refusedOutsidePitzerRange(Tboiling, p, m))
+  if (refusedOutsidePitzerRange(kPitzerTmin, p, m))
     return;
+  if (Tboiling > kPitzerTmax) {
+    errorflag = 1;
+    sayOnce(pitzerRangeSaid_,
+            formatC("Pitzer (1984) NaCl solution: at %.15g bar water, and the solution above "
+                    "it, boils above %g K, outside its range (%g to %g K); no value\n",
+                    printable(p), kPitzerTmax, kPitzerTmin, kPitzerTmax));
+    return;
+  }
   pressure(p);
   Ptarget = p * 1e5;
   saltMolality = m;

@@ -288,6 +288,40 @@ TEST(WaterEOSNaCl, OsmoticRoutinesHoldInPitzersRange)
   EXPECT_TRUE(curvefiles::textRows("satosM").empty());
 }
 
+// A refusal of the Pitzer range names what was given and lies outside, nothing else: the
+// osmotic pressure at 573.2 K was refused as "573.2 K, 0 bar and 0 mol/kg lie outside", the
+// 0 bar a placeholder for the pressure it solves for.
+TEST(WaterEOSNaCl, PitzerRangeRefusalNamesOnlyWhatLiesOutside)
+{
+  struct Case {
+    const char* what;
+    bool temperatureSolve;
+    double a, m;  // K for the pressure solve, bar for the temperature solve; mol/kg
+    const char* said;
+  };
+  for (const Case& c : {Case{"573.2 K", false, 573.2, 1,
+                             "Pitzer (1984) NaCl solution: 573.2 K lies outside its range"},
+                        Case{"580 K and 7 mol/kg", false, 580, 7,
+                             "Pitzer (1984) NaCl solution: 580 K and 7 mol/kg lie outside"},
+                        Case{"100 bar", true, 100, 1,
+                             "Pitzer (1984) NaCl solution: at 100 bar water, and the solution "
+                             "above it, boils above 573.15 K"}}) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (c.temperatureSolve)
+      water.calculateOsmoticTemperature(c.a, c.m);
+    else
+      water.calculateOsmoticPressure(c.a, c.m);
+    const std::string said = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find(" 0 bar"), std::string::npos) << said;
+  }
+}
+
 // The activity models answer only where their data hold: Pitzer (1984) from 0 to 300 C up to
 // 6 mol/kg, Thurmond and the limiting law where the dielectric constant of Bradley and Pitzer
 // gives their Debye-Hueckel slope (to 350 C and 1 kbar), Thurmond from 253.15 to 298.15 K up

@@ -1240,6 +1240,24 @@ TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
   }
 }
 
+// A KCl-water isotherm whose trace stops with a vapour still rich in water is no pure end: at
+// 610 K its last row has liquid x0 1.4e-7 but vapour y0 0.814 at 6.53e-7 bar, where KCl's own
+// saturation pressure is 1.2138e-7 bar; it was said to end "at pure KCl".
+TEST(FluidCommandsProgram, BinaryIsothermSaysPureEndOnlyWhereBothPhasesReachIt)
+{
+  for (const char* T : {"610", "612", "615"}) {
+    SCOPED_TRACE(std::string(T) + " K");
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hk", "bino", T, "b"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ends at pure"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("short of the pure component's saturation: no equilibrium point is "
+                         "found beyond it (down to an x1 step of "),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 // The rows of a brine isotherm beside pure water, where NaCl is a trace (x1 1e-8 to 1e-5, y1
 // 1e-11 to 1e-7), are equilibria in NaCl too: the bubble point of the model at a row's printed
 // T and x1, solved here on the model's fugacities (P on those of water, y1 on those of NaCl),
