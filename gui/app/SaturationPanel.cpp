@@ -118,12 +118,14 @@ std::string belowTheTriplePoint(const std::string& state,
 // point), and from that table where the library's solve fails. A saturation the library
 // refuses with a reason, as the consoles do (its liquid and steam too close together next to
 // the critical point), is refused with it, in `why`. False when no solve gives two distinct
-// saturated phases (the model's status flag set).
+// saturated phases (the model's status flag set). `consoles` takes the errors of the
+// saturation the consoles find (kaldux::saturatedErrors), zero where there is none.
 bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
                              kaldux::SaturationInput given, double T, double P,
                              kaldux::WaterSaturationResult& record, double Pex, bool atCritical,
-                             std::string& why)
+                             std::string& why, kaldux::SaturatedErrors& consoles)
 {
+  consoles = {};
   const bool byT = given == kaldux::SaturationInput::Temperature;
   // the critical temperature of the table may lie a few microkelvin below the model's own,
   // where two distinct phases are no longer found: the critical state is the model's. A table
@@ -132,12 +134,14 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
   if (atCritical && byT && m.criticalTemperature - T < kTableBelowCritical)
     T = std::max(T, m.criticalTemperature);
   // the saturation as the consoles find it, or their reason for none
-  if (!atCritical && !(byT ? solveModelSaturationAtT(m, tables, T)
-                           : solveModelSaturationAtP(m, tables, P)) &&
-      !m.refusal.empty()) {
-    why = m.refusal;
-    m.errorflag = 1;
-    return false;
+  if (!atCritical) {
+    if (byT ? solveModelSaturationAtT(m, tables, T) : solveModelSaturationAtP(m, tables, P)) {
+      consoles = kaldux::saturatedErrors(m);
+    } else if (!m.refusal.empty()) {
+      why = m.refusal;
+      m.errorflag = 1;
+      return false;
+    }
   }
   const kaldux::WaterSaturationResult asked = record;
   // two phases distinct beyond the solve's tolerance; the one state at the critical point only
@@ -424,19 +428,19 @@ std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, doub
                                                            document.tables())};
 }
 
-// The relative errors of the saturated liquid's and steam's Cp and Cv: dP/dV's rounding and
-// the saturated volume's (its pressure's rounding and the pair's residuals,
-// kaldux::saturatedErrors), amplified (kaldux::roundingOfCp); Cv's own rounding and that
-// volume's (kaldux::roundingOfCvAtVolume). The critical state's finite Cv is its limit.
-// The model is left at its state.
-struct CaloricErrors {
-  double cp = 0, cv = 0;
-};
-struct SaturatedCaloricErrors {
-  CaloricErrors liquid, steam;
-};
-SaturatedCaloricErrors saturatedCaloricErrors(kaldux::WaterEOS& w,
-                                              const kaldux::WaterSaturationResult& r)
+// The relative errors of what the panel shows of the saturation, as the consoles' psat measures
+// them: the pressure, the volumes and the heat of vaporization (kaldux::saturatedErrors: the
+// pressure's rounding over dP/dV and the pair's residuals); U, H, A, G and S moved by the
+// volume's error, (dU/dV)_T = T (dP/dT)_V - P, (dH/dV)_T = T (dP/dT)_V + V (dP/dV)_T,
+// (dA/dV)_T = -P, (dG/dV)_T = V (dP/dV)_T, (dS/dV)_T = (dP/dT)_V; Cp with dP/dV's rounding and
+// that volume's amplified (kaldux::roundingOfCp); Cv with its own and that volume's
+// (kaldux::roundingOfCvAtVolume); the speed of sound with the volume's, amplified, and half Cv's.
+// The critical state's finite Cv is its limit. No digit is shown that the consoles' own solve
+// of the saturation does not hold (`consoles`, its errors): the panel's pair, solved from the
+// table beyond the fits, may be closer (Anderko H2O at 648.6193 K: Vl true to 1.5e-8 of it,
+// the consoles' to 8.4e-7). The model is left at its state.
+SaturationErrors saturationErrors(kaldux::WaterEOS& w, const kaldux::WaterSaturationResult& r,
+                                  const kaldux::SaturatedErrors& consoles)
 {
   const double T = w.T, V = w.V, P = w.P, Vl = w.Vl, Vv = w.Vv, dH = w.deltaHvap;
   const int flag = w.errorflag;
@@ -444,17 +448,42 @@ SaturatedCaloricErrors saturatedCaloricErrors(kaldux::WaterEOS& w,
   w.Vl = 1e-6 * r.vl;
   w.Vv = 1e-6 * r.vv;
   w.P = 1e5 * r.psat;
-  const kaldux::SaturatedErrors volumes = kaldux::saturatedErrors(w);
-  const auto at = [&w, &r](double vcm3, double volumeError) {
+  w.deltaHvap = r.hv - r.hl;
+  kaldux::SaturatedErrors saturated = kaldux::saturatedErrors(w);
+  saturated = kaldux::SaturatedErrors{
+      std::fmax(saturated.Vl, consoles.Vl), std::fmax(saturated.Vv, consoles.Vv),
+      std::fmax(saturated.dHvap, consoles.dHvap), std::fmax(saturated.P, consoles.P)};
+  double liquidGibbsMoved = 0;  // J/mol
+  const auto at = [&](double vcm3, double volumeError, bool liquid) {
     w.temperature(r.tsat);
     w.volume(1e-6 * vcm3);
     w.calculate_state_functions();
-    const double cp = kaldux::roundingOfCp(w, volumeError);
-    const double cv =
-        kaldux::isTheCriticalState(w) ? 0 : kaldux::roundingOfCvAtVolume(w, w.Cv, volumeError);
-    return CaloricErrors{cp, cv};
+    const double dV = volumeError * w.V;
+    const auto relative = [](double moved, double value) {
+      return value != 0 ? std::fabs(moved / value) : 0.0;
+    };
+    SaturatedPhaseErrors e;
+    e.v = volumeError;
+    e.u = relative((w.T * w.dPdT - w.P) * dV, w.U);
+    e.h = relative((w.T * w.dPdT + w.V * w.dPdV) * dV, w.H);
+    e.a = relative(w.P * dV, w.A);
+    e.g = relative(w.V * w.dPdV * dV, w.G);
+    e.s = relative(w.dPdT * dV, w.S);
+    if (liquid)
+      liquidGibbsMoved = std::fabs(w.V * w.dPdV * dV);
+    const double cv = w.Cv;
+    e.cp = kaldux::roundingOfCp(w, volumeError);
+    e.cv = kaldux::isTheCriticalState(w) ? 0 : kaldux::roundingOfCvAtVolume(w, cv, volumeError);
+    e.sound = std::fmax(e.cp - kaldux::roundingOfdPdV(w), 0.0) + 0.5 * e.cv;
+    return e;
   };
-  const SaturatedCaloricErrors e{at(r.vl, volumes.Vl), at(r.vv, volumes.Vv)};
+  SaturationErrors e;
+  e.P = saturated.P;
+  e.dHvap = saturated.dHvap;
+  e.liquid = at(r.vl, saturated.Vl, true);
+  e.steam = at(r.vv, saturated.Vv, false);
+  // ln f moves by dG / RT
+  e.fugacity = saturated.P + liquidGibbsMoved / (kaldux::kGasConstant * r.tsat);
   w.temperature(T);
   w.volume(V);
   w.calculate_state_functions();
@@ -466,40 +495,59 @@ SaturatedCaloricErrors saturatedCaloricErrors(kaldux::WaterEOS& w,
   return e;
 }
 
-void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, double M,
-                     const SaturatedCaloricErrors& e)
+// A field's value with the digits its relative error leaves it, at most `wanted`.
+void setHeld(PanelFields& f, const char* field, double value, double error, int wanted = 17)
+{
+  f.setValue(field, value, kaldux::digitsHeld(value, error, wanted));
+}
+
+// One saturated phase's fields, by mole and by gram, each with the digits its error leaves.
+struct PhaseFieldNames {
+  const char *v, *vs, *rho, *sound, *u, *h, *a, *g, *s, *cv, *cp;
+  const char *us, *hs, *as, *gs, *ss, *cvs, *cps;
+};
+struct PhaseValues {
+  double v, vs, rho, sound, u, h, a, g, s, cv, cp;
+};
+void fillOnePhase(PanelFields& f, const PhaseFieldNames& n, const PhaseValues& p, double M,
+                  const SaturatedPhaseErrors& e)
 {
   const double perGram = 0.001 / M;
-  // saturated liquid
-  f.setValue("mLiqVsat", r.vl);
-  f.setValue("mGasVsat", r.vv);
-  f.setValue("mLiqVsats", r.vls);
-  f.setValue("mGasVsats", r.vvs);
-  f.setValue("mLiqRhosat", 1000 * r.rhol);
-  f.setValue("mGasRhosat", 1000 * r.rhov);
-  f.setValue("mLiqSound", r.soundl);
-  f.setValue("mGasSound", r.soundv);
-  f.setValue("mUliq", r.ul);
-  f.setValue("mHliq", r.hl);
-  f.setValue("mAliq", r.al);
-  f.setValue("mGliq", r.gl);
-  f.setValue("mSliq", r.sl);
-  // Cv and Cp with the digits their rounding and the saturated volume's leave them
-  f.setValue("mCvliq", r.cvl, kaldux::digitsHeld(r.cvl, e.liquid.cv, 17));
-  f.setValue("mCpliq", r.cpl, kaldux::digitsHeld(r.cpl, e.liquid.cp, 17));
-  f.setValue("mUliqs", r.ul * perGram);
-  f.setValue("mHliqs", r.hl * perGram);
-  f.setValue("mAliqs", r.al * perGram);
-  f.setValue("mGliqs", r.gl * perGram);
-  f.setValue("mSliqs", r.sl * perGram);
-  f.setValue("mCvliqs", r.cvl * perGram, kaldux::digitsHeld(r.cvl * perGram, e.liquid.cv, 17));
-  f.setValue("mCpliqs", r.cpl * perGram, kaldux::digitsHeld(r.cpl * perGram, e.liquid.cp, 17));
+  setHeld(f, n.v, p.v, e.v, kSaturationDigits);
+  setHeld(f, n.vs, p.vs, e.v, kSaturationDigits);
+  setHeld(f, n.rho, 1000 * p.rho, e.v, kSaturationDigits);
+  setHeld(f, n.sound, p.sound, e.sound);
+  setHeld(f, n.u, p.u, e.u);
+  setHeld(f, n.h, p.h, e.h);
+  setHeld(f, n.a, p.a, e.a);
+  setHeld(f, n.g, p.g, e.g);
+  setHeld(f, n.s, p.s, e.s);
+  setHeld(f, n.cv, p.cv, e.cv);
+  setHeld(f, n.cp, p.cp, e.cp);
+  setHeld(f, n.us, p.u * perGram, e.u);
+  setHeld(f, n.hs, p.h * perGram, e.h);
+  setHeld(f, n.as, p.a * perGram, e.a);
+  setHeld(f, n.gs, p.g * perGram, e.g);
+  setHeld(f, n.ss, p.s * perGram, e.s);
+  setHeld(f, n.cvs, p.cv * perGram, e.cv);
+  setHeld(f, n.cps, p.cp * perGram, e.cp);
+}
+
+void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, double M,
+                     const SaturationErrors& e)
+{
+  fillOnePhase(f,
+               {"mLiqVsat", "mLiqVsats", "mLiqRhosat", "mLiqSound", "mUliq", "mHliq", "mAliq",
+                "mGliq", "mSliq", "mCvliq", "mCpliq", "mUliqs", "mHliqs", "mAliqs", "mGliqs",
+                "mSliqs", "mCvliqs", "mCpliqs"},
+               {r.vl, r.vls, r.rhol, r.soundl, r.ul, r.hl, r.al, r.gl, r.sl, r.cvl, r.cpl}, M,
+               e.liquid);
 }
 
 // The liquid-steam mixture of x steam by mass (its two percentage fields and their steppers)
 // and the saturated steam's fields.
 void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResult& r,
-                               double gasWt, double M, const SaturatedCaloricErrors& e)
+                               double gasWt, double M, const SaturationErrors& e)
 {
   const double perGram = 0.001 / M;
   const double x = gasWt / 100;
@@ -508,32 +556,28 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   f.setInputValue("mFv0", 100 * x);
   if (Stepper* s = f.stepper("mSpinFv0"))
     s->value = 100 * x;
-  auto mix = [x, perGram](double steam, double liquid) {
-    return (x * steam + (1 - x) * liquid) * perGram;
+  // the mixture's value and its relative error, each phase's weighed in by its share
+  auto mix = [x, perGram](const char* field, PanelFields& fields, double steam, double liquid,
+                          double steamError, double liquidError) {
+    const double value = (x * steam + (1 - x) * liquid) * perGram;
+    const double moved =
+        (x * std::fabs(steam) * steamError + (1 - x) * std::fabs(liquid) * liquidError) * perGram;
+    setHeld(fields, field, value, value != 0 ? std::fabs(moved / value) : 0.0);
   };
-  f.setValue("mUss", mix(r.uv, r.ul));
-  f.setValue("mHss", mix(r.hv, r.hl));
-  f.setValue("mAss", mix(r.av, r.al));
-  f.setValue("mGss", mix(r.gv, r.gl));
-  f.setValue("mSss", mix(r.sv, r.sl));
-  const double cvs = mix(r.cvv, r.cvl), cps = mix(r.cpv, r.cpl);
-  f.setValue("mCvs", cvs, kaldux::digitsHeld(cvs, std::fmax(e.liquid.cv, e.steam.cv), 17));
-  f.setValue("mCps", cps, kaldux::digitsHeld(cps, std::fmax(e.liquid.cp, e.steam.cp), 17));
+  mix("mUss", f, r.uv, r.ul, e.steam.u, e.liquid.u);
+  mix("mHss", f, r.hv, r.hl, e.steam.h, e.liquid.h);
+  mix("mAss", f, r.av, r.al, e.steam.a, e.liquid.a);
+  mix("mGss", f, r.gv, r.gl, e.steam.g, e.liquid.g);
+  mix("mSss", f, r.sv, r.sl, e.steam.s, e.liquid.s);
+  mix("mCvs", f, r.cvv, r.cvl, e.steam.cv, e.liquid.cv);
+  mix("mCps", f, r.cpv, r.cpl, e.steam.cp, e.liquid.cp);
 
-  f.setValue("mUgas", r.uv);
-  f.setValue("mHgas", r.hv);
-  f.setValue("mAgas", r.av);
-  f.setValue("mGgas", r.gv);
-  f.setValue("mSgas", r.sv);
-  f.setValue("mCvgas", r.cvv, kaldux::digitsHeld(r.cvv, e.steam.cv, 17));
-  f.setValue("mCpgas", r.cpv, kaldux::digitsHeld(r.cpv, e.steam.cp, 17));
-  f.setValue("mUgass", r.uv * perGram);
-  f.setValue("mHgass", r.hv * perGram);
-  f.setValue("mAgass", r.av * perGram);
-  f.setValue("mGgass", r.gv * perGram);
-  f.setValue("mSgass", r.sv * perGram);
-  f.setValue("mCvgass", r.cvv * perGram, kaldux::digitsHeld(r.cvv * perGram, e.steam.cv, 17));
-  f.setValue("mCpgass", r.cpv * perGram, kaldux::digitsHeld(r.cpv * perGram, e.steam.cp, 17));
+  fillOnePhase(f,
+               {"mGasVsat", "mGasVsats", "mGasRhosat", "mGasSound", "mUgas", "mHgas", "mAgas",
+                "mGgas", "mSgas", "mCvgas", "mCpgas", "mUgass", "mHgass", "mAgass", "mGgass",
+                "mSgass", "mCvgass", "mCpgass"},
+               {r.vv, r.vvs, r.rhov, r.soundv, r.uv, r.hv, r.av, r.gv, r.sv, r.cvv, r.cpv}, M,
+               e.steam);
 
   setStepper(f, "mSpinPex", "mPex");
   setStepper(f, "mSpinFv0", "mFv0");
@@ -657,8 +701,9 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   else
     record.psat = asked->P;
   std::string unresolved;
+  kaldux::SaturatedErrors consoles;
   if (!solveSaturatedExpansion(*model, document.tables(), asked->given, asked->T, asked->P,
-                               record, ex->forStates, asked->atCritical, unresolved))
+                               record, ex->forStates, asked->atCritical, unresolved, consoles))
     return refuse(f, tag,
                   unresolved.empty()
                       ? whyNoSaturation(document, *model, asked->said, ex->forStates)
@@ -672,8 +717,10 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     f.setValue("mTsat", record.tsat - kCelsius);
     f.setValue("mTsatK", record.tsat);
   }
+  const SaturationErrors errors = saturationErrors(*model, record, consoles);
+  // the pressure solved from T with the digits the console's psat shows
   if (tag != 0)
-    f.setValue("mPsat", record.psat);
+    setHeld(f, "mPsat", record.psat, errors.P, kSaturationDigits);
   if (tag != 2)
     f.setValue("mDepth", rho && g ? depthOfPressure(Pex, *rho, *g, record.psat)
                                   : std::numeric_limits<double>::quiet_NaN());
@@ -687,7 +734,6 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   setStepper(f, "mSpinGravity", "mGravity");
   setStepper(f, "mSpinDepth", "mDepth");
 
-  const SaturatedCaloricErrors errors = saturatedCaloricErrors(*model, record);
   fillPhaseFields(f, record, model->M, errors);
   fillMixtureAndSteamFields(f, record, *gasWt, model->M, errors);
   SaturationOutcome outcome;
@@ -713,7 +759,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   outcome.workMarkers = workDiagramMarkerMoves(flowMode, f);
   outcome.workSelectionX = static_cast<float>(record.tsat - kCelsius);
   outcome.record = record;
-  writeSaturationReport(kaldux::resultsLog(), record, f, model->M, works);
+  writeSaturationReport(kaldux::resultsLog(), record, f, model->M, works, errors);
   return outcome;
 }
 

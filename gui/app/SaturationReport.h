@@ -23,11 +23,30 @@ struct SaturationWorksShown {
   std::string note;
 };
 
+// The relative errors of one saturated phase's values as solved: its volume's (and rho's), those
+// of U, H, A, G and S that volume's error moves them by, of Cv, of Cp (and of what else divides
+// dP/dV: alpha, beta, the Joule-Thomson and throttling coefficients) and of the speed of sound.
+// 0 holds every digit.
+struct SaturatedPhaseErrors {
+  double v = 0, u = 0, h = 0, a = 0, g = 0, s = 0, cv = 0, cp = 0, sound = 0;
+};
+// Those of the saturation: its pressure, its heat of vaporization, as the consoles' psat
+// measures them (kaldux::saturatedErrors), and both phases'.
+// The liquid's fugacity and its coefficient take the pressure's and what G's moves ln f by.
+struct SaturationErrors {
+  double P = 0, dHvap = 0, fugacity = 0;
+  SaturatedPhaseErrors liquid, steam;
+};
+// The significant digits the saturation's pressure, volumes and heat of vaporization are shown
+// with at most, as the consoles' psat shows them.
+constexpr int kSaturationDigits = 10;
+
 // The report of one calculation: the record, the panel's fields mTsat, mTsatK, mPsat, mPex and
-// mFv0 as shown, M the model's molar mass (kg/mol). Nothing is written without a log or while
-// it is hidden.
+// mFv0 as shown, M the model's molar mass (kg/mol), each value with the digits its error
+// leaves. Nothing is written without a log or while it is hidden.
 void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturationResult& r,
                            const PanelFields& fields, double M,
-                           const SaturationWorksShown& works = {});
+                           const SaturationWorksShown& works = {},
+                           const SaturationErrors& errors = {});
 
 }  // namespace tavol

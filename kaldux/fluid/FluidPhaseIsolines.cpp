@@ -229,6 +229,38 @@ HalvedStep halveTheLastStep(Holds holds)
   return h;
 }
 
+// Whether TV serves the state at t (K) and v (m3/mol) as a console reads them from a row: the
+// judge of TV and the substance's phases. A bisected crossing ends where the trace's own judge
+// and TV's part: the spinodal itself (dP/dV 0 to rounding) passes the one and not the other, and
+// the pressure, computed on another path or after other states, differs in its last bits
+// (Duan at 600 K and 194.00296906061357 cm3/mol: 138.75106902213633 or ...635 bar, on either
+// side of where water's vapour ends; Anderko H2O at 640 K and 40.160137251239831 cm3/mol 9e-16
+// of P apart): the substance's judge holds for P 1e-13 of it away as well, the rounding a
+// pressure whose terms are tens of times P each leaves. The phase is left at that state.
+bool tvServes(FluidPhase& f, double t, double v)
+{
+  bool served = refusalAtTV(f, t, v).empty();
+  constexpr double kPressureRounding = 1e-13;
+  for (const double rounding : {0.0, kPressureRounding, -kPressureRounding})
+    served = served && f.whyNoPhaseOfSubstance(t, 1e-5 * f.P * (1 + rounding), v).empty();
+  f.temperature(t);
+  return served;
+}
+
+// The row that ends a stretch bisected to `held`, from the side of `inside`: the nearest value
+// that holds (holds(x), which checks that TV serves it and leaves the phase at x), moved toward
+// `inside` by doubling shares of the step; NaN where none within half the step does.
+template <class Holds>
+double servedRowNear(double held, double inside, Holds holds)
+{
+  for (int k = 0; k <= 40; ++k) {
+    const double x = k == 0 ? held : held + (inside - held) * std::ldexp(1.0, k - 41);
+    if (holds(x))
+      return x;
+  }
+  return std::nan("");
+}
+
 // The pure fluid's pressure (bar) and dP/dV at t and its critical volume Vc; NaN where the phase
 // is a mixture or has no critical volume, or the model cannot evaluate the state. The phase
 // keeps T, V, P and its error flag; its derivatives are those at (t, Vc).
@@ -377,21 +409,44 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     Pp = P;
     rowV = V;
   };
+  // A volume bisected to a crossing as its row prints it (cm3/mol) and a state at T and V typed
+  // so is read: there the last bit decides, and the row must hold at the volume it names.
+  auto asPrinted = [](double v) {
+    for (int k = 0; k < 4 && 1e-6 * (1e6 * v) != v; ++k)
+      v = 1e-6 * (1e6 * v);
+    return v;
+  };
+  // The row at a crossing bisected to `held`, from the side of `inside`: the nearest volume,
+  // as printed, that holds (holds(v), which leaves the phase at v) and that TV serves; 0 where
+  // none within the step does.
+  auto rowNear = [&](double held, double inside, auto holds) {
+    const double v = servedRowNear(held, inside, [&](double x) {
+      const double printed = asPrinted(x);
+      return holds(printed) && tvServes(*this, t, printed) && holds(printed);
+    });
+    return std::isnan(v) ? 0.0 : asPrinted(v);
+  };
   // The step from the state at `from` (its row written, or to be written) to the volume `to`,
-  // halved to the spinodal between them: a row at the last volume of from's branch, unless it
-  // is from itself, and the first volume past it the gap's end (the loop runs between the two
-  // branches' such volumes, a step over it said as one skipped). The phase is left at `at`, its
-  // state computed again.
+  // halved to the spinodal between them: a row at the last volume of from's branch that TV
+  // serves, unless it is from itself, and the first volume past it the gap's end (the loop runs
+  // between the two branches' such volumes, a step over it said as one skipped). The phase is
+  // left at `at`, its state computed again.
   auto rowAtTheSpinodal = [&](double from, double to, bool after, double at) {
     volume(from);
     calculationFails(*this, [&] { calculate_state_functions(); });
     const double fromP = P;
     const HalvedStep h = halveTheLastStep(
         [&](double f) { return holdsTheBranch(from + f * (to - from), from, fromP, after); });
-    if (after && h.held > 0 && holdsTheBranch(from + h.held * (to - from), from, fromP, after))
+    const auto branchRow = [&] {
+      return h.held > 0 &&
+             rowNear(from + h.held * (to - from), from, [&](double v) {
+               return v != from && holdsTheBranch(v, from, fromP, after);
+             }) > 0;
+    };
+    if (after && branchRow())
       writeRow();
     gap.skip(1e6 * (from + h.lost * (to - from)));
-    if (!after && h.held > 0 && holdsTheBranch(from + h.held * (to - from), from, fromP, after))
+    if (!after && branchRow())
       writeRow();
     volume(at);
     calculationFails(*this, [&] { calculate_state_functions(); });
@@ -404,32 +459,6 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   // the branch's rows stopped at a stretch the model refuses: its last row and pressure are
   // kept, to tell its next rows from the other branch's
   bool interrupted = false;
-  // A volume bisected to a crossing as its row prints it (cm3/mol) and a state at T and V typed
-  // so is read: there the last bit decides, and the row must hold at the volume it names.
-  auto asPrinted = [](double v) {
-    for (int k = 0; k < 4 && 1e-6 * (1e6 * v) != v; ++k)
-      v = 1e-6 * (1e6 * v);
-    return v;
-  };
-  // Whether TV serves the state at v. Its pressure, computed on its own path, may differ in the
-  // last bits from the trace's, which decide at a crossing bisected to them.
-  auto tvServes = [&](double v) {
-    const bool served = refusalAtTV(*this, t, v).empty() &&
-                        whyNoPhaseOfSubstance(t, 1e-5 * P, v).empty();
-    temperature(t);
-    return served;
-  };
-  // The row at a crossing bisected to `held`, from the side of `inside`: the nearest volume,
-  // as printed, that holds (holds(v), which leaves the phase at v) and that TV serves, moved
-  // toward `inside` by doubling shares of the step; 0 where none within the step does.
-  auto rowNear = [&](double held, double inside, auto holds) {
-    for (int k = 0; k <= 40; ++k) {
-      const double v = asPrinted(k == 0 ? held : held + (inside - held) * std::ldexp(1.0, k - 41));
-      if (holds(v) && tvServes(v) && holds(v))
-        return v;
-    }
-    return 0.0;
-  };
   // whether the state at v is a row, judged without the branch
   auto holdsARow = [&](double v) {
     volume(v);
@@ -680,17 +709,28 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     emit(file, format, array, shown, kColumns, formats, digits);
     errorflag = 0;
   };
+  // the volume as a console reads it back from the row (cm3/mol)
+  const double printedV = 1e-6 * (1e6 * v);
   // A step between a row and a point of no row (no phase, or a state the model cannot
   // compute, `why`) crosses the end of the phase: the crossing bisected until the two ends
-  // are neighbouring doubles, a row at the end that holds and the gap from (or up to) the
-  // other. The phase is left at t, its state computed again.
+  // are neighbouring doubles, a row at the nearest end that holds and that TV serves (never
+  // the spinodal itself, dP/dV 0 to rounding), and the gap from (or up to) the other. The phase
+  // is left at t, its state computed again.
   auto rowAtTheCrossing = [&](double held, double lost, double t, const std::string& why) {
     CrossingBracket b = bisectTheCrossing(held, lost, holds);
     // a bound of the model's range is the crossing itself (its states hold a few ulps past it)
     for (const double bound : {rangeTmin, rangeTmax})
       if (bound > 0 && std::fabs(b.held - bound) <= 16 * DBL_EPSILON * bound && holds(bound))
         b.held = bound;
-    if (b.held != held && holds(b.held)) {
+    const double row =
+        b.held == held ? std::nan("") : servedRowNear(b.held, held, [&](double x) {
+          if (!holds(x))
+            return false;
+          const bool served = tvServes(*this, x, printedV);
+          volume(v);
+          return served && holds(x);
+        });
+    if (!std::isnan(row)) {
       if (b.lost > b.held) {
         writeRow();
         gap.skip(b.lost, why);

@@ -1053,9 +1053,10 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
     // state and refuses the expansion
     const bool noExpansion = std::string(c.model) == "Duan";
     EXPECT_EQ(status, noExpansion ? 1 : 0) << magmaErr;
-    if (noExpansion)
+    if (noExpansion) {
       EXPECT_NE(magmaErr.find("no expansion to 1 bar on this water model"), std::string::npos)
           << magmaErr;
+    }
     EXPECT_EQ(fluidErr.find("TV:"), std::string::npos) << fluidErr;
     for (const std::string* out : {&fluidOut, &magmaOut}) {
       const auto at = out->find("** P");

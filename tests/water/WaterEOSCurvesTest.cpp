@@ -1207,3 +1207,56 @@ TEST(WaterEOSCurves, EveryCurveRowIsAStateTVServes)
     }
   }
 }
+
+// The row that ends a stretch of a curve is bisected to where the curve's states end: it was
+// the end itself, which TV refuses as a fresh console reads it. IAPWS-95's isochor at 25
+// cm3/mol began at 490.74636545333186 K, its liquid spinodal (490.7463654533326 K in mpmath),
+// dP/dV 0 and Cp "inf"; Duan's isotherm at 600 K went on at 194.00296906061357 cm3/mol and
+// 138.75106902 bar, IAPWS-95's vapour spinodal pressure (138.751069022 bar in mpmath), where
+// the pressure in its last bits decides. Each end row is now a state TV serves.
+TEST(WaterEOSCurves, TheEndRowsOfAStretchAreStatesTVServes)
+{
+  constexpr size_t kColumns = 13;
+  const struct {
+    int model;  // in the order of waterModelMakers()
+    bool isochor;
+    double at, from, to;  // isochor: V cm3/mol, T K; isotherm: T K, V cm3/mol
+  } cases[] = {
+      {0, true, 25, 250, 800},   {0, true, 60, 600, 700},  {4, true, 25, 250, 800},
+      {5, true, 60, 600, 700},   {6, true, 60, 600, 700},  {6, false, 600, 15, 400},
+      {1, false, 640, 20, 300},
+  };
+  const SolveInProgress quiet;
+  for (const auto& c : cases) {
+    const auto model = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    const std::string curve =
+        formatC(c.isochor ? "%s isochor %g cm3/mol" : "%s isotherm %g K", model->model_name, c.at);
+    CurveArray rows;
+    if (c.isochor)
+      model->calculateTheIsochor(1e-6 * c.at, c.from, c.to, 0, kArrayOutput, "", &rows);
+    else
+      model->calculateTheIsotherm(c.at, 1e-6 * c.from, 1e-6 * c.to, 0, kArrayOutput, "", &rows,
+                                  true);
+    ASSERT_EQ(model->errorflag, 0) << curve;
+    ASSERT_FALSE(lastCurveGaps().empty()) << curve << ": a stretch without rows";
+    // the rows next to a stretch: a step of another ratio than the trace's own before or after
+    // T K, V cm3/mol as a row gives them (an isochor's V, 1e6 V, is 24.999999999999996)
+    std::vector<std::pair<double, double>> states;
+    for (size_t k = 0; k + kColumns <= rows.size(); k += kColumns)
+      states.push_back(c.isochor ? std::pair{rows[k], rows[k + 10]} : std::pair{c.at, rows[k]});
+    const auto along = [&](size_t i) { return c.isochor ? states[i].first : states[i].second; };
+    // the isochor steps about a kelvin, the isotherm a thousandth of its span
+    const double ratio =
+        std::pow(c.to / c.from, 1.0 / (c.isochor ? std::floor(c.to - c.from) : 1000));
+    for (size_t i = 0; i < states.size(); ++i) {
+      const bool afterAStretch = i == 0 || std::fabs(along(i) / along(i - 1) - ratio) > 1e-9;
+      const bool beforeAStretch =
+          i + 1 == states.size() || std::fabs(along(i + 1) / along(i) - ratio) > 1e-9;
+      if (afterAStretch || beforeAStretch) {
+        EXPECT_FALSE(tvRefuses(*model, states[i].first, states[i].second))
+            << curve << ": the row at T = " << formatC("%.17g", states[i].first)
+            << " K and V = " << formatC("%.17g", states[i].second) << " cm3/mol";
+      }
+    }
+  }
+}

@@ -20,6 +20,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -840,4 +841,122 @@ TEST_F(SaturationPanelTest, TheHighestResolvedSaturationGivesTheConsolesPair)
   const SaturationOutcome o = calculate(SaturationSender::KelvinField);
   EXPECT_FALSE(o.calculated);
   EXPECT_NE(o.message.find("647.09599993"), std::string::npos) << o.message;
+}
+
+// Next to IAPWS-95's Tc the saturated pair is true to a few digits only, which dP/dV's
+// cancellation amplifies in Cp, alpha and beta: the report printed 1.33212e+11 for a liquid Cp
+// of 1.32151e+11 and U, H and the heat of vaporization to three decimals, and a volume field
+// showed 55.9576 for 55.95752. Every field and report line shows only the digits it holds,
+// correctly rounded. References: IAPWS-95 in 40 to 70 digits (mpmath) at the saturated pair by
+// equal pressures and Gibbs energies; `within` is the half unit of their last digit.
+TEST_F(SaturationPanelTest, NextToTheCriticalPointTheReportAndFieldsShowOnlyHeldDigits)
+{
+  struct Reference {
+    const char* label;  // report line; "field m..." for a field
+    int phase;          // 0 liquid, 1 steam (the line's occurrence)
+    double value, within;
+  };
+  const struct {
+    const char* celsius;
+    std::vector<Reference> references;
+  } cases[] = {
+      {"373.9459999",
+       {{"field mGasVsat", 0, 55.95752, 5e-6},
+        {"Cp    (J/mol/K) :", 0, 1.32151e11, 5e5},
+        {"Cp    (J/mol/K) :", 1, 1.32220e11, 5e5},
+        {"Cv    (J/mol/K) :", 0, 1356.7002, 5e-5},
+        {"Cv    (J/mol/K) :", 1, 1356.2806, 5e-5},
+        {"alpha (K-1)     :", 0, 1.3657e7, 50},
+        {"alpha (K-1)     :", 1, 1.3661e7, 50},
+        {"beta  (bar-1)   :", 0, 5.109e6, 500},
+        {"beta  (bar-1)   :", 1, 5.111e6, 500},
+        {"U     (J/mol)   :", 1, 36315.429, 5e-4},
+        {"H     (J/mol)   :", 1, 37550.075, 5e-4},
+        {"Vaporization enthalpy (J/mol) :", 0, 3.28035, 5e-6}}},
+      {"373.945999",
+       {{"field mGasVsat", 0, 55.977945, 5e-7},
+        {"Cp    (J/mol/K) :", 0, 1.32536e10, 5e4},
+        {"Cp    (J/mol/K) :", 1, 1.32754e10, 5e4},
+        {"Vaporization enthalpy (J/mol) :", 0, 10.3404, 5e-5}}},
+  };
+  log.visible = true;
+  PanelFields& f = doc.fields();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.celsius);
+    log.entries.clear();
+    f.setText("mTsat", c.celsius);
+    ASSERT_TRUE(calculate(SaturationSender::CelsiusField).calculated);
+    for (const Reference& r : c.references) {
+      std::string token;
+      if (std::string(r.label).rfind("field ", 0) == 0) {
+        token = f.text(r.label + 6);
+      } else {
+        int seen = 0;
+        for (const auto& e : log.entries)
+          if (e.text.rfind(r.label, 0) == 0 && seen++ == r.phase)
+            token = e.text.substr(std::string(r.label).size());
+        token.erase(0, token.find_first_not_of(' '));
+        token = token.substr(0, token.find_first_of(" \n"));
+      }
+      ASSERT_FALSE(token.empty()) << r.label;
+      EXPECT_NEAR(kaldux::atofC(token), r.value, 0.5 * lastDigitUnit(token) + r.within)
+          << r.label << " (" << r.phase << ") shows " << token;
+    }
+  }
+}
+
+// The panel shows no digit of the saturation pressure, the saturated volumes and the heat of
+// vaporization that fluid-commands psat withholds at the same temperature: both take the
+// digits from one measure (kaldux::saturatedDigits), the panel also of the console's pair where
+// its own, from the table, lies closer (Anderko H2O and Saul-Wagner next to their critical
+// points, Hill's and Haar-Gallagher-Kell's pressures to ten digits).
+TEST(SaturationPanelOtherModels, NoDigitBeyondThoseTheConsolesPsatPrints)
+{
+  RecordingResultsLog log;
+  ScopedResultsLog registered{&log};
+  const struct {
+    int model;
+    const char* kelvin;
+  } cases[] = {{1, "648.6193"}, {3, "647.067"}, {2, "297.5"},
+               {2, "305"},      {2, "312.5"},   {4, "371.6846"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.kelvin + " K");
+    const double T = kaldux::atofC(c.kelvin);
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    w->calculateTheSaturationPressure(T);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    const kaldux::SaturatedDigits console = kaldux::saturatedDigits(*w, 10);
+
+    DocumentCore doc(c.model, computeWaterModelTables(c.model));
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
+    f.setText("mTsatK", c.kelvin);
+    log.entries.clear();
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::KelvinField);
+    ASSERT_TRUE(o.calculated) << o.message;
+    std::string dH;
+    for (const auto& e : log.entries)
+      if (e.text.rfind("Vaporization enthalpy (J/mol) :", 0) == 0)
+        dH = e.text.substr(e.text.find(':') + 1);
+    dH.erase(0, dH.find_first_not_of(' '));
+    dH = dH.substr(0, dH.find_first_of(" \n"));
+    const struct {
+      const char* what;
+      std::string shown;
+      double console;
+      int digits;
+    } values[] = {{"mPsat", f.text("mPsat"), 1e-5 * w->P, console.P},
+                  {"mLiqVsat", f.text("mLiqVsat"), 1e6 * w->Vl, console.Vl},
+                  {"mGasVsat", f.text("mGasVsat"), 1e6 * w->Vv, console.Vv},
+                  {"mLiqRhosat", f.text("mLiqRhosat"), w->M / w->Vl, console.Vl},
+                  {"report dHvap", dH, w->deltaHvap, console.dHvap}};
+    for (const auto& v : values) {
+      EXPECT_LE(significantDigits(v.shown), v.digits) << v.what << " shows " << v.shown;
+      // the same value, to the last digit either shows
+      const double unit = std::fmax(lastDigitUnit(v.shown),
+                                    lastDigitUnit(kaldux::formatC("%.*e", v.digits - 1,
+                                                                  v.console)));
+      EXPECT_NEAR(kaldux::atofC(v.shown), v.console, unit) << v.what << " shows " << v.shown;
+    }
+  }
 }

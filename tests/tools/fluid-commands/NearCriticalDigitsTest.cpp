@@ -477,7 +477,7 @@ TEST(FluidCommandsNextToTheCriticalPoint, IsochorRowsWriteTheTrueDigitsOfCvAndCp
 // left it -0.000962 Pa mol/m3 for the equation's +0.000252, and Cp 5e+16 J/(mol K) for
 // -1.74e17: neither sign is held. dP/dV is written as 0 to the decimals its rounding leaves, Cp
 // as the limit at the spinodal from the stable side; the rows after it keep their signs.
-// Reference: IAPWS-95 in 110 digits (mpmath 1.3.0) at the row's T and 60 cm3/mol.
+// Reference: IAPWS-95 in 110 digits (mpmath 1.3.0) at 647.01914605976026 K and 60 cm3/mol.
 TEST(FluidCommandsNextToTheCriticalPoint, AnIsochorsSpinodalRowWritesNoSignOfRounding)
 {
   TempDir dir(true);
@@ -495,7 +495,10 @@ TEST(FluidCommandsNextToTheCriticalPoint, AnIsochorsSpinodalRowWritesNoSignOfRou
   }
   ASSERT_EQ(rows.size(), 4u) << text;
   ASSERT_EQ(rows[0].size(), 13u) << text;
-  EXPECT_EQ(rows[0][0], "647.01914605976026") << text;
+  // the nearest state TV serves on the stable side of the spinodal, 647.01914605976041 K in
+  // mpmath (IAPWS-95, 60 digits), not the spinodal itself (647.01914605976026 K, refused)
+  EXPECT_GT(kaldux::atofC(rows[0][0]), 647.01914605976041) << text;
+  EXPECT_NEAR(kaldux::atofC(rows[0][0]), 647.01914605976041, 1e-11) << text;
   const std::string dPdV = rows[0][9];
   EXPECT_EQ(kaldux::atofC(dPdV), 0) << dPdV;
   EXPECT_LE(0.000252365482629, 0.5 * lastDigitUnit(dPdV)) << dPdV;
