@@ -908,8 +908,9 @@ TEST_F(SaturationPanelTest, NextToTheCriticalPointTheReportAndFieldsShowOnlyHeld
 // The panel shows no digit of the saturation pressure, the saturated volumes and the heat of
 // vaporization that fluid-commands psat withholds at the same temperature: both take the
 // digits from one measure (kaldux::saturatedDigits), the panel also of the console's pair where
-// its own, from the table, lies closer (Anderko H2O and Saul-Wagner next to their critical
-// points, Hill's and Haar-Gallagher-Kell's pressures to ten digits).
+// its own, from the table, lies closer (Anderko H2O next to its critical point, Saul-Wagner next
+// to the last pair it serves, 646.6357 K, Hill's and Haar-Gallagher-Kell's pressures to ten
+// digits).
 TEST(SaturationPanelOtherModels, NoDigitBeyondThoseTheConsolesPsatPrints)
 {
   RecordingResultsLog log;
@@ -917,7 +918,7 @@ TEST(SaturationPanelOtherModels, NoDigitBeyondThoseTheConsolesPsatPrints)
   const struct {
     int model;
     const char* kelvin;
-  } cases[] = {{1, "648.6193"}, {3, "647.067"}, {2, "297.5"},
+  } cases[] = {{1, "648.6193"}, {3, "646.63"}, {2, "297.5"},
                {2, "305"},      {2, "312.5"},   {4, "371.6846"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.kelvin + " K");
