@@ -113,10 +113,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
       // no state of the path near the last one that is mechanically stable: it cannot be
       // followed on
       writePathGap(out);
-      noteCurveEnd(formatC("%s: no mechanically stable state of the path found at %s %g %s; "
-                           "the curve ends there",
-                           curve.c_str(), pressureSteps ? "P =" : "T =", printable(x),
-                           pressureSteps ? "bar" : "K"));
+      notePathEnd(*this, curve, pressureSteps, x);
       break;
     }
     if (P < pMin || P > pMax)

@@ -220,6 +220,28 @@ bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double st
   return true;
 }
 
+void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x)
+{
+  const std::string at = formatC("%s %g %s", pressureSteps ? "P =" : "T =", printable(x),
+                                 pressureSteps ? "bar" : "K");
+  phase.errorflag = 0;
+  phase.calculate_state_functions();
+  if (phase.outsidePublishedRange() || phase.aTermFailed()) {
+    noteCurveEnd(formatC("%s: the path leaves the published range of %s (%s) at %s; the curve "
+                         "ends there",
+                         curve.c_str(), phase.rangeModelName(),
+                         phase.publishedRangeBounds(phase.T).c_str(), at.c_str()));
+  } else if (phase.errorflag != 0 || !std::isfinite(phase.P)) {
+    noteCurveEnd(formatC("%s: the path leaves the states %s describes at %s; the curve ends "
+                         "there",
+                         curve.c_str(), phase.rangeModelName(), at.c_str()));
+  } else {
+    noteCurveEnd(formatC("%s: no mechanically stable state of the path found at %s; the curve "
+                         "ends there",
+                         curve.c_str(), at.c_str()));
+  }
+}
+
 short finishPath(CurveWriter& out, long rows, bool stopped)
 {
   return out.finish() && rows > 0 && !stopped ? 0 : 1;

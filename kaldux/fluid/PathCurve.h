@@ -85,6 +85,11 @@ class PathTrace {
 bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long points,
               long most = kMaximumCurvePoints);
 
+// The note of a path that ends where no mechanically stable state of it is found at x (K, or
+// bar when pressureSteps), its solve's last trial left in the phase: where that trial lies
+// outside the model's published range the path has left it, and the note says so.
+void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x);
+
 // The status flag of a path at its end: 1 for a path of no row, one stopped or one whose output
 // could not be written (out is finished here), else 0.
 short finishPath(CurveWriter& out, long rows, bool stopped);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Keenan.h"
 
 using namespace kaldux;
 using testfluids::VanDerWaals;
@@ -288,5 +291,42 @@ TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
       EXPECT_EQ(tv.whyNoPhaseOfSubstance(row[0], 1e-5 * tv.P, 1e-6 * row[1]), "");
       EXPECT_NEAR(c.isentrope ? tv.S : tv.H, held, 1e-6 * std::fabs(held));
     }
+  }
+}
+
+// A path that leaves the model's published range ends saying so: HGK's isentrope rising from
+// 700 K and 400 bar reaches 4000 bar near 923 K, Keenan's from 1200 K and 2000 bar starts above
+// its 1000 bar; both said "no mechanically stable state of the path found", which is untrue.
+TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
+{
+  const struct {
+    bool hgk;
+    double T0, P0, dT;  // K, bar, K
+    const char* end;
+  } cases[] = {
+      {true, 700, 400, 1,
+       "the path leaves the published range of Haar-Gallagher-Kell (up to 1273.15 K, up to "
+       "4000 bar) at T = 92"},
+      {false, 1200, 2000, -1,
+       "the path leaves the published range of Keenan (up to 1573.15 K, up to 1000 bar) at "
+       "T = 1200 K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    std::unique_ptr<FluidPhase> w;
+    if (c.hgk)
+      w = std::make_unique<HGK>(kLiquid);
+    else
+      w = std::make_unique<Keenan>(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    w->calculateTheIsentropicCurve(c.T0, c.P0, 0, c.dT, 200, 2000, -1e8, 1e15, kArrayOutput, "",
+                                   &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(lastCurveEnd().find(c.end), std::string::npos) << lastCurveEnd();
+    EXPECT_EQ(err.find("no mechanically stable state"), std::string::npos) << err;
+    // the rows before it lie inside the range
+    for (size_t k = 0; k + kColumns <= rows.size(); k += kColumns)
+      EXPECT_LE(rows[k + 2], 4000 + 1e-6) << rows[k];
   }
 }
