@@ -246,13 +246,11 @@ std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
 {
   // below where the model's saturated water begins it has none to end in
   if (!ends.holds(P5))
-    return externalPressureRefusal("mExpaP5", P5, ends, true, document.modelNumber(),
-                                   document.tables());
+    return externalPressureRefusal("mExpaP5", P5, ends, true, document);
   w.prepareExpansionWorkCalculation(P5, r);
   if (w.errorflag)
     return externalPressureRefusal("mExpaP5", P5, ends,
-                                   lowestExternalPressure(document).has_value(),
-                                   document.modelNumber(), document.tables());
+                                   lowestExternalPressure(document).has_value(), document);
   w.pairRefusal.clear();
   w.calculateExpansionWork(r);
   // an end state without a temperature or a work is none; one whose path meets a saturated

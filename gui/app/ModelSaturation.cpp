@@ -399,19 +399,48 @@ std::optional<double> lowestExternalPressure(DocumentCore& document)
   return lowest;
 }
 
+namespace {
+
+// Why the document's model refuses its saturated pair at P (bar) as none of water's, with where
+// it serves pairs, as the consoles' tsat says it; empty where no pair at P was refused. The
+// model is left as built.
+std::string refusedSaturatedPairAtP(DocumentCore& document, double P)
+{
+  kaldux::WaterEOS* m = document.panelFluid();
+  if (!m || !(P > 0) || !std::isfinite(P))
+    return "";
+  m->errorflag = 0;
+  m->refusal.clear();
+  m->solveSaturationFromP(P);
+  const std::string why =
+      m->errorflag != 0 && !m->pairRefusal.empty() &&
+              std::fabs(1e-5 * m->pairRefusedP - P) <= 1e-6 * P
+          ? m->refusal
+          : std::string();
+  document.panelFluid();
+  return why;
+}
+
+}  // namespace
+
 std::string externalPressureRefusal(const std::string& field, double Pex,
                                     const kaldux::ExternalPressureRange& ends, bool lowestTaken,
-                                    int modelNumber, const SharedTables& tables)
+                                    DocumentCore& document)
 {
   // below the range's low end, which the model takes: the one refusal of the range
-  std::string message =
-      lowestTaken && Pex < ends.lowest
-          ? ends.refusal(fieldTitle(field), Pex) + " The expansion works are not computed."
-          : kaldux::formatC("No saturated water and steam at the external pressure (%s bar) on "
-                            "this water model, where the expansion ends: the expansion works "
-                            "are not computed.",
-                            kaldux::numberAsGiven(Pex).c_str());
-  return withWaterModelRange(std::move(message), modelNumber, tables);
+  std::string message;
+  if (lowestTaken && Pex < ends.lowest) {
+    message = ends.refusal(fieldTitle(field), Pex) + " The expansion works are not computed.";
+  } else {
+    // a pair the model gives there but refuses as none of water's: its reason
+    const std::string pair = refusedSaturatedPairAtP(document, Pex);
+    message = kaldux::formatC("No saturated water and steam at the external pressure (%s bar) "
+                              "on this water model, where the expansion ends%s: the expansion "
+                              "works are not computed.",
+                              kaldux::numberAsGiven(Pex).c_str(),
+                              pair.empty() ? "" : (" (" + pair + ")").c_str());
+  }
+  return withWaterModelRange(std::move(message), document.modelNumber(), document.tables());
 }
 
 std::string noExpansionNote(double Pex, double P)

@@ -109,12 +109,13 @@ bool takesExternalPressure(DocumentCore& document, double Pex);
 std::optional<double> lowestExternalPressure(DocumentCore& document);
 
 // Why the expansion works cannot be computed at an external pressure Pex (bar) typed in
-// `field` where the model has no saturated water and steam: below the low end of its range
-// `ends`, when the model takes that end (lowestTaken), the range's refusal; and what the model
+// `field` where the document's model has no saturated water and steam: below the low end of
+// its range `ends`, when the model takes that end (lowestTaken), the range's refusal; else,
+// where the model refuses its pair at Pex as none of water's, that reason; and what the model
 // gives.
 std::string externalPressureRefusal(const std::string& field, double Pex,
                                     const kaldux::ExternalPressureRange& ends, bool lowestTaken,
-                                    int modelNumber, const SharedTables& tables);
+                                    DocumentCore& document);
 
 // Why a decompression from the pressure P (bar) to the external pressure Pex at or above it
 // gives no work: the water does not expand.

@@ -423,9 +423,7 @@ std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, doub
   const std::optional<double> lowest = lowestExternalPressure(document);
   if (!lowest)
     return std::nullopt;
-  return ExternalPressure{*lowest, externalPressureRefusal("mPex", Pex, ends, true,
-                                                           document.modelNumber(),
-                                                           document.tables())};
+  return ExternalPressure{*lowest, externalPressureRefusal("mPex", Pex, ends, true, document)};
 }
 
 // The relative errors of what the panel shows of the saturation, as the consoles' psat measures

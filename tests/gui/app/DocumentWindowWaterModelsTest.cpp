@@ -942,6 +942,49 @@ TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
   }
 }
 
+// An external pressure whose saturation on the model is a pair it refuses as none of water's
+// (Duan between 635.33 and 647.096 K, 190 bar at 638.53 K; Haar-Gallagher-Kell from 646.10 K,
+// 219 bar at 646.54 K) was refused on both panels only as "No saturated water and steam at the
+// external pressure": the works are refused with the pair's reason and where the model serves
+// pairs, as the console's psat gives them in that band.
+TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
+{
+  struct Case {
+    int model;
+    const char* Pex;     // bar
+    const char* served;  // the console's text of where the model serves pairs
+  };
+  for (const Case& c :
+       {Case{6, "190", "Duan serves saturated pairs up to 635.3327 K and again from 647.0961 K"},
+        Case{4, "219",
+             "Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and again from "
+             "647.0961 K"}}) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    for (const auto& [tab, field] : {std::pair{0, "mPex"}, std::pair{3, "mExpaP5"}}) {
+      SCOPED_TRACE(field);
+      d.window.selectTab(tab);
+      if (tab == 0) {
+        d.type("mTsat", "250");
+      } else {
+        d.type("mExpaP3", "300");
+        d.type("mExpaT3", "600");
+      }
+      d.type(field, c.Pex);
+      EXPECT_TRUE(d.says(std::string("No saturated water and steam at the external pressure (") +
+                         c.Pex + " bar) on this water model, where the expansion ends (its "
+                                 "saturated liquid is refused: water has no liquid at "))
+          << d.message();
+      EXPECT_TRUE(d.says(std::string(c.served) + "): the expansion works are not computed."))
+          << d.message();
+      EXPECT_FALSE(d.showsResult(tab == 0 ? "mWrevgas" : "mExpaWrev"));
+      // the saturated states and state 3 are the model's all the same
+      EXPECT_TRUE(d.showsResult(tab == 0 ? "mPsat" : "mExpaV3")) << d.message();
+    }
+  }
+}
+
 // Water's triple point on the saturation panel is 0.01 °C and the chosen model's saturation
 // pressure there, as its external-pressure range begins (IAPWS-95, python3-iapws: 611.654771
 // Pa): the panel refused any pressure below IAPWS-95's 0.00611655 bar and raised the external
