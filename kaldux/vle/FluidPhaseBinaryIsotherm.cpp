@@ -277,7 +277,8 @@ constexpr double kOwnComposition = 1e-4;
 // also start from the least trials of the grid without them.
 constexpr double kOwnWell = 1.5 / kTrialSteps;
 
-bool isOwnPhase(const TrialPhase& t, const std::vector<OwnPhase>& own, double window = kOwnComposition)
+bool isOwnPhase(const TrialPhase& t, const std::vector<OwnPhase>& own,
+                double window = kOwnComposition)
 {
   for (const OwnPhase& o : own)
     if (std::fabs(t.x1 - o.x1) <= window && std::fabs(t.V - o.V) <= 0.2 * o.V)

@@ -1077,7 +1077,8 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
   };
   for (const Case& c : {Case{"hn", "573.15", "80", true}, Case{"hn", "580", "50", false},
                         Case{"hn", "573.15", "52", true}, Case{"hk", "600", nullptr, true},
-                        Case{"hk", "608", nullptr, true, 5e-4}, Case{"hn", "586.5", "50", false, 0, false},
+                        Case{"hk", "608", nullptr, true, 5e-4},
+                        Case{"hn", "586.5", "50", false, 0, false},
                         Case{"hn", "587", "70", true, 0, false}}) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + (c.P ? c.P : "bino"));
     TempDir dir(true);
