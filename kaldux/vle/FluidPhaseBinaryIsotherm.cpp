@@ -264,17 +264,24 @@ constexpr double kUndercut = -1e-8;
 // the least distance about it is searched (a golden section of the trial's own root).
 constexpr double kNearThePlane = 1e-2;
 
-// A phase of the point itself: a trial within 1.5 grid steps of its composition and a fifth of
-// its volume (a distinct phase of about the same composition differs in density); the point's
-// own phases lie on their plane to the rounding of the solve, some 1e-8.
+// A phase of the point itself: a trial of its composition to the rounding of the solve and
+// within a fifth of its volume (a distinct phase of about the same composition differs in
+// density); the point's own phases lie on their plane to the rounding of the solve, some 1e-8.
+// A second liquid may lie a few hundredths in x1 from the point's own, so no wider window.
 struct OwnPhase {
   double x1, V;
 };
 
-bool isOwnPhase(const TrialPhase& t, const std::vector<OwnPhase>& own)
+constexpr double kOwnComposition = 1e-4;
+// Trials of the grid this near a phase of the point (1.5 steps) lie in its own well: searches
+// also start from the least trials of the grid without them.
+constexpr double kOwnWell = 1.5 / kTrialSteps;
+
+bool isOwnPhase(const TrialPhase& t, const std::vector<OwnPhase>& own,
+                double window = kOwnComposition)
 {
   for (const OwnPhase& o : own)
-    if (std::fabs(t.x1 - o.x1) <= 1.5 / kTrialSteps && std::fabs(t.V - o.V) <= 0.2 * o.V)
+    if (std::fabs(t.x1 - o.x1) <= window && std::fabs(t.V - o.V) <= 0.2 * o.V)
       return true;
   return false;
 }
@@ -305,44 +312,58 @@ TrialPhase phaseBelowThePlane(FluidPhase& p, bool secondLiquid = false)
     constexpr double h = 1.0 / kTrialSteps;
     TrialPhase grid[2 * n];
     lowestTrialPhase(p, T, Pbar, lnf, kTrialSteps, grid);
-    // the distance of a trial of the grid, +inf for the point's own phases and where none
-    const auto gridDistance = [&](const TrialPhase& t) {
-      return std::isnan(t.distance) || isOwnPhase(t, mine) ? INFINITY : t.distance;
+    // the distance of a trial of the grid, +inf for the point's own phases (or all trials in
+    // their wells) and where none
+    const auto gridDistance = [&](const TrialPhase& t, double window) {
+      return std::isnan(t.distance) || isOwnPhase(t, mine, window) ? INFINITY : t.distance;
     };
     const auto trial = [&](int kind, double c) {
       const double d = tangentPlaneDistance(p, kind, c, T, Pbar, lnf);
       return TrialPhase{d, c, p.V, kind};
     };
+    // a least trial of the grid near the plane may hide a lower one between its neighbours
+    const auto leastNearThePlane = [&](const TrialPhase* g, int k, double window) {
+      const double d = gridDistance(g[k], window);
+      const double left = k > 0 ? gridDistance(g[k - 1], window) : INFINITY;
+      const double right = k < n - 1 ? gridDistance(g[k + 1], window) : INFINITY;
+      return d < kNearThePlane && d <= left && d <= right;
+    };
     for (int kind : {kLiquid, kVapour}) {
       const TrialPhase* g = grid + (kind == kLiquid ? 0 : n);
       for (int k = 0; k < n; ++k) {
-        const double d = gridDistance(g[k]);
-        if (d < lowest.distance)
+        if (gridDistance(g[k], kOwnComposition) < lowest.distance)
           lowest = g[k];
-        // a least trial near the plane may hide a lower one between its neighbours
-        const double left = k > 0 ? gridDistance(g[k - 1]) : INFINITY;
-        const double right = k < n - 1 ? gridDistance(g[k + 1]) : INFINITY;
-        if (!(d < kNearThePlane) || !(d <= left) || !(d <= right))
+        if (!leastNearThePlane(g, k, kOwnWell) && !leastNearThePlane(g, k, kOwnComposition))
           continue;
-        const double ratio = 0.5 * (std::sqrt(5.0) - 1);
-        double a = std::max(0.0, g[k].x1 - h), b = std::min(1.0, g[k].x1 + h);
-        TrialPhase t1 = trial(kind, b - ratio * (b - a)), t2 = trial(kind, a + ratio * (b - a));
-        for (int it = 0; it < 40 && b - a > 1e-9 && std::isfinite(t1.distance) &&
-                         std::isfinite(t2.distance);
-             ++it) {
-          if (t1.distance < t2.distance) {
-            b = t2.x1;
-            t2 = t1;
-            t1 = trial(kind, b - ratio * (b - a));
-          } else {
-            a = t1.x1;
-            t1 = t2;
-            t2 = trial(kind, a + ratio * (b - a));
+        // a golden section on each side of a phase of the point's own in the bracket: a
+        // second liquid next to the point's own is a least distance of its own
+        const double lo = std::max(0.0, g[k].x1 - h), hi = std::min(1.0, g[k].x1 + h);
+        std::vector<double> cuts = {lo, hi};
+        for (const OwnPhase& o : mine)
+          if (o.x1 > lo && o.x1 < hi)
+            cuts.push_back(o.x1);
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t j = 0; j + 1 < cuts.size(); ++j) {
+          const double ratio = 0.5 * (std::sqrt(5.0) - 1);
+          double a = cuts[j], b = cuts[j + 1];
+          TrialPhase t1 = trial(kind, b - ratio * (b - a)), t2 = trial(kind, a + ratio * (b - a));
+          for (int it = 0; it < 40 && b - a > 1e-9 && std::isfinite(t1.distance) &&
+                           std::isfinite(t2.distance);
+               ++it) {
+            if (t1.distance < t2.distance) {
+              b = t2.x1;
+              t2 = t1;
+              t1 = trial(kind, b - ratio * (b - a));
+            } else {
+              a = t1.x1;
+              t1 = t2;
+              t2 = trial(kind, a + ratio * (b - a));
+            }
           }
+          for (const TrialPhase& t : {t1, t2})
+            if (t.distance < lowest.distance && !isOwnPhase(t, mine))
+              lowest = t;
         }
-        for (const TrialPhase& t : {t1, t2})
-          if (t.distance < lowest.distance && !isOwnPhase(t, mine))
-            lowest = t;
       }
     }
   }

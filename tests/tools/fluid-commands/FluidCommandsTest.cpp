@@ -910,10 +910,8 @@ TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
 // salt-water model's range, it failed with "Can't find a starting point" alone. Now it says
 // why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
 // (54.67 bar) without a word: now the end is said, at its liquid-liquid-vapour point (52.2803
-// bar: past it, up to that maximum, its liquid is metastable); "binop 587 70", above the
-// three-phase line, ends on the diffusion spinodal of its liquid (D2 = 0 by the model's own
-// determinant, re-evaluated here). No row follows an identical one: the flash point, which
-// starts both branches, was written with each (row 0 twice).
+// bar: past it, up to that maximum, its liquid is metastable). No row follows an identical
+// one: the flash point, which starts both branches, was written with each (row 0 twice).
 TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 {
   for (const char* T : {"660", "1073.15"}) {
@@ -974,51 +972,6 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
     highest = std::max(highest, row[1]);
   EXPECT_EQ(rows.front()[1], highest);
   EXPECT_EQ(rows.front()[1], 52.2803);
-
-  // the isotherm above the three-phase line: its water-rich branch ends where its liquid
-  // reaches D2 = 0, the row of the largest x1
-  TempDir above(true);
-  const ProgramRun s = runWithStatus({"--model", "hn", "binop", "587", "70", "B"});
-  ASSERT_EQ(s.status, 0) << s.err;
-  EXPECT_NE(s.err.find("Binary isotherm: the branch ends at x1 = 0.346836"), std::string::npos)
-      << s.err;
-  EXPECT_NE(s.err.find("P = 57.2426 bar, where its liquid reaches the limit of its stability "
-                       "(D2 = 0"),
-            std::string::npos)
-      << s.err;
-  rows.clear();
-  for (const std::string& line : curvefiles::lines(curvefiles::readFile(above.file("binopB"))))
-    if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
-      rows.push_back(v);
-  ASSERT_GT(rows.size(), 20u);
-  const std::vector<double> spinodalRow = *std::max_element(
-      rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[3] < b[3]; });
-  EXPECT_EQ(spinodalRow[1], 57.2426);
-  // its liquid on D2 = 0 within ten times the printed digits of x1 and V
-  const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
-  ASSERT_TRUE(m);
-  m->temperature(587);
-  const auto D2 = [&](double x1, double V) {
-    kaldux::setBinaryComposition(*m, x1);
-    m->volume(1e-6 * V);
-    m->calculate_critical_parameters();
-    return kaldux::criticalF1(*m);
-  };
-  const double x1 = spinodalRow[3], Vl = spinodalRow[6];
-  double lo = 0, hi = 0;
-  for (double dx : {-5e-6, 5e-6})
-    for (double dv : {-5e-5, 5e-5}) {
-      const double d = D2(x1 + dx, Vl * (1 + dv));
-      lo = std::min(lo, d);
-      hi = std::max(hi, d);
-    }
-  EXPECT_LT(lo, 0) << "D2 changes sign within the printed digits";
-  EXPECT_GT(hi, 0);
-  // the start, 70 bar, on a liquid well inside its stable side
-  const auto start =
-      std::find_if(rows.begin(), rows.end(), [](const auto& v) { return v[18] == 0; });
-  ASSERT_NE(start, rows.end());
-  EXPECT_GT(D2((*start)[3], (*start)[6]), 0);
 }
 
 // Between 580 and 586 K a pressure step of "binop" landed past the liquid-liquid-vapour pressure
@@ -1104,7 +1057,14 @@ TEST(FluidCommandsProgram, BinaryIsothermNamesTheThreePhasePointItCrosses)
 // pressure and the three compositions to their printed digits. 0.3 % in pressure past the
 // point the other branch's liquid lies below the branch's tangent plane, 0.3 % before it above.
 // H2O-KCl (hk) has its point in the supercooled molten salt: "bino 600" from pure water went
-// on past it (0.0513936 bar, x1 0.7916) to the liquid's D2 = 0 at x1 0.8416.
+// on past it (0.0513936 bar, x1 0.7916) to the liquid's D2 = 0 at x1 0.8416. Where the other
+// liquid lies within 0.075 in x1 of the branch's it was taken for the branch's own: "bino 608"
+// went on to D2 = 0 at x1 0.871427 with its rows from x1 0.858107 up 3.8e-5 to 1.1e-4 RT above
+// a liquid of x1 0.925, "binop 586.5 50" to 57.07 bar 7e-5 RT above one of x1 0.317, and
+// "binop 587 70" ended on its liquid's spinodal (x1 0.346836, 57.2426 bar), which lies inside
+// the gap of its liquids 0.339475 and 0.374584 (57.2479 bar). No row
+// near the point has a phase below its plane: a test of our own over x1 in steps of 0.0025,
+// liquid and vapour roots, from the row's liquid at its printed T, P and x1.
 TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
 {
   struct Case {
@@ -1112,9 +1072,14 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
     const char* T;
     const char* P;   // binop through it, or bino from pure water
     bool waterRich;  // the branch of the file
+    double span = 5e-3;  // of the pressure about the point where both branches are flashed
+    bool flashed = true;  // near 587 K the flash misses one liquid close to the point
   };
   for (const Case& c : {Case{"hn", "573.15", "80", true}, Case{"hn", "580", "50", false},
-                        Case{"hn", "573.15", "52", true}, Case{"hk", "600", nullptr, true}}) {
+                        Case{"hn", "573.15", "52", true}, Case{"hk", "600", nullptr, true},
+                        Case{"hk", "608", nullptr, true, 5e-4},
+                        Case{"hn", "586.5", "50", false, 0, false},
+                        Case{"hn", "587", "70", true, 0, false}}) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + (c.P ? c.P : "bino"));
     TempDir dir(true);
     const ProgramRun r =
@@ -1154,6 +1119,36 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
     EXPECT_GT(rows, 30);
     EXPECT_TRUE(pointRow);
 
+    // the rows within 1 % in pressure of the point against their own tangent planes
+    const std::unique_ptr<kaldux::FluidPhase> tester(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(tester);
+    double lowest = 0, lowestP = 0, lowestX = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(file))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (v.size() != 19 || !(v[3] > 1e-4 && v[3] < 1 - 1e-4) ||
+          !(std::fabs(v[1] - P) <= 1e-2 * P))
+        continue;
+      const double none[2] = {0, 0};
+      ASSERT_TRUE(std::isfinite(
+          kaldux::tangentPlaneDistance(*tester, kaldux::kLiquid, v[3], T, v[1], none)));
+      kaldux::BinarySide own{};
+      ASSERT_TRUE(kaldux::evaluateBinarySide(*tester, kaldux::kLiquid, v[3], tester->V, own));
+      const double lnf[2] = {std::log(own.f[0]), std::log(own.f[1])};
+      for (int kind : {kaldux::kLiquid, kaldux::kVapour})
+        for (int k = 1; k < 400; ++k) {
+          const double D = kaldux::tangentPlaneDistance(*tester, kind, k / 400.0, T, v[1], lnf);
+          if (D < lowest) {
+            lowest = D;
+            lowestP = v[1];
+            lowestX = k / 400.0;
+          }
+        }
+    }
+    EXPECT_GE(lowest, -1e-5) << "below the plane of the row at " << lowestP << " bar, x1 = "
+                             << lowestX;
+
+    if (!c.flashed)
+      continue;
     // flashes of both branches at P (Pa), each from its last point: the log fugacities of its
     // liquid
     const std::unique_ptr<kaldux::FluidPhase> fluid(kaldux::FluidPhase::getEOS(c.model));
@@ -1188,7 +1183,7 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
       EXPECT_TRUE(flash(bar * 1e5, a) && flash(bar * 1e5, b)) << bar << " bar";
       return a.lnf[1] - b.lnf[1];
     };
-    double lo = P * (1 - 5e-3), hi = P * (1 + 5e-3);
+    double lo = P * (1 - c.span), hi = P * (1 + c.span);
     const double gLo = crossing(lo);
     ASSERT_LT(gLo * crossing(hi), 0);
     for (int k = 0; k < 60 && hi - lo > 1e-12 * P; ++k) {
@@ -1208,7 +1203,7 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
       const bool past = c.waterRich ? side < 0 : side > 0;
       a = branchStart;
       b = otherStart;
-      crossing(P * (1 + 3e-3 * side));
+      crossing(P * (1 + 0.6 * c.span * side));
       const double D = (1 - b.x1) * (b.lnf[0] - a.lnf[0]) + b.x1 * (b.lnf[1] - a.lnf[1]);
       if (past)
         EXPECT_LT(D, 0) << "past the point the branch is metastable";
@@ -1219,7 +1214,7 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
 }
 
 // Where no third phase has lower Gibbs energy the isotherms end as they did: above the
-// three-phase line (587 K, the liquids' branches no longer meet) and far above it.
+// three-phase line (587.5 K, the liquids' branches no longer meet) and far above it.
 TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
 {
   struct Case {
@@ -1227,7 +1222,7 @@ TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
     const char* P;
     const char* end;
   };
-  for (const Case& c : {Case{"587", "70", "where its liquid reaches the limit of its stability"},
+  for (const Case& c : {Case{"587.5", "70", "the branch ends at pure NaCl"},
                         Case{"620", "120", "the branch ends at pure NaCl"},
                         Case{"700", "200", "the next points cannot be resolved"}}) {
     SCOPED_TRACE(std::string(c.T) + " K, " + c.P + " bar");
