@@ -150,8 +150,6 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   temperature(T0);
   S0 = s;
   const double dP = -1;  // bar
-  bool pressureSteps = false;
-  bool stopped = false;
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     if (inP)
       calculate_isentropic_point_at_fixed_P(x, S0, t0, v0);
@@ -162,35 +160,15 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     calculate_state_functions();
     return !(dPdV > 0);
   };
-  PathTrace trace(out, *this, curve, solve);
-  long points = 0;
-  while (tMin < T && T < tMax) {
-    const double x = pressureSteps ? 1e-5 * P : T;
-    if (!solve(pressureSteps, x, T, V)) {
-      // no state of the path near the last one that is mechanically stable: it cannot be
-      // followed on
-      writePathGap(out);
-      notePathEnd(*this, curve, pressureSteps, x);
-      break;
-    }
-    if (P < pMin || P > pMax)
-      break;
-    // a state the model refuses, no phase or between the spinodals: no row, and the path goes
-    // on past it
-    trace.point(pressureSteps);
-    ++points;
-
+  const auto nextStep = [&](bool& pressureSteps) {
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;
     const double slope = -(A_VT * q - A_TT) / q;
     pressureSteps = slope > 1e7;
-    if (!stepPath(*this, "Isentrope", pressureSteps, pressureSteps ? dP : dT, points)) {
-      stopped = true;
-      break;
-    }
-  }
-  trace.close();
-  errorflag = finishPath(out, trace.rows(), stopped);
+    return pressureSteps ? dP : dT;
+  };
+  errorflag = tracePath(*this, out, curve, "Isentrope", tMin, tMax, pMin, pMax, solve, nextStep,
+                        kMaximumCurvePoints);
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

@@ -93,8 +93,6 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   temperature(T0);
   H0 = h;
   const double dP = -2;  // bar
-  bool pressureSteps = false;
-  bool stopped = false;
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     if (inP)
       calculate_isenthalpic_point_at_fixed_P(x, H0, t0, v0);
@@ -105,36 +103,15 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     calculate_state_functions();
     return !(dPdV > 0);
   };
-  PathTrace trace(out, *this, curve, solve);
-  long points = 0;
-  while (tMin < T && T < tMax) {
-    const double x = pressureSteps ? 1e-5 * P : T;
-    if (!solve(pressureSteps, x, T, V)) {
-      // no state of the path near the last one that is mechanically stable: it cannot be
-      // followed on
-      writePathGap(out);
-      notePathEnd(*this, curve, pressureSteps, x);
-      break;
-    }
-    if (P < pMin || P > pMax)
-      break;
-    // a state the model refuses, no phase or between the spinodals: no row, and the path goes
-    // on past it
-    trace.point(pressureSteps);
-    ++points;
-
+  const auto nextStep = [&](bool& pressureSteps) {
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;
     pressureSteps = std::fabs(slope) > 1e6;
     // a temperature step goes where the pressure falls (for dT < 0)
-    const double step = pressureSteps ? dP : slope < 0 ? -dT : dT;
-    if (!stepPath(*this, "Isenthalp", pressureSteps, step, points, kMaximumPoints)) {
-      stopped = true;
-      break;
-    }
-  }
-  trace.close();
-  errorflag = finishPath(out, trace.rows(), stopped);
+    return pressureSteps ? dP : slope < 0 ? -dT : dT;
+  };
+  errorflag = tracePath(*this, out, curve, "Isenthalp", tMin, tMax, pMin, pMax, solve, nextStep,
+                        kMaximumPoints);
 }
 
 void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,

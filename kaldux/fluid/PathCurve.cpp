@@ -242,6 +242,39 @@ void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps
   }
 }
 
+short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, const char* path,
+                double tMin, double tMax, double pMin, double pMax, const PathTrace::Solve& solve,
+                const std::function<double(bool& pressureSteps)>& nextStep, long most)
+{
+  PathTrace trace(out, phase, curve, solve);
+  bool pressureSteps = false;
+  bool stopped = false;
+  long points = 0;
+  while (tMin < phase.T && phase.T < tMax) {
+    const double x = pressureSteps ? 1e-5 * phase.P : phase.T;
+    if (!solve(pressureSteps, x, phase.T, phase.V)) {
+      // no state of the path near the last one that is mechanically stable: it cannot be
+      // followed on
+      writePathGap(out);
+      notePathEnd(phase, curve, pressureSteps, x);
+      break;
+    }
+    if (phase.P < pMin || phase.P > pMax)
+      break;
+    // a state the model refuses, no phase or between the spinodals: no row, and the path goes
+    // on past it
+    trace.point(pressureSteps);
+    ++points;
+    const double step = nextStep(pressureSteps);
+    if (!stepPath(phase, path, pressureSteps, step, points, most)) {
+      stopped = true;
+      break;
+    }
+  }
+  trace.close();
+  return finishPath(out, trace.rows(), stopped);
+}
+
 short finishPath(CurveWriter& out, long rows, bool stopped)
 {
   return out.finish() && rows > 0 && !stopped ? 0 : 1;
