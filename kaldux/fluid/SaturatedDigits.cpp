@@ -40,7 +40,7 @@ SaturatedErrors saturatedErrors(FluidPhase& p)
   const double P = p.P;
   const int flag = p.errorflag;
   const double volumes[2] = {p.Vl, p.Vv};
-  double pressures[2], gibbs[2], dPdV[2], dHdV[2], rounding[2];
+  double pressures[2], gibbs[2], dPdV[2], dHdV[2], rounding[2], nominalRounding[2];
   double gibbsRounding = 0;
   for (int side = 0; side < 2; ++side) {
     p.volume(volumes[side]);
@@ -49,19 +49,28 @@ SaturatedErrors saturatedErrors(FluidPhase& p)
     gibbs[side] = p.G;
     dPdV[side] = std::fabs(p.dPdV);
     dHdV[side] = std::fabs(p.T * p.dPdT + p.V * p.dPdV);
-    rounding[side] = roundingOfVolumeAtP(p);
+    nominalRounding[side] = roundingOfVolumeAtP(p);
+    // P's rounding measured at the volume where larger: a dense liquid's terms of some 1e4 bar
+    // leave it 3e-4 Pa (IAPWS-95 at 233.593 K), a thousand times the nominal, which beside its
+    // spinodal (dP/dV -3e11 Pa mol/m3) moves Vl by 6e-11 of it
+    rounding[side] = std::fmax(nominalRounding[side],
+                               roundingOfPressure(p) / (volumes[side] * dPdV[side]));
     gibbsRounding += spreadOfGibbsEnergy(p);
   }
   // the pair's residuals, rP = P(Vl) - P(Vv) and rG = G(Vl) - G(Vv), beyond the rounding of P
-  // (counted in each volume's) and of G (measured), moved onto the volumes by the Jacobian of
-  // (P, G) in (Vl, Vv), dG = V dP at T: dVl = (Vv rP - rG) / (P'(Vl) (Vv - Vl)), dVv =
-  // (Vl rP - rG) / (P'(Vv) (Vv - Vl)) (IAPWS-95 1 K below Tc: rG 1.7e-10 J/mol, its rounding
-  // 2e-11, leaves Vv off by 1.8e-11 of it)
-  double pressureRounding[2];
-  for (int side = 0; side < 2; ++side)
+  // (the nominal one, counted in each volume's) and of G (measured), moved onto the volumes by
+  // the Jacobian of (P, G) in (Vl, Vv), dG = V dP at T: dVl = (Vv rP - rG) / (P'(Vl) (Vv -
+  // Vl)), dVv = (Vl rP - rG) / (P'(Vv) (Vv - Vl)) (IAPWS-95 1 K below Tc: rG 1.7e-10 J/mol, its
+  // rounding 2e-11, leaves Vv off by 1.8e-11 of it). A measured rounding beyond the nominal is
+  // not taken off rP: it may hide as much of the true residual as it adds (IAPWS-95 at
+  // 233.59291 K: rP 6.2e-4 Pa beside a rounding of 3.7e-4 Pa, Vl 1.3e-10 off)
+  double pressureRounding[2], nominalPressureRounding[2];
+  for (int side = 0; side < 2; ++side) {
     pressureRounding[side] = rounding[side] * volumes[side] * dPdV[side];
-  const double rP = std::fmax(std::fabs(pressures[0] - pressures[1]) - pressureRounding[0] -
-                                  pressureRounding[1],
+    nominalPressureRounding[side] = nominalRounding[side] * volumes[side] * dPdV[side];
+  }
+  const double rP = std::fmax(std::fabs(pressures[0] - pressures[1]) -
+                                  nominalPressureRounding[0] - nominalPressureRounding[1],
                               0.0);
   const double rG = std::fmax(std::fabs(gibbs[0] - gibbs[1]) - gibbsRounding, 0.0);
   const double gap = volumes[1] - volumes[0];

@@ -6,7 +6,8 @@ namespace kaldux {
 
 // The significant digits, at most `wanted`, the saturated volumes and the heat of vaporization
 // of the phase's saturation (T, Vl, Vv, deltaHvap) hold: a volume solved from its pressure is
-// true to the pressure's rounding over dP/dV (roundingOfVolumeAtP), which next to the critical
+// true to the pressure's rounding over dP/dV (roundingOfVolumeAtP, or roundingOfPressure
+// measured there where larger: a dense liquid beside its spinodal), which next to the critical
 // point leaves fewer than ten (1e-4 K below IAPWS-95's Tc, 1.5e-8 of V), plus what the pair's
 // own residuals in P and G move the volumes by, and P with them; H moves by
 // T (dP/dT)_V + V (dP/dV)_T per unit of V; each correctly rounded across that error

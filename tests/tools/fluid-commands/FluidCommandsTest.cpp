@@ -2588,6 +2588,38 @@ TEST(FluidCommandsProgram, ASaturationStartPrintedIsOneTheModelTakes)
   }
 }
 
+// IAPWS-95's saturation next to its lowest temperature (233.5929 K, where its liquid's spinodal
+// meets the saturation pressure): the liquid's dP/dV falls to -3e11 Pa mol/m3 and its pressure
+// rounds to 3e-4 Pa, a thousand times the nominal, which the digits held did not count; at
+// 233.59291 K dHvap printed 47102.92622 for 47102.9262251. Every digit printed is true.
+TEST(FluidCommandsProgram, SaturationDigitsNextToTheLowestTemperatureAreTrue)
+{
+  const struct {
+    const char* T;
+    double P, Vl, Vv, dHvap;  // bar, cm3/mol, J/mol
+  } cases[] = {
+      // IAPWS-95 solved in mpmath to 45 digits (equal P and G of both phases)
+      {"233.5929", 1.9767550079704123e-4, 18.788631149366257, 98244784.169247466,
+       47103.017820641033},
+      {"233.59291", 1.9767570604528501e-4, 18.788519822993494, 98244686.362489221,
+       47102.926225097144},
+      {"233.593", 1.9767755327451758e-4, 18.787839020285690, 98243806.113270883,
+       47102.365300383449},
+      {"233.595", 1.9771860462130124e-4, 18.783101172336193, 98224248.365163988,
+       47098.424382827872},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"psat", c.T});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectPrintedDigits(r.out, "P", R"(= (\S+) bar)", c.P);
+    expectPrintedDigits(r.out, "Vl", R"(Vl (\S+) cm3/mol)", c.Vl);
+    expectPrintedDigits(r.out, "Vv", R"(Vv (\S+) cm3/mol)", c.Vv);
+    expectPrintedDigits(r.out, "dHvap", R"(dHvap (\S+) J/mol)", c.dHvap);
+  }
+}
+
 // Hill's critical point (690.04 K) lies in the band the model refuses (530-740 K): its gas
 // spinodal wrote 20 rows from 690 down to 680.5 K there, with no speed of sound, while TV
 // refuses each such state. Its branches write no such state; a branch left with none writes
