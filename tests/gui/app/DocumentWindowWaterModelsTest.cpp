@@ -29,6 +29,7 @@
 #include "WindowDriver.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/WaterModels.h"
+#include "gui/plot/CGraphCurve.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -985,6 +986,63 @@ TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
       EXPECT_FALSE(d.showsResult(tab == 0 ? "mWrevgas" : "mExpaWrev"));
       // the saturated states and state 3 are the model's all the same
       EXPECT_TRUE(d.showsResult(tab == 0 ? "mPsat" : "mExpaV3")) << d.message();
+    }
+  }
+}
+
+// The work diagram of the saturation panel drew no curve, without a word, at an external
+// pressure whose saturation the model refuses as none of water's (Duan between 635.33 and
+// 647.096 K, Anderko H2O from 643.20 K up to a band below its critical point, Haar-Gallagher-
+// Kell from 646.10 K, Keenan from 645.74 K), while the panel said why. The log says the panel's
+// reason for the empty diagram, as for an external pressure beyond the model's range; at one
+// the model takes the diagram has its curves and says nothing.
+TEST(DocumentWindowWaterModels, TheWorkDiagramSaysWhyItDrawsNoCurve)
+{
+  constexpr const char* kBand = "where the expansion ends (its saturated ";
+  constexpr const char* kRange = "External pressure (bar) must lie at or above ";
+  const struct {
+    int model;
+    const char* refused;  // bar
+    const char* says;     // the panel's reason
+    const char* taken;    // bar
+  } cases[] = {{6, "190", kBand, "100"},
+               {1, "215", kBand, "100"},
+               {4, "219", kBand, "1"},
+               {5, "218", kBand, "1"},
+               {5, "221", kRange, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    WindowDriver d(modelTables(c.model), c.model);
+    d.window.selectTab(0);
+    d.type("mTsat", "250");
+    const auto curvePoints = [&d] {
+      const auto objects = d.window.plotView(QStringLiteral("mSatWorkView"))->graphObjects();
+      const auto* curve = objects.empty() ? nullptr
+                                          : dynamic_cast<const CGraphCurve*>(objects[0].get());
+      return curve ? curve->pointCount() : 0;
+    };
+    const auto noteLines = [&d] {
+      std::vector<std::string> notes;
+      for (const auto& e : d.log.entries)
+        if (e.kind == RecordingResultsLog::Entry::Text && e.text.rfind("Work diagram: ", 0) == 0)
+          notes.push_back(e.text);
+      return notes;
+    };
+    for (const auto& [pex, refused] : {std::pair{c.refused, true}, std::pair{c.taken, false}}) {
+      SCOPED_TRACE(std::string(pex) + " bar");
+      d.log.entries.clear();
+      d.type("mPex", pex);
+      const std::string message = d.window.statusBar()->currentMessage().toStdString();
+      const std::vector<std::string> notes = noteLines();
+      if (!refused) {
+        EXPECT_GT(curvePoints(), 0u);
+        EXPECT_TRUE(notes.empty()) << notes.front();
+        continue;
+      }
+      EXPECT_EQ(curvePoints(), 0u);
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_EQ(notes.front(), "Work diagram: " + message + "\n");
     }
   }
 }
