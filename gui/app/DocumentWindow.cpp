@@ -41,6 +41,7 @@
 #include "gui/plot/CGraphStringPoint.h"
 #include "gui/plot/CPlotView.h"
 #include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/ResultsLog.h"
 
 namespace tavol {
 
@@ -625,9 +626,11 @@ void DocumentWindow::buildWorkSatView()
   const bool flowMode = mCore->fields().choice("mUseEnthalpy") == 1;
   if (!view || !view->graphObjects().empty())
     return;
-  const double pex = mCore->fields().value("mPex").value_or(0);
-  addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->panelFluid(), pex, flowMode,
-                                            mCore->fields()));
+  std::string note;
+  addDiagramContents(view, buildWorkDiagram(*mCore, note));
+  // a diagram without curves says why in the log
+  if (kaldux::ResultsLog* log = kaldux::resultsLog(); log && !note.empty())
+    log->appendString1("Work diagram: " + note);
   mWorkViewFlowMode = flowMode;
   holdDiagramContents(view, true);
   view->requestRedraw();

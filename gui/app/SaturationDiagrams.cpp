@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "gui/app/DocumentCore.h"
 #include "gui/app/ModelSaturation.h"
 #include "kaldux/magma/ExternalPressureRange.h"
 
@@ -144,6 +145,30 @@ DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* m
     d.objects.push_back(marker(DiagramColor::Red, fields, "mWirrliq"));
     d.objects.push_back(marker(DiagramColor::Red, fields, "mWirrgas"));
   }
+  return d;
+}
+
+DiagramContents buildWorkDiagram(DocumentCore& document, std::string& note)
+{
+  note.clear();
+  const PanelFields& f = document.fields();
+  const double typed = f.value("mPex").value_or(0);
+  kaldux::WaterEOS* model = document.panelFluid();
+  DiagramContents d =
+      buildWorkDiagram(document.tables(), model, typed, f.choice("mUseEnthalpy") == 1, f);
+  if (!d.objects.empty() && !d.objects.front().points.empty())
+    return d;
+  // without a model object or a table: what the document says of them
+  if (!model || document.tables().saturationRows() == 0) {
+    note = document.availabilityMessage();
+    return d;
+  }
+  // the external pressure as the diagram took it, and the panel's reason for no works there
+  const kaldux::ExternalPressureRange ends = externalPressureRangeOf(document);
+  const double Pex = std::max(typed, raisedExternalPressureFloor(ends));
+  note = !(Pex > 0) || !(Pex < ends.below)
+             ? ends.refusal(fieldTitle("mPex"), Pex)
+             : externalPressureRefusal("mPex", Pex, ends, true, document);
   return d;
 }
 

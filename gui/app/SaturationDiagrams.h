@@ -22,6 +22,8 @@
 
 namespace tavol {
 
+class DocumentCore;
+
 DiagramContents buildPTDiagram(const SharedTables& tables);
 
 // Saturated liquid and vapour at the external pressure (SI: m3/mol, J/mol, J/(mol K)).
@@ -57,6 +59,13 @@ bool saturationExpansionWorkForPex(kaldux::WaterEOS* model, const double* row, d
 // show.
 DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* model,
                                  double PexBar, bool flowMode, const PanelFields& fields);
+
+// The work diagram of the document's saturation panel: its external pressure (mPex) and mode
+// (mUseEnthalpy) on the document's tables and model object. Where it draws no curve, `note`
+// says why as the panel says it: the external pressure outside the model's range, or no
+// saturated water and steam there (a pair the model refuses, with its reason and where it
+// serves pairs); empty where it draws them.
+DiagramContents buildWorkDiagram(DocumentCore& document, std::string& note);
 
 // The positions of the mode's markers in the work diagram's object list.
 std::vector<std::size_t> workDiagramMarkerPositions(bool flowMode);

@@ -436,9 +436,12 @@ std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, doub
 // The critical state's finite Cv is its limit. No digit is shown that the consoles' own solve
 // of the saturation does not hold (`consoles`, its errors): the panel's pair, solved from the
 // table beyond the fits, may be closer (Anderko H2O at 648.6193 K: Vl true to 1.5e-8 of it,
-// the consoles' to 8.4e-7). The model is left at its state.
+// the consoles' to 8.4e-7). A temperature solved from the pressure (`byP`) is true to the
+// pressure's error over the saturation curve's slope, dP/dT = (Sv - Sl) / (Vv - Vl): the
+// consoles' psat at that temperature gives the pressure asked within that error. The model is
+// left at its state.
 SaturationErrors saturationErrors(kaldux::WaterEOS& w, const kaldux::WaterSaturationResult& r,
-                                  const kaldux::SaturatedErrors& consoles)
+                                  const kaldux::SaturatedErrors& consoles, bool byP)
 {
   const double T = w.T, V = w.V, P = w.P, Vl = w.Vl, Vv = w.Vv, dH = w.deltaHvap;
   const int flag = w.errorflag;
@@ -482,6 +485,10 @@ SaturationErrors saturationErrors(kaldux::WaterEOS& w, const kaldux::WaterSatura
   e.steam = at(r.vv, saturated.Vv, false);
   // ln f moves by dG / RT
   e.fugacity = saturated.P + liquidGibbsMoved / (kaldux::kGasConstant * r.tsat);
+  if (byP && r.vv > r.vl && r.sv > r.sl) {
+    const double slope = (r.sv - r.sl) / (1e-6 * (r.vv - r.vl));  // Pa/K
+    e.T = saturated.P * 1e5 * r.psat / slope / r.tsat;
+  }
   w.temperature(T);
   w.volume(V);
   w.calculate_state_functions();
@@ -711,11 +718,14 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), record.tsat);
         !beyond.empty())
       return refuse(f, tag, std::move(beyond));
+  const SaturationErrors errors = saturationErrors(*model, record, consoles, !byT);
+  // the temperature solved from P with the digits the pressure's error leaves it
   if (tag != 1) {
-    f.setValue("mTsat", record.tsat - kCelsius);
-    f.setValue("mTsatK", record.tsat);
+    const double error = errors.T * record.tsat;  // K
+    setHeld(f, "mTsat", record.tsat - kCelsius,
+            error / std::fabs(record.tsat - kCelsius), kSaturationDigits);
+    setHeld(f, "mTsatK", record.tsat, errors.T, kSaturationDigits);
   }
-  const SaturationErrors errors = saturationErrors(*model, record, consoles);
   // the pressure solved from T with the digits the console's psat shows
   if (tag != 0)
     setHeld(f, "mPsat", record.psat, errors.P, kSaturationDigits);

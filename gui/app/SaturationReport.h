@@ -33,8 +33,10 @@ struct SaturatedPhaseErrors {
 // Those of the saturation: its pressure, its heat of vaporization, as the consoles' psat
 // measures them (kaldux::saturatedErrors), and both phases'.
 // The liquid's fugacity and its coefficient take the pressure's and what G's moves ln f by.
+// T's, relative to the kelvins, is 0 where T was given; solved from the pressure, it is the
+// pressure's error over the slope of the saturation curve.
 struct SaturationErrors {
-  double P = 0, dHvap = 0, fugacity = 0;
+  double P = 0, dHvap = 0, fugacity = 0, T = 0;
   SaturatedPhaseErrors liquid, steam;
 };
 // The significant digits the saturation's pressure, volumes and heat of vaporization are shown

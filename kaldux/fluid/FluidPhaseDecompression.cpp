@@ -176,6 +176,8 @@ void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, doubl
                                              const char* suffix, CurveArray* array)
 {
   setPathStart(*this, t, p, v);
+  if (!pathStartServed(*this, "Isentrope", t, p, v))
+    return;
   S0 = S;
   calculateTheIsentropicCurve(S0, t, dT, tMin, tMax, pMin, pMax, format, suffix, array);
 }

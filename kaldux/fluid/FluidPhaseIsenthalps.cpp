@@ -119,6 +119,8 @@ void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, doub
                                               char format, const char* suffix, CurveArray* array)
 {
   setPathStart(*this, t, p, v);
+  if (!pathStartServed(*this, "Isenthalp", t, p, v))
+    return;
   H0 = H;
   calculateTheIsenthalpicCurve(H0, t, dT, tMin, tMax, pMin, pMax, format, suffix, array);
 }

@@ -1,5 +1,6 @@
 #include "kaldux/fluid/PathCurve.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -157,18 +159,23 @@ void PathTrace::crossing(bool pressureSteps, const State& now, const std::string
     start = current();
     return true;
   });
+  // the solve of an end again, from the other start, can judge it across the bound the last
+  // bits put it on: a stretch without rows still reaches that end, which lies on the bound
   std::string w;
-  if (b.held != x(previous_) && solvedAt(pressureSteps, b.held, start, w) && w == previousWhy_) {
-    if (w.empty())
+  const State held = start;
+  if (b.held != x(previous_)) {
+    const bool solved = solvedAt(pressureSteps, b.held, held, w);
+    if (!previousWhy_.empty())
+      gap_.skip(solved ? p_.T : held.T, previousWhy_);
+    else if (solved && w.empty())
       writeRow();
-    else
-      gap_.skip(p_.T, w);
   }
-  if (b.lost != x(now) && solvedAt(pressureSteps, b.lost, start, w) && w == why) {
-    if (w.empty())
+  if (b.lost != x(now)) {
+    const bool solved = solvedAt(pressureSteps, b.lost, held, w);
+    if (!why.empty())
+      gap_.skip(solved ? p_.T : pressureSteps ? held.T : b.lost, why);
+    else if (solved && w.empty())
       writeRow();
-    else
-      gap_.skip(p_.T, w);
   }
   restore(now);
 }
@@ -220,13 +227,14 @@ bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double st
   return true;
 }
 
-void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x)
+void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x,
+                 bool onRangeEdge)
 {
   const std::string at = formatC("%s %g %s", pressureSteps ? "P =" : "T =", printable(x),
                                  pressureSteps ? "bar" : "K");
   phase.errorflag = 0;
   phase.calculate_state_functions();
-  if (phase.outsidePublishedRange() || phase.aTermFailed()) {
+  if (onRangeEdge || phase.outsidePublishedRange() || phase.aTermFailed()) {
     noteCurveEnd(formatC("%s: the path leaves the published range of %s (%s) at %s; the curve "
                          "ends there",
                          curve.c_str(), phase.rangeModelName(),
@@ -242,6 +250,67 @@ void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps
   }
 }
 
+namespace {
+
+// A step of a path whose point is not solved, bisected from the last point (lastX, at lastT and
+// lastV) to the end of the path's solved states. Where the path passes an asked pressure bound
+// (pMin, pMax, Pa) before that end, as a gas isenthalp falls to zero pressure within a step in
+// T, its point at the bound is its last (false: the path ends there without a note). Else the
+// last solved point is a point of the path, and the phase is left at the first trial that
+// fails, at x (true: the end is noted there), onRangeEdge where that point lies on the edge of
+// the model's published range.
+// Whether the phase's state, inside the model's published range, lies on its edge, a step of
+// the solve's rounding (a few ulps of T, a few 1e-9 of P) from leaving it.
+bool onPublishedRangeEdge(const FluidPhase& p)
+{
+  constexpr double kUlps = 32 * DBL_EPSILON;
+  return !p.outsidePublishedRangeAt(p.T, p.P) &&
+         (p.outsidePublishedRangeAt(p.T * (1 + kUlps), p.P * (1 + 4e-9)) ||
+          p.outsidePublishedRangeAt(p.T * (1 - kUlps), p.P));
+}
+
+bool endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& solve,
+                   bool pressureSteps, double lastX, double& x, double lastT, double lastV,
+                   double pMin, double pMax, bool& onRangeEdge)
+{
+  double t0 = lastT, v0 = lastV;
+  const CrossingBracket b = bisectTheCrossing(lastX, x, [&](double at) {
+    if (!solve(pressureSteps, at, t0, v0))
+      return false;
+    t0 = phase.T;
+    v0 = phase.V;
+    return true;
+  });
+  if (b.held != lastX && solve(pressureSteps, b.held, t0, v0)) {
+    if (phase.P < pMin || phase.P > pMax) {
+      // the bound passed within the step: its point, bisected, then solved at the bound
+      const double bound = phase.P < pMin ? pMin : pMax;
+      t0 = lastT;
+      v0 = lastV;
+      const CrossingBracket c = bisectTheCrossing(lastX, b.held, [&](double at) {
+        if (!solve(pressureSteps, at, t0, v0) || phase.P < pMin || phase.P > pMax)
+          return false;
+        t0 = phase.T;
+        v0 = phase.V;
+        return true;
+      });
+      if (c.held != lastX && (solve(true, 1e-5 * bound, t0, v0) ||
+                              solve(pressureSteps, c.held, t0, v0)))
+        trace.point(true);
+      return false;
+    }
+    trace.point(pressureSteps);
+    t0 = phase.T;
+    v0 = phase.V;
+    onRangeEdge = onPublishedRangeEdge(phase);
+  }
+  x = b.lost;
+  solve(pressureSteps, x, t0, v0);
+  return true;
+}
+
+}  // namespace
+
 short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, const char* path,
                 double tMin, double tMax, double pMin, double pMax, const PathTrace::Solve& solve,
                 const std::function<double(bool& pressureSteps)>& nextStep, long most)
@@ -250,13 +319,22 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
   bool pressureSteps = false;
   bool stopped = false;
   long points = 0;
+  bool haveLast = false;
+  double lastX = 0, lastT = 0, lastV = 0;
   while (tMin < phase.T && phase.T < tMax) {
     const double x = pressureSteps ? 1e-5 * phase.P : phase.T;
     if (!solve(pressureSteps, x, phase.T, phase.V)) {
       // no state of the path near the last one that is mechanically stable: it cannot be
-      // followed on
+      // followed on past the end of the step's solved states, bisected
+      double at = x;
+      bool onRangeEdge = false;
+      if (haveLast && !endWithinStep(phase, trace, solve, pressureSteps, lastX, at, lastT, lastV,
+                                     pMin, pMax, onRangeEdge))
+        break;
       writePathGap(out);
-      notePathEnd(phase, curve, pressureSteps, x);
+      // the stretch without rows it ends on said before its end
+      trace.close();
+      notePathEnd(phase, curve, pressureSteps, at, onRangeEdge);
       break;
     }
     if (phase.P < pMin || phase.P > pMax)
@@ -264,6 +342,10 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
     // a state the model refuses, no phase or between the spinodals: no row, and the path goes
     // on past it
     trace.point(pressureSteps);
+    haveLast = true;
+    lastX = pressureSteps ? 1e-5 * phase.P : phase.T;
+    lastT = phase.T;
+    lastV = phase.V;
     ++points;
     const double step = nextStep(pressureSteps);
     if (!stepPath(phase, path, pressureSteps, step, points, most)) {
@@ -282,6 +364,7 @@ short finishPath(CurveWriter& out, long rows, bool stopped)
 
 void setPathStart(FluidPhase& phase, double t, double p, double v)
 {
+  phase.errorflag = 0;
   phase.temperature(t);
   if (!(v > 0)) {
     phase.pressure(p);
@@ -291,6 +374,32 @@ void setPathStart(FluidPhase& phase, double t, double p, double v)
     phase.calculate_pressure();
   }
   phase.calculate_state_functions();
+}
+
+bool pathStartServed(FluidPhase& phase, const char* path, double t, double p, double v)
+{
+  std::string why;
+  if (!(v > 0) && phase.outsidePublishedRangeAt(t, 1e5 * p)) {
+    why = "lies outside the model's published range (" + phase.publishedRangeBounds(t) + ")";
+  } else if (phase.errorflag != 0 || !(phase.V > 0) || !std::isfinite(phase.P)) {
+    const std::string where = whyNoRowWhereUncomputed(phase);
+    why = "could not be computed" + (where.empty() ? std::string() : " (" + where + ")");
+  } else {
+    why = refusalAtTV(phase, phase.T, phase.V);
+  }
+  if (why.empty()) {
+    phase.errorflag = 0;
+    phase.calculate_state_functions();
+    return true;
+  }
+  const std::string state =
+      v > 0 ? formatC("T = %g K and V = %g cm3/mol", printable(t), printable(1e6 * v))
+            : formatC("T = %g K and P = %g bar", printable(t), printable(p));
+  clearCurveEnd();
+  noteCurveEnd(formatC("%s: its start, the state at %s, %s; no curve", path, state.c_str(),
+                       why.c_str()));
+  phase.errorflag = 1;
+  return false;
 }
 
 }  // namespace kaldux

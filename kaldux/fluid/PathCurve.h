@@ -87,8 +87,10 @@ bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double st
 
 // The note of a path that ends where no mechanically stable state of it is found at x (K, or
 // bar when pressureSteps), its solve's last trial left in the phase: where that trial lies
-// outside the model's published range the path has left it, and the note says so.
-void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x);
+// outside the model's published range the path has left it, and the note says so, as it does
+// where the path's last point lies on the range's edge (onRangeEdge).
+void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x,
+                 bool onRangeEdge = false);
 
 // Traces a path of constant s or h from the phase's state (T0 set) while tMin < T < tMax:
 // solve (that of the PathTrace) gives each point, rows where TV serves them, stretches without
@@ -107,5 +109,11 @@ short finishPath(CurveWriter& out, long rows, bool stopped);
 // The start state of a path at t (K) and p (bar), or at t and the volume v (m3/mol) when
 // v > 0, with its state functions.
 void setPathStart(FluidPhase& phase, double t, double p, double v);
+
+// Whether the start state that setPathStart left (at t, p or v as it was given) is one TV
+// serves. Else the path (named `path`, "Isentrope") is refused at it with TV's reason, noted,
+// the phase's status flag set: a path of the entropy or enthalpy of a state that is not a
+// phase is no path of it.
+bool pathStartServed(FluidPhase& phase, const char* path, double t, double p, double v);
 
 }  // namespace kaldux

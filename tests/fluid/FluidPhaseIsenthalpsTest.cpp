@@ -19,7 +19,9 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
+#include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
 using testfluids::VanDerWaals;
@@ -295,8 +297,10 @@ TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
 }
 
 // A path that leaves the model's published range ends saying so: HGK's isentrope rising from
-// 700 K and 400 bar reaches 4000 bar near 923 K, Keenan's from 1200 K and 2000 bar starts above
-// its 1000 bar; both said "no mechanically stable state of the path found", which is untrue.
+// 700 K and 400 bar reaches 4000 bar near 923 K, and from 600 K and 3000 bar at 613.031 K
+// (bisected: the note named 614 K, the first step past it); Keenan's from 1200 K and 2000 bar
+// starts above its 1000 bar, and is refused at its start. They said "no mechanically stable
+// state of the path found", which is untrue.
 TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
 {
   const struct {
@@ -307,9 +311,12 @@ TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
       {true, 700, 400, 1,
        "the path leaves the published range of Haar-Gallagher-Kell (up to 1273.15 K, up to "
        "4000 bar) at T = 92"},
+      {true, 600, 3000, 1,
+       "the path leaves the published range of Haar-Gallagher-Kell (up to 1273.15 K, up to "
+       "4000 bar) at T = 613.031 K"},
       {false, 1200, 2000, -1,
-       "the path leaves the published range of Keenan (up to 1573.15 K, up to 1000 bar) at "
-       "T = 1200 K"},
+       "Isentrope: its start, the state at T = 1200 K and P = 2000 bar, lies outside the "
+       "model's published range (up to 1573.15 K, up to 1000 bar); no curve"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
@@ -327,6 +334,73 @@ TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
     EXPECT_EQ(err.find("no mechanically stable state"), std::string::npos) << err;
     // the rows before it lie inside the range
     for (size_t k = 0; k + kColumns <= rows.size(); k += kColumns)
-      EXPECT_LE(rows[k + 2], 4000 + 1e-6) << rows[k];
+      EXPECT_LE(rows[k + 2], 4000 * (1 + 1e-9)) << rows[k];
+  }
+}
+
+// Where a path ends within a step, its end is bisected: a stretch without rows is named from
+// the bisected end that is its last row's neighbour, not from the next step (HGK's isentrope
+// from 680 K and 400 bar named "645 to 645 K" past its row at 645.67872 K); a gas isenthalp
+// that falls to zero pressure within a step in T reaches the asked 1 bar (IAPWS-95 from 1200 K
+// and 7900 bar ended at 3.51 bar and 991.17 K with "no mechanically stable state of the path
+// found at T = 990.165 K"; python3-iapws 1.5.2: h(1200 K, 790 MPa) = h(T, 0.1 MPa) at
+// T = 990.549019830 K); a path whose start TV refuses is none (Hill at 600 K, in its range
+// without water, traced an isentrope of the refused state's entropy).
+TEST(FluidPhaseIsenthalps, APathEndsWhereItsStepEndsIt)
+{
+  {
+    SCOPED_TRACE("HGK isentrope");
+    HGK hgk(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    hgk.calculateTheIsentropicCurve(680, 400, 0, -1, 273.15, 1500, 1e5, 1e9, kArrayOutput, "",
+                                    &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(lastCurveGaps().size(), 1u) << err;
+    EXPECT_NE(lastCurveGaps()[0].find("no rows from T = 645.679 to 645 K"), std::string::npos)
+        << lastCurveGaps()[0];
+    // the gap's first end is the neighbour of the last row
+    size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 0u);
+    EXPECT_NEAR(rows[(n - 1) * kColumns], 645.67871554, 1e-8);
+  }
+  {
+    SCOPED_TRACE("IAPWS-95 isenthalp to 1 bar");
+    WagnerPruss w(kVapour);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    w.calculateTheIsenthalpicCurve(1200, 7900, 0, -1, 273.15, 1500, 1e5, 1e9, kArrayOutput, "",
+                                   &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 0) << err;
+    EXPECT_EQ(lastCurveEnd(), "") << err;
+    const size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 1u);
+    const double* last = rows.data() + (n - 1) * kColumns;
+    EXPECT_NEAR(last[2], 1, 1e-9);
+    EXPECT_NEAR(last[0], 990.549019830, 1e-7);
+    EXPECT_NEAR(last[4], rows[4], 1e-7 * std::fabs(rows[4]));
+  }
+  for (const bool isentrope : {true, false}) {
+    SCOPED_TRACE(isentrope ? "Hill isentrope" : "Hill isenthalp");
+    Hill hill(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    if (isentrope)
+      hill.calculateTheIsentropicCurve(600, 200, 0, -1, 273.15, 1500, 1e5, 1e9, kArrayOutput, "",
+                                       &rows);
+    else
+      hill.calculateTheIsenthalpicCurve(600, 200, 0, -1, 273.15, 1500, 1e5, 1e9, kArrayOutput,
+                                        "", &rows);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hill.errorflag, 1);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(lastCurveEnd().rfind(std::string(isentrope ? "Isentrope" : "Isenthalp") +
+                                       ": its start, the state at T = 600 K and P = 200 bar, "
+                                       "is refused: Hill gives the states of water only below "
+                                       "about 530 K",
+                                   0),
+              0u)
+        << lastCurveEnd();
   }
 }

@@ -24,11 +24,16 @@
 #include <vector>
 
 #include "GermanLocale.h"
+#include "PrintedDigits.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/WaterModels.h"
+#include "gui/plot/CGraphCurve.h"
+#include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
 
 using namespace tavol;
 
@@ -981,6 +986,125 @@ TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
       EXPECT_FALSE(d.showsResult(tab == 0 ? "mWrevgas" : "mExpaWrev"));
       // the saturated states and state 3 are the model's all the same
       EXPECT_TRUE(d.showsResult(tab == 0 ? "mPsat" : "mExpaV3")) << d.message();
+    }
+  }
+}
+
+// The work diagram of the saturation panel drew no curve, without a word, at an external
+// pressure whose saturation the model refuses as none of water's (Duan between 635.33 and
+// 647.096 K, Anderko H2O from 643.20 K up to a band below its critical point, Haar-Gallagher-
+// Kell from 646.10 K, Keenan from 645.74 K), while the panel said why. The log says the panel's
+// reason for the empty diagram, as for an external pressure beyond the model's range; at one
+// the model takes the diagram has its curves and says nothing.
+TEST(DocumentWindowWaterModels, TheWorkDiagramSaysWhyItDrawsNoCurve)
+{
+  constexpr const char* kBand = "where the expansion ends (its saturated ";
+  constexpr const char* kRange = "External pressure (bar) must lie at or above ";
+  const struct {
+    int model;
+    const char* refused;  // bar
+    const char* says;     // the panel's reason
+    const char* taken;    // bar
+  } cases[] = {{6, "190", kBand, "100"},
+               {1, "215", kBand, "100"},
+               {4, "219", kBand, "1"},
+               {5, "218", kBand, "1"},
+               {5, "221", kRange, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    WindowDriver d(modelTables(c.model), c.model);
+    d.window.selectTab(0);
+    d.type("mTsat", "250");
+    const auto curvePoints = [&d] {
+      const auto objects = d.window.plotView(QStringLiteral("mSatWorkView"))->graphObjects();
+      const auto* curve = objects.empty() ? nullptr
+                                          : dynamic_cast<const CGraphCurve*>(objects[0].get());
+      return curve ? curve->pointCount() : 0;
+    };
+    const auto noteLines = [&d] {
+      std::vector<std::string> notes;
+      for (const auto& e : d.log.entries)
+        if (e.kind == RecordingResultsLog::Entry::Text && e.text.rfind("Work diagram: ", 0) == 0)
+          notes.push_back(e.text);
+      return notes;
+    };
+    for (const auto& [pex, refused] : {std::pair{c.refused, true}, std::pair{c.taken, false}}) {
+      SCOPED_TRACE(std::string(pex) + " bar");
+      d.log.entries.clear();
+      d.type("mPex", pex);
+      const std::string message = d.window.statusBar()->currentMessage().toStdString();
+      const std::vector<std::string> notes = noteLines();
+      if (!refused) {
+        EXPECT_GT(curvePoints(), 0u);
+        EXPECT_TRUE(notes.empty()) << notes.front();
+        continue;
+      }
+      EXPECT_EQ(curvePoints(), 0u);
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_EQ(notes.front(), "Work diagram: " + message + "\n");
+    }
+  }
+}
+
+// A temperature the saturation panel solved from a pressure showed ten digits whatever it
+// held: 0.01000515213 °C at 0.00611655 bar on IAPWS-95, where the pressure's error leaves it
+// true to 3.4e-12 K, and 0.01741434665 °C at 0.00612 bar on Haar-Gallagher-Kell (9e-11 K).
+// Both temperature fields show the digits that the pressure's error, as the consoles' psat
+// measures it at that temperature (kaldux::saturatedErrors), leaves over the saturation curve's
+// slope dP/dT = dHvap / (T (Vv - Vl)), correctly rounded. References: IAPWS-95 in 70 digits
+// (mpmath, checked against Wagner and Pruss's saturation table at 450 and 625 K; python3-iapws
+// agrees to 2e-7 K).
+TEST(DocumentWindowWaterModels, ATemperatureSolvedFromAPressureShowsTheDigitsItHolds)
+{
+  struct Reference {
+    const char* bar;
+    double kelvin;
+  };
+  const Reference references[] = {
+      {"0.00611655", 273.16000515213228}, {"0.0062", 273.34663423233574},
+      {"1", 372.75592889714356},          {"200", 638.89925555735640},
+      {"220.639", 647.09562589073578},    {"220.6399", 647.09596258968361}};
+  const char* pressures[] = {"0.00611655", "0.00612", "0.0062",  "1",       "14.5",
+                             "200",        "220.6",   "220.639", "220.6399"};
+  // the reference model (its tables as the program holds them) and those whose solves hold the
+  // fewest digits: Hill's, Haar-Gallagher-Kell's (9e-11 K at 0.00612 bar) and Keenan's
+  for (int model : {0, 2, 4, 5}) {
+    SCOPED_TRACE(waterModelLabel(model));
+    WindowDriver d(model == 0 ? nullptr : modelTables(model), model);
+    d.window.selectTab(0);
+    d.window.choiceGroup("mFixTsat")->button(0)->click();  // the pressure leads
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    for (const char* bar : pressures) {
+      SCOPED_TRACE(std::string(bar) + " bar");
+      d.type("mPsat", bar);
+      const std::string kelvin = d.shown("mTsatK").toStdString();
+      const std::string celsius = d.shown("mTsat").toStdString();
+      if (kelvin.empty() || !d.window.field("mTsatK")->isEnabled())
+        continue;  // refused by the model (its refusal is tested elsewhere)
+      // the consoles' saturation at the pressure and their psat at its temperature
+      w->errorflag = 0;
+      w->solveSaturationFromP(kaldux::atofC(bar));
+      ASSERT_EQ(w->errorflag, 0) << "the panel shows " << kelvin << " K";
+      const double T = w->T;
+      w->calculateTheSaturationPressure(T);
+      ASSERT_EQ(w->errorflag, 0);
+      const double slope = w->deltaHvap / (T * (w->Vv - w->Vl));  // Pa/K
+      const double error = kaldux::saturatedErrors(*w).P * w->P / slope;  // K
+      for (const auto& [shown, value] : {std::pair{kelvin, T}, std::pair{celsius, T - 273.15}}) {
+        const int held = kaldux::digitsHeld(value, error / std::fabs(value), 10);
+        EXPECT_LE(significantDigits(shown), held) << shown << " for " << value << " +- " << error;
+        EXPECT_NEAR(kaldux::atofC(shown), value,
+                    std::fmax(lastDigitUnit(shown),
+                              lastDigitUnit(kaldux::formatC("%.*e", held - 1, value))))
+            << shown;
+      }
+      for (const Reference& r : references)
+        if (model == 0 && std::string(r.bar) == bar) {
+          EXPECT_NEAR(kaldux::atofC(kelvin), r.kelvin, 0.5 * lastDigitUnit(kelvin) + 1e-12);
+          EXPECT_NEAR(kaldux::atofC(celsius), r.kelvin - 273.15,
+                      0.5 * lastDigitUnit(celsius) + 1e-12);
+        }
     }
   }
 }
