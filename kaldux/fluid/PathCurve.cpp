@@ -242,14 +242,26 @@ void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps
   }
 }
 
+void notePathTurnsBack(const FluidPhase& phase, const std::string& curve,
+                       const PathDirection& ahead)
+{
+  noteCurveEnd(formatC("%s: the path turns back at T = %g K, P = %g bar instead of %s in %s; "
+                       "the curve ends there",
+                       curve.c_str(), printable(phase.T), printable(1e-5 * phase.P),
+                       ahead.direction > 0 ? "rising" : "falling",
+                       ahead.inPressure ? "pressure" : "temperature"));
+}
+
 short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, const char* path,
                 double tMin, double tMax, double pMin, double pMax, const PathTrace::Solve& solve,
-                const std::function<double(bool& pressureSteps)>& nextStep, long most)
+                const std::function<double(bool& pressureSteps)>& nextStep,
+                const PathDirection& ahead, long most)
 {
   PathTrace trace(out, phase, curve, solve);
   bool pressureSteps = false;
   bool stopped = false;
   long points = 0;
+  double last = 0;  // T (K) or P (Pa) of the point before, in `ahead`
   while (tMin < phase.T && phase.T < tMax) {
     const double x = pressureSteps ? 1e-5 * phase.P : phase.T;
     if (!solve(pressureSteps, x, phase.T, phase.V)) {
@@ -261,6 +273,13 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
     }
     if (phase.P < pMin || phase.P > pMax)
       break;
+    // a point that does not move on from the one before would retrace the path
+    const double at = ahead.inPressure ? phase.P : phase.T;
+    if (points > 0 && !((at - last) * ahead.direction > 0)) {
+      notePathTurnsBack(phase, curve, ahead);
+      break;
+    }
+    last = at;
     // a state the model refuses, no phase or between the spinodals: no row, and the path goes
     // on past it
     trace.point(pressureSteps);
