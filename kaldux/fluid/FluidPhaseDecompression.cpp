@@ -149,7 +149,10 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
 
   temperature(T0);
   S0 = s;
-  const double dP = -1;  // bar
+  // the temperature falls along the path for dT < 0 and rises for dT > 0; where the path
+  // steps in pressure it is steep, (dP/dT)_S > 0, and the pressure moves the same way
+  const PathDirection ahead{false, dT > 0 ? 1.0 : -1.0};
+  const double dP = ahead.direction;  // bar
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     if (inP)
       calculate_isentropic_point_at_fixed_P(x, S0, t0, v0);
@@ -168,7 +171,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     return pressureSteps ? dP : dT;
   };
   errorflag = tracePath(*this, out, curve, "Isentrope", tMin, tMax, pMin, pMax, solve, nextStep,
-                        kMaximumCurvePoints);
+                        ahead, kMaximumCurvePoints);
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

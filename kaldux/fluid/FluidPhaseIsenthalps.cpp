@@ -17,15 +17,6 @@
 
 namespace kaldux {
 
-namespace {
-
-// With dT > 0 the temperature steps raise the pressure and the pressure steps lower it, so
-// that a tracer at the border of the pressure-stepping zone could go back and forth for ever:
-// no isenthalp has more points than this.
-constexpr long kMaximumPoints = 100000;
-
-}  // namespace
-
 // ---- Residuals ---------------------------------------------------------------------------------
 
 double FluidPhase::equationForIsenthalpic(double v, void*)
@@ -92,7 +83,9 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
 
   temperature(T0);
   H0 = h;
-  const double dP = -2;  // bar
+  // the pressure falls along the path for dT < 0 and rises for dT > 0, in both kinds of step
+  const PathDirection ahead{true, dT > 0 ? 1.0 : -1.0};
+  const double dP = 2 * ahead.direction;  // bar
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     if (inP)
       calculate_isenthalpic_point_at_fixed_P(x, H0, t0, v0);
@@ -111,7 +104,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     return pressureSteps ? dP : slope < 0 ? -dT : dT;
   };
   errorflag = tracePath(*this, out, curve, "Isenthalp", tMin, tMax, pMin, pMax, solve, nextStep,
-                        kMaximumPoints);
+                        ahead, kMaximumCurvePoints);
 }
 
 void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,

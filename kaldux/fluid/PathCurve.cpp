@@ -252,13 +252,6 @@ void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps
 
 namespace {
 
-// A step of a path whose point is not solved, bisected from the last point (lastX, at lastT and
-// lastV) to the end of the path's solved states. Where the path passes an asked pressure bound
-// (pMin, pMax, Pa) before that end, as a gas isenthalp falls to zero pressure within a step in
-// T, its point at the bound is its last (false: the path ends there without a note). Else the
-// last solved point is a point of the path, and the phase is left at the first trial that
-// fails, at x (true: the end is noted there), onRangeEdge where that point lies on the edge of
-// the model's published range.
 // Whether the phase's state, inside the model's published range, lies on its edge, a step of
 // the solve's rounding (a few ulps of T, a few 1e-9 of P) from leaving it.
 bool onPublishedRangeEdge(const FluidPhase& p)
@@ -269,6 +262,13 @@ bool onPublishedRangeEdge(const FluidPhase& p)
           p.outsidePublishedRangeAt(p.T * (1 - kUlps), p.P));
 }
 
+// A step of a path whose point is not solved, bisected from the last point (lastX, at lastT and
+// lastV) to the end of the path's solved states. Where the path passes an asked pressure bound
+// (pMin, pMax, Pa) before that end, as a gas isenthalp falls to zero pressure within a step in
+// T, its point at the bound is its last (false: the path ends there without a note). Else the
+// last solved point is a point of the path, and the phase is left at the first trial that
+// fails, at x (true: the end is noted there), onRangeEdge where that point lies on the edge of
+// the model's published range.
 bool endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& solve,
                    bool pressureSteps, double lastX, double& x, double lastT, double lastV,
                    double pMin, double pMax, bool& onRangeEdge)
@@ -311,9 +311,20 @@ bool endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& 
 
 }  // namespace
 
+void notePathTurnsBack(const FluidPhase& phase, const std::string& curve,
+                       const PathDirection& ahead)
+{
+  noteCurveEnd(formatC("%s: the path turns back at T = %g K, P = %g bar instead of %s in %s; "
+                       "the curve ends there",
+                       curve.c_str(), printable(phase.T), printable(1e-5 * phase.P),
+                       ahead.direction > 0 ? "rising" : "falling",
+                       ahead.inPressure ? "pressure" : "temperature"));
+}
+
 short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, const char* path,
                 double tMin, double tMax, double pMin, double pMax, const PathTrace::Solve& solve,
-                const std::function<double(bool& pressureSteps)>& nextStep, long most)
+                const std::function<double(bool& pressureSteps)>& nextStep,
+                const PathDirection& ahead, long most)
 {
   PathTrace trace(out, phase, curve, solve);
   bool pressureSteps = false;
@@ -321,6 +332,7 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
   long points = 0;
   bool haveLast = false;
   double lastX = 0, lastT = 0, lastV = 0;
+  double last = 0;  // T (K) or P (Pa) of the point before, in `ahead`
   while (tMin < phase.T && phase.T < tMax) {
     const double x = pressureSteps ? 1e-5 * phase.P : phase.T;
     if (!solve(pressureSteps, x, phase.T, phase.V)) {
@@ -339,6 +351,13 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
     }
     if (phase.P < pMin || phase.P > pMax)
       break;
+    // a point that does not move on from the one before would retrace the path
+    const double at = ahead.inPressure ? phase.P : phase.T;
+    if (points > 0 && !((at - last) * ahead.direction > 0)) {
+      notePathTurnsBack(phase, curve, ahead);
+      break;
+    }
+    last = at;
     // a state the model refuses, no phase or between the spinodals: no row, and the path goes
     // on past it
     trace.point(pressureSteps);

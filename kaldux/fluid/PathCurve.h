@@ -92,15 +92,27 @@ bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double st
 void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x,
                  bool onRangeEdge = false);
 
+// The variable a path moves monotonically in, T (K) or P, and which way: up for direction > 0.
+struct PathDirection {
+  bool inPressure;
+  double direction;
+};
+
+// The note of a path whose point, the phase's, lies back from the one before in `ahead`.
+void notePathTurnsBack(const FluidPhase& phase, const std::string& curve,
+                       const PathDirection& ahead);
+
 // Traces a path of constant s or h from the phase's state (T0 set) while tMin < T < tMax:
 // solve (that of the PathTrace) gives each point, rows where TV serves them, stretches without
 // rows named; the path ends where no mechanically stable point of it is found, where P leaves
-// [pMin, pMax] or where stepPath stops it (`path` names it, `most` points at most). nextStep
-// gives the step from the point reached (bar where it sets pressureSteps, else K). Returns
-// the path's status flag (finishPath).
+// [pMin, pMax], where a point does not move on from the one before in `ahead` (said with a
+// note) or where stepPath stops it (`path` names it, `most` points at most). nextStep gives the
+// step from the point reached (bar where it sets pressureSteps, else K). Returns the path's
+// status flag (finishPath).
 short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, const char* path,
                 double tMin, double tMax, double pMin, double pMax, const PathTrace::Solve& solve,
-                const std::function<double(bool& pressureSteps)>& nextStep, long most);
+                const std::function<double(bool& pressureSteps)>& nextStep,
+                const PathDirection& ahead, long most);
 
 // The status flag of a path at its end: 1 for a path of no row, one stopped or one whose output
 // could not be written (out is finished here), else 0.

@@ -166,6 +166,94 @@ std::string refusedPeakState(WaterEOS& w, const WaterMagmaCalculationResult& r,
                      .c_str());
 }
 
+// Why the one-phase end state of an expansion named in `what` ("the reversible expansion
+// puts state 5"), at t (K) and p (bar) on the liquid side or the vapour's, is refused as TV
+// refuses the state at t and the volume of that side: no state of the model there, one it
+// refuses, no phase, or no phase of water; empty for a sound state. The model is left there.
+std::string refusedEndState(WaterEOS& w, double t, double p, bool liquid, const char* what)
+{
+  w.errorflag = 0;
+  w.temperature(t);
+  w.pressure(p);
+  w.set_the_phase_as(liquid ? kLiquid : kVapour);
+  w.calculate_molar_volume();
+  const double v = w.V;
+  std::string why = w.errorflag || !(v > 0) || !std::isfinite(v)
+                        ? std::string("is no state: the model has none there")
+                        : refusalAtTV(w, t, v);
+  if (why.empty()) {
+    const std::string none = w.whyNoPhaseOfSubstance(t, 1e-5 * w.P, v);
+    if (!none.empty())
+      why = "is refused: " + none;
+  }
+  w.errorflag = 0;
+  if (why.empty())
+    return "";
+  return formatC("%s at %.2f C and %.2f bar, where %s", what, printable(t - 273.15),
+                 printable(p),
+                 refusedStateAtTV(formatC("%.10g", printable(t)),
+                                  formatC("%.10g", printable(1e6 * v)), why)
+                     .c_str());
+}
+
+// Why a state of the expanded cycle r is refused as TV refuses it, empty when every one is
+// served: state 3 and state 4 where the isentrope meets the saturation (but the mixture at the
+// flash point), state 5 where the expansion ends as one phase at Pex, the one-phase end of the
+// irreversible expansion, and those of both expansions the pyroclasts keep heating where the
+// cycle has them. Each heating has judged its own state 3 already, not always as TV does.
+std::string refusedCycleState(WaterEOS& w, const WaterMagmaCalculationResult& r)
+{
+  const char* const heating = r.heating == kIsochoricHeating
+                                  ? "heating at constant volume puts state 3"
+                              : r.heating == kIsobaricHeating
+                                  ? "heating at constant pressure puts state 3"
+                                  : "the Wohletz artifice puts state 3";
+  // the mixture at the flash point, both state 3 and state 4, is of the model's saturated
+  // states there
+  const bool atTheFlash = r.heating == kIsobaricHeating &&
+                          (r.isobaricType == kTwoPhaseAtFlash || (r.fl4 > 0 && r.fl4 < 1));
+  if (!atTheFlash) {
+    if (std::string why = refusedPeakState(w, r, heating); !why.empty())
+      return why;
+    if (r.biphasicDecompression && r.t4 > 0 && std::isfinite(r.t4) && r.v4 > 0 &&
+        std::isfinite(r.v4)) {
+      WaterMagmaCalculationResult at4 = r;
+      at4.t3 = r.t4;
+      at4.v3 = r.v4;
+      at4.p3 = r.p4;
+      if (std::string why = refusedPeakState(w, at4, "the isentrope of state 3 puts state 4");
+          !why.empty())
+        return why;
+    }
+  }
+  if (!r.biphasicDecompression) {
+    if (std::string why = refusedEndState(w, r.t5, r.Pex, r.s5 < w.Sc,
+                                          "the reversible expansion puts state 5");
+        !why.empty())
+      return why;
+  }
+  if (r.firr == 0 || r.firr == 1) {
+    if (std::string why = refusedEndState(w, r.tirr, r.Pex, r.firr == 1,
+                                          "the irreversible expansion ends");
+        !why.empty())
+      return why;
+  }
+  // the ends of the expansions the pyroclasts keep heating
+  if (r.hasIsothermal && !r.biphasicDecompression1) {
+    if (std::string why = refusedEndState(w, r.t51, r.Pex, r.s51 < w.Sc,
+                                          "the pyroclast-heated expansion puts state 5");
+        !why.empty())
+      return why;
+  }
+  if (r.hasIsothermal && (r.fir1 == 0 || r.fir1 == 1)) {
+    if (std::string why = refusedEndState(w, r.tir1, r.Pex, r.fir1 == 1,
+                                          "the irreversible pyroclast-heated expansion ends");
+        !why.empty())
+      return why;
+  }
+  return "";
+}
+
 // Why a state 3 in r that the heating named in `heating` reached below the surface pressure
 // Psurf (bar) is refused, empty when it is not below: water that contracts as it warms (below
 // 4 C) loses pressure on heating at constant volume, and does not expand to the surface.
@@ -594,11 +682,17 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     cycleFailure = std::string(missing) + " was not found" +
                    (pairRefusal.empty() ? std::string()
                                         : " (" + saturatedPairRefusalAt(pairRefusedT) + ")");
+  // every state the cycle found is one TV serves
+  const std::string refused = missing ? std::string() : refusedCycleState(*this, r);
+  if (!refused.empty()) {
+    errorflag = 1;
+    cycleFailure = refused;
+  }
 
   if (!report)
     return;
   // a cycle that failed reports its reason only: its record holds states it did not find
-  if (missing) {
+  if (missing || !refused.empty()) {
     CNumericLocale c;
     std::fprintf(stderr, "Water-magma cycle (m = %g): %s.\n", printable(r.waterMass),
                  cycleFailure.c_str());

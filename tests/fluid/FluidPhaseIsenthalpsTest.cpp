@@ -404,3 +404,80 @@ TEST(FluidPhaseIsenthalps, APathEndsWhereItsStepEndsIt)
         << lastCurveEnd();
   }
 }
+
+// A rising path (dT > 0) climbs in pressure in both kinds of step. Its pressure steps went down
+// while its temperature steps went up, so that IAPWS-95's isenthalp from 500 K and 100 bar went
+// back and forth between them 27680 times until its cap of 100000 points, and the isentrope
+// from 300 K and 100 bar down to -683 bar until the cap of 1000000. Every row is a new state of
+// the path, H (S) held, P (T) rising, up to pMax or to a point that does not move on, said;
+// the path passes through the state of its H (S) at Pref that python3-iapws 1.5.2 gives
+// (IAPWS95(P=Pref, h=h0).T, h0 from (T0, P0)).
+TEST(FluidPhaseIsenthalps, RisingPathsClimbInOneDirectionToTheirEnd)
+{
+  const struct {
+    const char* name;
+    bool duan, isentrope;
+    double T0, P0, Pmax;  // K, bar, bar
+    double Pref, Tref;    // bar, K; Pref 0 for none
+    const char* end;      // the note of a path that ends short of Pmax
+  } cases[] = {
+      {"IAPWS-95 isenthalp of compressed liquid", false, false, 500, 100, 600, 500,
+       496.76616548858146, ""},
+      {"IAPWS-95 isenthalp of supercritical fluid", false, false, 700, 300, 1000, 800,
+       810.2436990429601, ""},
+      {"IAPWS-95 isentrope of cold liquid", false, true, 300, 100, 600, 500, 300.88816198951645,
+       ""},
+      {"Duan isenthalp of supercritical fluid", true, false, 700, 300, 1000, 0, 0, ""},
+      // past Duan's thermally unstable liquid (445.9 to 428.7 K) the next point solved lies
+      // at a lower pressure: the path ends there, where it ran on for over two minutes
+      {"Duan isenthalp of compressed liquid", true, false, 500, 100, 3000, 0, 0,
+       "Isenthalp of 20076.2366430695 J/mol: the path turns back at T = 427.702 K, "
+       "P = 1821.52 bar instead of rising in pressure; the curve ends there"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<FluidPhase> w;
+    if (c.duan)
+      w = std::make_unique<DuanH2O>(kLiquid, 0);
+    else
+      w = std::make_unique<WagnerPruss>(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    if (c.isentrope)
+      w->calculateTheIsentropicCurve(c.T0, c.P0, 0, 1, 250, 2000, -2e8, 1e5 * c.Pmax,
+                                     kArrayOutput, "", &rows);
+    else
+      w->calculateTheIsenthalpicCurve(c.T0, c.P0, 0, 1, 250, 2000, -2e8, 1e5 * c.Pmax,
+                                      kArrayOutput, "", &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w->errorflag, 0) << err;
+    EXPECT_EQ(lastCurveEnd(), c.end) << err;
+    ASSERT_EQ(rows.size() % kColumns, 0u);
+    const size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 10u);
+    ASSERT_LT(n, 5000u) << "retraced";
+    const int held = c.isentrope ? 6 : 4;
+    const int rising = c.isentrope ? 0 : 2;
+    for (size_t k = 1; k < n; ++k) {
+      const double* before = rows.data() + (k - 1) * kColumns;
+      const double* row = rows.data() + k * kColumns;
+      ASSERT_NEAR(row[held], rows[held], 1e-6 * std::fabs(rows[held]) + 1e-9) << k;
+      ASSERT_GT(row[rising], before[rising]) << k;
+      ASSERT_GT(row[2], before[2]) << "pressure rises " << k;
+    }
+    if (*c.end == '\0') {
+      EXPECT_GT(rows[(n - 1) * kColumns + 2], c.Pmax - 3) << "up to Pmax";
+    }
+    EXPECT_LE(rows[(n - 1) * kColumns + 2], c.Pmax);
+    if (c.Pref > 0) {
+      size_t k = 1;
+      while (k < n && rows[k * kColumns + 2] < c.Pref)
+        ++k;
+      ASSERT_LT(k, n);
+      const double* a = rows.data() + (k - 1) * kColumns;
+      const double* b = rows.data() + k * kColumns;
+      const double T = a[0] + (b[0] - a[0]) * (c.Pref - a[2]) / (b[2] - a[2]);
+      EXPECT_NEAR(T, c.Tref, 2e-3);
+    }
+  }
+}

@@ -21,6 +21,7 @@
 #include "magma/SaturatedAtOneBar.h"
 #include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -2079,4 +2080,94 @@ TEST(WaterEOSCycle, IsobaricPeakIsJudgedAsTVJudgesIt)
   Hill tv(kLiquid);
   tv.calculateFromTV(r.t3, 1e-6 * r.v3, 0);
   EXPECT_NE(tv.judgeStateAtTV(1e-6 * r.v3), "");
+}
+
+// Every state a cycle finds is judged as TV judges it, in every heating mode, not state 3 of
+// the heating at constant pressure alone. Hill serves no state between 530 and 740 K, and its
+// cycles served states there with status 0: steam heated at 10.81 bar (T1 250 C, 100 m) to
+// 965 K for m 1 expanded to state 5 at 574 K and 1 bar; heated at constant volume for m 3 its
+// irreversible end lay at 602 K; liquid heated at constant volume at 1000 m reached state 3 at
+// 716 K and 7704 bar, at 3000 m state 4 (the isentrope's saturation crossing) at 610 K.
+TEST(WaterEOSCycle, EveryStateOfACycleIsJudgedAsTVJudgesIt)
+{
+  const struct {
+    char mode;
+    double T1, depth, m;  // C, m, -
+    const char* said;
+  } cases[] = {
+      {1, 250, 100, 1, "the reversible expansion puts state 5 at 301.01 C and 1.00 bar, where"},
+      {0, 250, 100, 3, "the irreversible expansion ends at 328.95 C and 1.00 bar, where"},
+      {0, 20, 1000, 1, "heating at constant volume puts state 3 at 442.88 C and 7703.86 bar"},
+      {0, 20, 3000, 1, "the isentrope of state 3 puts state 4 at 337.32 C and 141.96 bar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    Hill w(kLiquid);
+    WaterMagmaCalculationInfo I = inputsAt(c.mode, c.m, c.T1, c.depth, 1200);
+    WaterMagmaCalculationResult r{};
+    const StudyRun run = runCycle(w, I, r, 0, 1);
+    EXPECT_EQ(w.errorflag, 1);
+    EXPECT_EQ(w.cycleFailure.find(c.said), 0u) << w.cycleFailure;
+    EXPECT_NE(w.cycleFailure.find("Hill gives the states of water only below about 530 K and "
+                                  "above about 740 K"),
+              std::string::npos)
+        << w.cycleFailure;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "no report";
+  }
+}
+
+// Each heating of each water model but the reference, from starts about the states they refuse
+// (Hill's band, Duan's and Anderko's low saturation, Keenan's and HGK's pressure bounds): a
+// cycle served has every state one TV serves, judged on a new object of the model (state 3 at
+// T3 and V3, state 4 at T4 and V4, a one-phase state 5 and irreversible end as the stable water
+// at T and Pex with the entropy of the path), and closes the first law (the magma's heat, for
+// the heatings at constant volume and pressure); one refused says why.
+TEST(WaterEOSCycle, CyclesOfEveryWaterModelServeOnlyStatesTVServes)
+{
+  const struct {
+    double T1, depth, m;  // C, m, -
+  } starts[] = {{20, 1000, 1}, {20, 3000, 1}, {250, 100, 1}, {250, 100, 3}, {250, 1000, 0.3}};
+  int served = 0, refused = 0;
+  for (int model = 1; model < kWaterModelMakerCount; ++model) {
+    for (char mode : {0, 1, 2}) {
+      for (const auto& s : starts) {
+        const std::unique_ptr<WaterEOS> w = waterModelMakers()[model].make();
+        SCOPED_TRACE(testing::Message() << w->model_name << " mode " << int(mode) << " T1 "
+                                        << s.T1 << " C, " << s.depth << " m, m " << s.m);
+        WaterMagmaCalculationInfo I = inputsAt(mode, s.m, s.T1, s.depth, 1200);
+        WaterMagmaCalculationResult r{};
+        runCycle(*w, I, r, 0, 0);
+        if (w->errorflag) {
+          ++refused;
+          EXPECT_NE(w->cycleFailure, "");
+          continue;
+        }
+        ++served;
+        const std::unique_ptr<WaterEOS> tv = newWaterModelLike(*w);
+        if (r.isobaricType != 2) {
+          EXPECT_EQ(refusalAtTV(*tv, r.t3, 1e-6 * r.v3), "") << "state 3 at " << r.t3 << " K";
+        }
+        if (r.biphasicDecompression && r.t4 > 0) {
+          EXPECT_EQ(refusalAtTV(*tv, r.t4, 1e-6 * r.v4), "") << "state 4 at " << r.t4 << " K";
+        }
+        const auto expectServedAtP = [&](double t, double s5, const char* what) {
+          tv->calculateStableStateFromTP(t, I.Psurf, 0);
+          ASSERT_EQ(tv->errorflag, 0) << what << " at " << t << " K: " << tv->refusal;
+          EXPECT_NEAR(tv->S, s5, 1e-4) << what;
+          EXPECT_EQ(refusalAtTV(*tv, t, tv->V), "") << what << " at " << t << " K";
+        };
+        if (!r.biphasicDecompression)
+          expectServedAtP(r.t5, r.s3, "state 5");
+        if (r.firr == 0 || r.firr == 1)
+          expectServedAtP(r.tirr, r.sirr, "the irreversible end");
+        // the Wohletz artifice gives the water a heat of its own
+        if (mode != 2)
+          expectFirstLaw(*w, I, r);
+      }
+    }
+  }
+  // the starts reach both
+  EXPECT_GT(served, 0);
+  EXPECT_GT(refused, 0);
 }
