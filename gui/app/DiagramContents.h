@@ -3,6 +3,7 @@
 // are added to the plot view (calculations address markers by that position), with colours,
 // names, legend entries and marker styles. The window turns them into graph objects.
 #include <any>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -58,6 +59,22 @@ struct DiagramPoint {
   float x = 0, y = 0;
   bool isBreak = false;
 };
+
+// Appends the point of a curve's row. A row with no number in x or y (the break row a curve
+// builder writes where the curve goes on past a stretch without rows) lifts the pen, so that
+// no line joins the points on its two sides: a break at the next point, as spinodal tables
+// place theirs (a break after the last point stays without one, drawn as none).
+inline void appendCurvePoint(std::vector<DiagramPoint>& points, float x, float y)
+{
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    if (!points.empty() && !points.back().isBreak)
+      points.push_back({x, y, true});
+    return;
+  }
+  if (!points.empty() && points.back().isBreak && !std::isfinite(points.back().x))
+    points.back() = {x, y, true};
+  points.push_back({x, y});
+}
 
 struct DiagramObject {
   enum class Kind { Curve, Point, LabelledPoint } kind = Kind::Curve;

@@ -8,7 +8,7 @@ constexpr double kCelsius = 273.15;
 constexpr std::size_t kPathRowValues = 13;
 
 // One point per whole row of a table: (item x, item y), x in K shown in degrees Celsius when
-// asked.
+// asked; the pen lifted at a break row (appendCurvePoint).
 void addRows(DiagramObject& c, const std::vector<double>& table, std::size_t stride,
              std::size_t x, std::size_t y, bool celsius)
 {
@@ -16,8 +16,8 @@ void addRows(DiagramObject& c, const std::vector<double>& table, std::size_t str
   c.points.reserve(c.points.size() + rows);
   for (std::size_t r = 0; r < rows; ++r) {
     const double* row = &table[r * stride];
-    c.points.push_back({static_cast<float>(celsius ? row[x] - kCelsius : row[x]),
-                        static_cast<float>(row[y])});
+    appendCurvePoint(c.points, static_cast<float>(celsius ? row[x] - kCelsius : row[x]),
+                     static_cast<float>(row[y]));
   }
 }
 
@@ -95,8 +95,8 @@ std::optional<IsentropeCurves> isentropeCurves(const kaldux::CurveArray& rows,
   c.pressureTemperature.points.reserve(n + 1);
   for (std::size_t r = 0; r < n; ++r) {
     const double* row = &rows[r * kPathRowValues];
-    c.pressureTemperature.points.push_back(
-        {static_cast<float>(row[0] - kCelsius), static_cast<float>(row[2])});
+    appendCurvePoint(c.pressureTemperature.points, static_cast<float>(row[0] - kCelsius),
+                     static_cast<float>(row[2]));
   }
   const float s = static_cast<float>(rows[6]);
   c.pressureEntropy.points = {{s, static_cast<float>(rows[2])},

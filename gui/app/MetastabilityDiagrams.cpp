@@ -56,7 +56,8 @@ float coordinate(const double* row, const AxisSource& a)
   return a.item == kConstantItem ? a.constant : static_cast<float>(row[a.item] * a.scale);
 }
 
-// One point per whole row of the first `rows` rows (all when more are asked).
+// One point per whole row of the first `rows` rows (all when more are asked), the pen lifted
+// at a break row (appendCurvePoint).
 std::vector<DiagramPoint> pointsOf(const std::vector<double>& values, std::size_t stride,
                                    const AxisSource& x, const AxisSource& y,
                                    std::size_t rows = SIZE_MAX)
@@ -66,7 +67,7 @@ std::vector<DiagramPoint> pointsOf(const std::vector<double>& values, std::size_
   points.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
     const double* row = values.data() + r * stride;
-    points.push_back({coordinate(row, x), coordinate(row, y)});
+    appendCurvePoint(points, coordinate(row, x), coordinate(row, y));
   }
   return points;
 }

@@ -126,6 +126,16 @@ void CurveGap::skip(double at, const std::string& why)
   }
   to_ = at;
   open_ = true;
+  skipped_ = hadRow_;
+}
+
+bool CurveGap::rowFollows()
+{
+  close();
+  const bool broken = skipped_;
+  hadRow_ = true;
+  skipped_ = false;
+  return broken;
 }
 
 void CurveGap::close()

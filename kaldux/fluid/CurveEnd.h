@@ -41,12 +41,18 @@ class CurveGap {
   CurveGap(std::string curve, const char* variable, const char* unit);
   void skip(double at, const std::string& why = kNoPhase);
   void close();
+  // Closes the stretch before a row is written: true where a stretch without rows lies
+  // between this row and the curve's row before, where the writer breaks the curve
+  // (writeCurveBreak) so that no line joins the two.
+  bool rowFollows();
 
  private:
   std::string curve_, why_;
   const char* variable_;
   const char* unit_;
   bool open_ = false;
+  bool hadRow_ = false;   // a row written before
+  bool skipped_ = false;  // a point skipped since that row
   double from_ = 0, to_ = 0;
 };
 

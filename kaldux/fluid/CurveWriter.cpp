@@ -1,5 +1,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 
+#include <limits>
+
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -11,6 +13,21 @@ std::vector<std::string> tableLabels(const std::vector<std::string>& names)
   for (size_t k = 0; k < names.size(); ++k)
     labels.push_back(names[k] + "(" + std::to_string(k + 1) + ")");
   return labels;
+}
+
+void writeCurveBreak(std::FILE* text, char format, CurveArray* array, int n)
+{
+  if (format == kIgorText || format == kTextTable) {
+    if (!text)
+      return;
+    std::string line;
+    for (int k = 0; k < n; ++k)
+      line += k == 0 ? "nan" : "\tnan";
+    line += format == kTextTable ? "\n\n" : "\n";
+    std::fputs(line.c_str(), text);
+  } else if (format == kArrayOutput && array && n > 0) {
+    array->insert(array->end(), static_cast<size_t>(n), std::numeric_limits<double>::quiet_NaN());
+  }
 }
 
 CurveWriter::CurveWriter(char format, const char* path, CurveArray* array, int n)
@@ -106,6 +123,11 @@ void CurveWriter::rowEach(const double* values, const char* const* textFormats)
   for (int k = 0; k < n_; ++k)
     std::fprintf(text_, textFormats[k], printable(values[k]));
   std::fputc('\n', text_);
+}
+
+void CurveWriter::breakRow()
+{
+  writeCurveBreak(text_, format_, array_, n_);
 }
 
 void CurveWriter::text(const std::string& line)

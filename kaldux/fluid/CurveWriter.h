@@ -60,6 +60,9 @@ public:
   // The same with one format per column in the text forms (n formats, separators included).
   void rowEach(const double* values, const char* const* textFormats);
 
+  // The break where the curve goes on past a stretch without rows (writeCurveBreak).
+  void breakRow();
+
   // Raw text into the text forms (extra header or command lines).
   void text(const std::string& line);
 
@@ -84,6 +87,12 @@ private:
   std::FILE* text_ = nullptr;    // its stream in the text forms
   std::vector<double> gathered_;
 };
+
+// The break of a curve of n columns where it goes on past a stretch without rows, so that no
+// line joins the rows on its two sides: a row of "nan" in the text forms (IGOR leaves a gap at
+// a NaN), followed in the "# " table by an empty line, which ends gnuplot's data block; n NaN
+// appended to the array form. The binary forms, read back by a fixed stride, take none.
+void writeCurveBreak(std::FILE* text, char format, CurveArray* array, int n);
 
 // "P(1)", "Vl(2)", ...: the column labels of a text table.
 std::vector<std::string> tableLabels(const std::vector<std::string>& names);

@@ -971,9 +971,9 @@ public:
   // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within
   // (Tmin, Tmax) and [Pmin, Pmax] (Pa), in rows of the 13-value path record; file "isos" +
   // suffix for the text forms. Its points are judged as TV judges a state (PathTrace): a
-  // stretch of no row is said and the path goes on past it; where no stable state of the path
-  // is found it ends with its note. errorflag 1 when it gives no row (or its file is refused or
-  // not written), else 0.
+  // stretch of no row is said and the path goes on past it, broken there (a row of nan,
+  // CurveWriter::breakRow); where no stable state of the path is found it ends with its note.
+  // errorflag 1 when it gives no row (or its file is refused or not written), else 0.
   void calculateTheIsentropicCurve(double S, double T0, double dT, double Tmin, double Tmax,
                                    double Pmin, double Pmax, char format, const char* suffix,
                                    CurveArray* array);
@@ -1052,7 +1052,8 @@ public:
 
   // ==== Isotherms, isochors and isobars (FluidPhaseIsolines.cpp) ================================
   // Each sets errorflag when it gives no point (or its file is refused or not written), and
-  // clears it otherwise.
+  // clears it otherwise. Where one goes on past a stretch without rows, a break row (nan,
+  // writeCurveBreak) stands between the rows on its two sides.
   //
   // Mechanically stable points of the isotherm T for V over [V1, V2] in n geometric steps,
   // upwards (direction 0) or downwards (1); the branch it starts on ends with a "nan" break

@@ -10,11 +10,12 @@
 // a spinodal bisected to the crossing, where the rows stop (or start again).
 // Both go on past a state the model refuses, that is thermally no phase or that its substance
 // has not (refusalOfCurveState, the judge of TV less the mechanical stability): no row there,
-// each such stretch said with its reason, its ends bisected; a curve of no row is not written.
+// each such stretch said with its reason, its ends bisected, and the curve broken across it
+// (writeCurveBreak); a curve of no row is not written.
 // Isobar: (T, V) follows P(T, V) = p with the slope (dV/dT)_P, stepping in T where the isobar
 // is flatter than the caller's ratio dV/dT of nominal steps, and in V where it is steeper; its
 // stable points are judged as the isotherm's (no row between the spinodals or at a refused
-// state, each stretch said).
+// state, each stretch said and the curve broken across it).
 //
 // Isotherm row, 13 values: V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol),
 // Cv, Cp (J/(mol K)), dP/dV (Pa mol/m3), Hm, Um (kJ/kg), rho (kg/m3).
@@ -345,6 +346,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   if (steps < 1 || !(g > 1) || !std::isfinite(g))
     return;
 
+  bool markedSinceRow = false;  // the break line of a branch's end written after the last row
   auto breakMarker = [&]() {
     if (!isTextForm(format) || !file)
       return;
@@ -352,6 +354,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     for (int k = 0; k < kColumns; ++k)
       line += formatC(k == 0 ? "%12s" : "\t%12s", "nan");
     std::fputs((line + "\n\n").c_str(), file);
+    markedSinceRow = true;
   };
   const std::string curve = formatC("Isotherm at %.15g K", printable(t));
   CurveGap gap(curve, "V", "cm3/mol");
@@ -392,7 +395,10 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
            !(loopHoldsVc && eitherSideOfTheCriticalVolume(*this, anchor, v));
   };
   auto writeRow = [&]() {
-    gap.close();
+    // past a stretch without rows the curve is broken, once
+    if (gap.rowFollows() && !markedSinceRow)
+      writeCurveBreak(file, format, array, kColumns);
+    markedSinceRow = false;
     onBranch = true;
     const CaloricValues c = caloricValues(*this);
     const HeldCaloric h = heldCaloric(*this, c, format);
@@ -682,7 +688,8 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     return whyNoRowWhereStable(*this);
   };
   auto writeRow = [&]() {
-    gap.close();
+    if (gap.rowFollows())
+      writeCurveBreak(file, format, array, kColumns);
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
                                   S, G,        c.Cv,    c.Cp,          dPdV,
@@ -795,10 +802,16 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   T = T1;
+  bool skipped = false;  // a state of no row since the last row
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     temperature(i > 0 && i == steps ? T2 : T);  // the last one T2 itself
-    if (calculationFails(*this, [&] { calculate_pressure(); }))
-      continue;  // no state of the model: no row
+    if (calculationFails(*this, [&] { calculate_pressure(); })) {
+      skipped = errorflag == 0;  // no state of the model: no row, and a break after a row
+      continue;
+    }
+    if (skipped)
+      writeCurveBreak(file, format, array, 2);
+    skipped = false;
     const double row[2] = {T, 1e-5 * P};
     emit(file, format, array, row, 2, kSimplifiedIsochorFormats);
     errorflag = 0;
@@ -975,7 +988,8 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       if (const std::string why = whyNoRowWhereStable(*this); !why.empty()) {
         gap.skip(T, why);
       } else {
-        gap.close();
+        if (gap.rowFollows())
+          writeCurveBreak(file, format, array, kColumns);
         emit(file, format, array, isTextForm(format) ? fileRow : arrayRow, kColumns,
              kIsobarFormats, digits);
         ++rows;

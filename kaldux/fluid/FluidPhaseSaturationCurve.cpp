@@ -73,6 +73,15 @@ public:
       out_.row(held_);
     holding_ = false;
   }
+  // Where the curve goes on past temperatures of no row: the text forms break it there (no
+  // line drawn across); the array and binary tables, read back by stride and interpolated in
+  // T, keep their rows as they are.
+  void breakText()
+  {
+    release();
+    if (out_.isText())
+      out_.breakRow();
+  }
 
 private:
   CurveWriter& out_;
@@ -553,6 +562,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
         noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
                           printable(served));
         pairRefusal.clear();
+        rows.breakText();
         // the band's edge is a row; the walk goes on from the first temperature below it on
         // the curve's own grid (Tp - k |dT|), so the rows below the band are those without it
         double from = served;
@@ -610,6 +620,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
                       printable(s.servedAgainAt), printable(top), printable(s.top),
                       s.why.c_str(), printable(s.servedAgainAt));
     refusal.clear();
+    rows.breakText();
     complete = walkTheSaturationCurve(*this, s.servedAgainAt, dT, tMin, noStep, atPoint, &judged);
   }
 

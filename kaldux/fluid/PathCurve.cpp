@@ -130,7 +130,8 @@ void PathTrace::restore(const State& s)
 
 void PathTrace::writeRow()
 {
-  gap_.close();
+  if (gap_.rowFollows())
+    out_.breakRow();
   writePathRow(out_, p_, caloricValues(p_));
   ++rows_;
 }

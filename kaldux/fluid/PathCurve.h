@@ -41,7 +41,8 @@ void writePathGap(CurveWriter& out);
 // The points of a path judged as TV judges a state, as the isochor's are: a sound one is a
 // row; one the model refuses, that is no phase or lies between the spinodals has none, and
 // the path goes on to its next served state, each stretch without rows said with why
-// (CurveGap, in T), its ends bisected along the step that reached it.
+// (CurveGap, in T), its ends bisected along the step that reached it, the curve broken across
+// it (CurveWriter::breakRow).
 class PathTrace {
  public:
   // The point of the path at x (P in bar where pressureSteps, else T in K) solved from the

@@ -1,6 +1,8 @@
 #pragma once
 // Reading back the curve files of the tests: text, lines, the numbers of a line, and the
 // doubles of a binary file; writing an earlier run's file.
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -72,6 +74,37 @@ inline std::vector<std::vector<double>> textRows(const std::string& path)
       rows.push_back(numbers(line));
   }
   return rows;
+}
+
+// The indices of the break rows (every value nan) among rows of n values, where a curve goes
+// on past a stretch without rows.
+inline std::vector<size_t> breakRows(const std::vector<double>& rows, size_t n)
+{
+  std::vector<size_t> out;
+  for (size_t k = 0; (k + 1) * n <= rows.size(); ++k) {
+    bool all = true;
+    for (size_t j = 0; j < n; ++j)
+      all = all && std::isnan(rows[k * n + j]);
+    if (all)
+      out.push_back(k);
+  }
+  return out;
+}
+
+// The rows without their break rows.
+inline std::vector<double> withoutBreakRows(const std::vector<double>& rows, size_t n)
+{
+  std::vector<double> out;
+  const std::vector<size_t> breaks = breakRows(rows, n);
+  for (size_t k = 0, b = 0; (k + 1) * n <= rows.size(); ++k) {
+    if (b < breaks.size() && breaks[b] == k) {
+      ++b;
+      continue;
+    }
+    out.insert(out.end(), rows.begin() + static_cast<std::ptrdiff_t>(k * n),
+               rows.begin() + static_cast<std::ptrdiff_t>((k + 1) * n));
+  }
+  return out;
 }
 
 }  // namespace curvefiles

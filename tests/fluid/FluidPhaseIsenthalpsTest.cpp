@@ -3,6 +3,7 @@
 // inversion curve of van der Waals, Pr = 24 sqrt(3 Tr) - 12 Tr - 27 in reduced units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -234,7 +235,9 @@ TEST(FluidPhaseIsenthalps, NoHeatCapacityOnThePathsOfAModelWithoutAnIdealGasPart
 // water's vapour at 611.53 K and comes back to it at 338.27 K, 1.43 bar, below the two-phase
 // dome; it ended at 611 K with "the curve ends there", without its 27 rows below 1.43 bar.
 // The rows at the ends lie on IAPWS-95's spinodal at their T: python3-iapws 1.5.2,
-// IAPWS95()._phir, (dP/drho)_T = 0 bisected in rho.
+// IAPWS95()._phir, (dP/drho)_T = 0 bisected in rho. Where rows follow the stretch, one break
+// row (nan) lies between its two ends, so that no plot joins them; none where the path ends in
+// it.
 TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
 {
   const struct {
@@ -242,7 +245,8 @@ TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
     double T0, P0, Tmin;     // K, bar, K
     const char* gap;         // the stretch without rows
     const char* end;         // the note of the end, "" for none
-    std::vector<std::array<double, 2>> onTheSpinodal;  // T (K), P (bar) of IAPWS-95's spinodal
+    // T (K), P (bar) of IAPWS-95's spinodal: the stretch's ends that have rows
+    std::vector<std::array<double, 2>> onTheSpinodal;
   } cases[] = {
       {false, 700, 300, 333.5,
        "Isenthalp of 47045.216087252 J/mol: no rows from T = 611.533 to 338.266 K: the model "
@@ -275,9 +279,17 @@ TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
     EXPECT_EQ(lastCurveEnd(), c.end);
     ASSERT_EQ(rows.size() % kColumns, 0u);
     const size_t n = rows.size() / kColumns;
+    const std::vector<size_t> breaks = curvefiles::breakRows(rows, kColumns);
+    ASSERT_EQ(breaks.size(), c.onTheSpinodal.size() - 1);
+    if (!breaks.empty()) {
+      ASSERT_GT(breaks[0], 0u);
+      ASSERT_LT(breaks[0] + 1, n);
+      EXPECT_NEAR(rows[(breaks[0] - 1) * kColumns], c.onTheSpinodal[0][0], 1e-6);
+      EXPECT_NEAR(rows[(breaks[0] + 1) * kColumns], c.onTheSpinodal[1][0], 1e-6);
+    }
     for (const auto& [T, P] : c.onTheSpinodal) {
       size_t k = 0;
-      while (k < n && std::fabs(rows[k * kColumns] - T) > 1e-6)
+      while (k < n && !(std::fabs(rows[k * kColumns] - T) <= 1e-6))
         ++k;
       ASSERT_LT(k, n) << "no row at " << T << " K";
       EXPECT_NEAR(rows[k * kColumns + 2], P, 2e-6 * std::fabs(P) + 1e-6);
@@ -287,6 +299,8 @@ TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
     const double held = rows[c.isentrope ? 6 : 4];
     for (size_t k = 0; k < n; ++k) {
       const double* row = rows.data() + k * kColumns;
+      if (std::find(breaks.begin(), breaks.end(), k) != breaks.end())
+        continue;
       tv.calculateFromTV(row[0], 1e-6 * row[1], 0);
       SCOPED_TRACE(testing::Message() << "row at " << row[0] << " K, " << row[1] << " cm3/mol");
       EXPECT_EQ(tv.judgeStateAtTV(1e-6 * row[1]), "");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -448,6 +450,9 @@ TEST(FluidPhaseIsolines, SubcriticalIsobarStopsOrCrossesTheUnstableRegion)
   }
   ASSERT_GT(stopped.size(), 10u * kColumns);
   ASSERT_GT(crossed.size(), stopped.size());
+  // the crossed one is broken once, across the unstable part it steps over
+  EXPECT_EQ(curvefiles::breakRows(crossed, kColumns).size(), 1u);
+  crossed = curvefiles::withoutBreakRows(crossed, kColumns);
   const size_t n = stopped.size() / kColumns;
   // the two follow the same liquid branch up to the step that passes the spinodal
   size_t common = 0;
@@ -601,6 +606,9 @@ TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTak
                                 kArrayOutput, "", &rows);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(water.errorflag, 0) << err;
+    // a break row only across a stretch said
+    EXPECT_LE(curvefiles::breakRows(rows, kColumns).size(), lastCurveGaps().size());
+    rows = curvefiles::withoutBreakRows(rows, kColumns);
     ASSERT_GE(rows.size(), size_t(5 * kColumns));
     WagnerPruss tv(kLiquid);
     bool vapour = false;  // the isobar reaches the vapour beyond the loop
@@ -767,6 +775,10 @@ TEST(FluidPhaseIsolines, WaterIsothermCrossesTheLoopInBothDirections)
     water.calculateTheIsotherm(T, V1, V2, c.direction, kArrayOutput, "", &rows, c.bothBranches);
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(water.errorflag, 0) << err;
+    // broken across the loop, between the two branches' rows
+    const std::vector<size_t> breaks = curvefiles::breakRows(rows, kColumns);
+    ASSERT_EQ(breaks.size(), c.bothBranches ? 1u : 0u);
+    rows = curvefiles::withoutBreakRows(rows, kColumns);
     const size_t n = rows.size() / kColumns;
     ASSERT_GT(n, 50u);
     size_t liquid = 0, vapour = 0;
@@ -803,6 +815,7 @@ TEST(FluidPhaseIsolines, WaterIsothermCrossesTheLoopInBothDirections)
       const double lastLiquid = rowOf(rows, liquidEnd)[0], firstVapour = rowOf(rows, vapourEnd)[0];
       EXPECT_GT(lastLiquid * g, liquidSpinodal);
       EXPECT_LT(firstVapour / g, vapourSpinodal);
+      EXPECT_EQ(breaks[0], c.direction == 0 ? liquid : vapour);
     } else {
       // the branch it started on, to its spinodal
       EXPECT_EQ(c.direction == 0 ? liquid : vapour, n);
@@ -878,5 +891,69 @@ TEST(FluidPhaseIsolines, IsochorEndsAtTheTemperaturesAsked)
     ASSERT_EQ(rows.size(), 121 * stride);
     EXPECT_EQ(rows.front(), 300.0);
     EXPECT_EQ(rows[rows.size() - stride], 420.0);
+  }
+}
+
+// A curve that goes on past a stretch without rows is broken across it in every form, so that
+// no plot joins the rows on its two sides: a row of nan in the array and in the IGOR file
+// (IGOR leaves a gap at a NaN), and in the "# " table read by gnuplot the nan row and an empty
+// line, which ends gnuplot's data block. Hill's isochor at 18 cm3/mol has no rows from 530 to
+// 740 K (it gives no states of water between) and was joined from its row at 530 K to that at
+// 740 K; below the band it has no break.
+TEST(FluidPhaseIsolines, ACurveIsBrokenAcrossAStretchWithoutRowsInEveryForm)
+{
+  TempDir dir(true);
+  const struct {
+    const char* what;
+    double T2;                                // K, from 300 K
+    std::vector<std::array<double, 2>> ends;  // T (K) of the rows before and after each break
+  } cases[] = {
+      {"across Hill's band", 1000, {{530, 740}}},
+      {"below it", 500, {}},
+  };
+  const double V = 18e-6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hill hill(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    hill.calculateTheIsochor(V, 300, c.T2, 0, kArrayOutput, "", &rows);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(hill.errorflag, 0);
+    const std::vector<size_t> breaks = curvefiles::breakRows(rows, kColumns);
+    ASSERT_EQ(breaks.size(), c.ends.size());
+    for (size_t b = 0; b < breaks.size(); ++b) {
+      ASSERT_GT(breaks[b], 0u);
+      ASSERT_LT((breaks[b] + 1) * kColumns, rows.size());
+      EXPECT_NEAR(rowOf(rows, breaks[b] - 1)[0], c.ends[b][0], 1e-3);
+      EXPECT_NEAR(rowOf(rows, breaks[b] + 1)[0], c.ends[b][1], 1e-3);
+    }
+    for (const char format : {kIgorText, kTextTable}) {
+      SCOPED_TRACE(format == kIgorText ? "IGOR" : "table");
+      const char* suffix = format == kIgorText ? "g" : "t";
+      Hill file(kLiquid);
+      testing::internal::CaptureStderr();
+      file.calculateTheIsochor(V, 300, c.T2, 0, format, suffix, nullptr);
+      testing::internal::GetCapturedStderr();
+      ASSERT_EQ(file.errorflag, 0);
+      const std::string path = std::string("isoc") + suffix;
+      // the array's rows, its breaks included
+      const std::vector<std::vector<double>> written = curvefiles::textRows(path);
+      ASSERT_EQ(written.size(), rows.size() / kColumns);
+      for (const size_t b : breaks)
+        for (const double x : written[b])
+          EXPECT_TRUE(std::isnan(x)) << "row " << b;
+      // an empty line after each nan row in the table, none in the IGOR file
+      const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
+      size_t empty = 0;
+      for (size_t k = 0; k < lines.size(); ++k) {
+        if (!lines[k].empty())
+          continue;
+        ++empty;
+        ASSERT_GT(k, 0u);
+        EXPECT_EQ(lines[k - 1].substr(0, 4), "nan\t");
+      }
+      EXPECT_EQ(empty, format == kTextTable ? breaks.size() : 0u);
+    }
   }
 }

@@ -16,6 +16,7 @@
 
 #include "ConsoleFeed.h"
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveEnd.h"
@@ -308,6 +309,8 @@ TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
         traced->calculateTheIsobar(c.P, static_cast<char>(side), 6, "", &rows);
         EXPECT_EQ(traced->errorflag, 0) << branch;
         ASSERT_EQ(rows.size() % 13, 0u) << branch;
+        // the rows, without the break rows across a loop narrower than the steps
+        rows = curvefiles::withoutBreakRows(rows, 13);
         const std::size_t n = rows.size() / 13;
         ASSERT_GT(n, 10u) << branch;
         std::unique_ptr<WaterEOS> check = waterModelMakers()[model].make();
@@ -496,6 +499,10 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
       CurveArray rows;
       traced->calculateTheIsotherm(T, 2e-5, 100.0, 0, kArrayOutput, "", &rows, true);
       EXPECT_EQ(traced->errorflag, 0) << both;
+      // one break row across the loop, between the two branches
+      const std::vector<std::size_t> breaks = curvefiles::breakRows(rows, 13);
+      ASSERT_EQ(breaks.size(), 1u) << both;
+      rows = curvefiles::withoutBreakRows(rows, 13);
       const std::size_t n = rows.size() / 13;
       std::size_t firstVapour = 0;
       while (firstVapour < n && rows[firstVapour * 13] <= spinodal[0])
@@ -508,6 +515,7 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
       EXPECT_LE(std::fabs(vapour - spinodal[1]), 1e-3 * (g - 1) * spinodal[1])
           << both << ": the vapour starts at " << vapour << ", its spinodal at " << spinodal[1];
       EXPECT_GE(vapour, spinodal[1] * (refusedEnd ? 1 - 1e-9 : 1)) << both;
+      EXPECT_EQ(breaks[0], firstVapour) << both;
     }
   }
 }
@@ -1182,6 +1190,8 @@ TEST(WaterEOSCurves, EveryCurveRowIsAStateTVServes)
       model->calculateTheIsochor(1e-6 * v, 400, c.T2, 0, kArrayOutput, "", &rows);
       EXPECT_EQ(model->errorflag, 0) << curve;
       EXPECT_FALSE(rows.empty()) << curve;
+      // the rows on the two sides of each stretch, without the break row between them
+      rows = curvefiles::withoutBreakRows(rows, kIsochorColumns);
       for (size_t k = 0; k + kIsochorColumns <= rows.size(); k += kIsochorColumns)
         expectServed(curve, rows[k], 1e-6 * v);
     }
@@ -1191,6 +1201,7 @@ TEST(WaterEOSCurves, EveryCurveRowIsAStateTVServes)
       model->calculateTheIsotherm(t, 18e-6, 0.1, 0, kArrayOutput, "", &rows, true);
       EXPECT_EQ(model->errorflag, 0) << curve;
       EXPECT_FALSE(rows.empty()) << curve;
+      rows = curvefiles::withoutBreakRows(rows, kIsothermColumns);
       for (size_t k = 0; k + kIsothermColumns <= rows.size(); k += kIsothermColumns)
         expectServed(curve, t, 1e-6 * rows[k]);
     }
@@ -1199,6 +1210,7 @@ TEST(WaterEOSCurves, EveryCurveRowIsAStateTVServes)
       CurveArray rows;
       model->calculateTheIsobar(c.isobar, c.side, kArrayOutput, "", &rows);
       EXPECT_EQ(model->errorflag, 0) << curve;
+      rows = curvefiles::withoutBreakRows(rows, kIsobarColumns);
       // thousands of rows a step of 1e-6 m3/mol apart: the first and last ten, and every tenth
       const size_t n = rows.size() / kIsobarColumns;
       for (size_t i = 0; i < n; ++i)

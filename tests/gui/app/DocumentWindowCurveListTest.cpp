@@ -1,7 +1,7 @@
 // The metastable curve list in its window, offscreen, on the reference model: the curve window
 // shown and hidden through a stand-in, a curve added from it into the table and diagram 2 at
 // the zoom the user had, a refused value that keeps the window, the steam-fraction cells, and
-// deletion.
+// deletion; and a curve with a stretch without rows drawn in pieces, on Duan's model.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,13 +13,18 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
+#include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CPlotView.h"
+#include "gui/plot/CurveExport.h"
+#include "gui/plot/CurveGeometry.h"
 
 using namespace tavol;
 
@@ -219,4 +224,75 @@ TEST_F(CurveListWindowTest, ABiphasicIsentropeWithoutItsSaturatedRowSaysSoInTheL
   const std::string log = d.log.plainText();
   EXPECT_EQ(log, "No saturated vapour of entropy 79.3926 J/(mol K) was found: the curve starts "
                  "at its first two-phase row of the saturation table.\n");
+}
+
+// A curve that goes on past a stretch without rows is drawn in pieces. Duan's isenthalp of
+// 47045.216087252 J/mol has no rows from 611.533 to 338.266 K (water has no vapour there) and
+// was drawn with a line straight across it, from 155.1 bar at 611.5 K to 1.43 bar at 338.3 K:
+// a click on that line hit the curve, and its export joined the two rows. IAPWS-95's isenthalp
+// of that enthalpy has no such stretch and draws in one piece.
+TEST(CurveListWindowBreaks, ACurveIsBrokenWhereItHasNoRows)
+{
+  constexpr int kDuan = 6, kReference = 0, kIsenthalpInJPerMol = 8;
+  const struct {
+    const char* what;
+    int model;
+    std::vector<std::array<float, 2>> breaks;  // T (K) of the points before and after each
+  } cases[] = {
+      {"Duan", kDuan, {{611.5329f, 338.2655f}}},
+      {"IAPWS-95", kReference, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowDriver d(c.model == kReference ? referenceTables() : modelTables(c.model), c.model);
+    RecordingCurveWindowUi ui;
+    d.log.visible = false;
+    d.window.setCurveWindowUi(&ui);
+    d.window.selectTab(5);
+    CPlotView* view = d.window.plotView("mGraphView2");  // T (K) against P (bar)
+    const std::size_t before = view->graphObjects().size();
+    d.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
+    d.window.choiceGroup("mMetaCurveType")->button(kIsenthalpInJPerMol)->click();
+    d.type("mMetaCurveValue", "47045.216087252");
+    d.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
+    ASSERT_GT(view->graphObjects().size(), before);
+    const auto* curve = dynamic_cast<const CGraphCurve*>(view->graphObjects()[before].get());
+    ASSERT_NE(curve, nullptr);
+    const std::vector<CurvePoint>& points = curve->points();
+    ASSERT_GT(points.size(), 20u);
+
+    std::vector<std::array<float, 2>> breaks;
+    for (std::size_t k = 1; k + 1 < points.size(); ++k)
+      if (points[k].isBreak)
+        breaks.push_back({points[k - 1].x, points[k + 1].x});
+    ASSERT_EQ(breaks.size(), c.breaks.size());
+    for (std::size_t b = 0; b < breaks.size(); ++b) {
+      EXPECT_NEAR(breaks[b][0], c.breaks[b][0], 1e-3);
+      EXPECT_NEAR(breaks[b][1], c.breaks[b][1], 1e-3);
+    }
+    // no segment drawn across a stretch, and every point a number
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      const CurvePoint &p = points[k - 1], &q = points[k];
+      ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << "point " << k;
+      if (q.isBreak)
+        continue;
+      for (const auto& [from, to] : c.breaks)
+        EXPECT_FALSE(std::min(p.x, q.x) <= to + 1e-3f && std::max(p.x, q.x) >= from - 1e-3f)
+            << p.x << " K to " << q.x << " K";
+    }
+    for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+      if (!points[k].isBreak)
+        continue;
+      // a click halfway between the two sides finds no line there
+      const CurvePoint &p = points[k - 1], &q = points[k + 1];
+      EXPECT_FALSE(curveHitTest(points, (p.x + q.x) / 2, (p.y + q.y) / 2));
+    }
+    // the export separates the pieces by an empty line
+    const std::string text = curveColumnsText(points);
+    std::size_t empty = 0;
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos;
+         at = text.find("\n\n", at + 1))
+      ++empty;
+    EXPECT_EQ(empty, c.breaks.size());
+  }
 }

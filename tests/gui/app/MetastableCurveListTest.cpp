@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -845,6 +846,12 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
         }
         for (std::size_t r = 0; r + 13 <= b.rows->size(); r += 13) {
           const double* row = &(*b.rows)[r];
+          // a break row (nan) where the curve goes on past a stretch without rows, between two
+          // rows
+          if (std::all_of(row, row + 13, [](double x) { return std::isnan(x); })) {
+            EXPECT_TRUE(r > 0 && r + 26 <= b.rows->size()) << b.branch << " row " << r / 13;
+            continue;
+          }
           double T = 0, V = 0, P = 0;  // K, cm3/mol, bar
           double constant = 0, held = curve.value;
           switch (family) {

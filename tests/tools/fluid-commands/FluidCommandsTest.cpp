@@ -1978,7 +1978,8 @@ TEST(FluidCommandsProgram, SpinodalBranchesOfOneNameAreRefused)
 // Hill's isochor went on through the band; the brine's isochor from 300 K said "-nan bar". A
 // curve has no row at a refused state and says each such stretch with why; it goes on past it
 // to the states served further on. With nothing written: status 1 and the earlier curve left
-// as it was; else the sound part is written. No "nan" is printed.
+// as it was; else the sound part is written, with a row of nan across a band it goes on past
+// (no line drawn across it). No "nan" is printed.
 TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
 {
   const struct {
@@ -2038,12 +2039,19 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
     }
     const auto rows = curvefiles::textRows(c.file);
     ASSERT_GT(rows.size(), 50u);
+    // a curve that goes on past the band is broken there by one row of nan
+    std::size_t breaks = 0;
     for (const auto& row : rows) {
+      if (std::all_of(row.begin(), row.end(), [](double x) { return std::isnan(x); })) {
+        ++breaks;
+        continue;
+      }
       EXPECT_GE(row[0], c.Tmin);
       EXPECT_LE(row[0], c.Tmax);
       EXPECT_FALSE(row[0] > c.noneFrom && row[0] < c.noneTo) << row[0];
       EXPECT_TRUE(std::isfinite(row[1]));
     }
+    EXPECT_EQ(breaks, c.noneTo > c.noneFrom ? 1u : 0u);
   }
 }
 
@@ -4164,6 +4172,9 @@ TEST(FluidCommandsProgram, NoHeatCapacityWrittenForAModelWithoutAnIdealGasPart)
       const std::vector<double> v = curvefiles::numbers(line);
       if (v.size() != c.columns || line.find("WAVES") != std::string::npos)
         continue;
+      // the break row where a curve goes on past a stretch without rows
+      if (std::all_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
+        continue;
       ++rows;
       EXPECT_TRUE(std::isfinite(v[0])) << line;
       for (size_t k : c.missing)
@@ -4494,8 +4505,9 @@ TEST(FluidCommandsProgram, SaltCurvePrintsItsLiquidPressureToItsRounding)
 }
 
 // The NaCl saturation curve below the stretch its model refuses: every row a pair of equal
-// Gibbs energies that takes up heat on boiling, none inside the stretch, and the pressure's
-// slope at 620 K that of Clapeyron, dP/dT = dHvap / (T (Vv - Vl)), from the model's own psat.
+// Gibbs energies that takes up heat on boiling, none inside the stretch, one row of nan across
+// it (no line drawn from 653.373 to 638.25 K), and the pressure's slope at 620 K that of
+// Clapeyron, dP/dT = dHvap / (T (Vv - Vl)), from the model's own psat.
 TEST(FluidCommandsProgram, SaltCurveGoesOnBelowTheStretchItsModelRefuses)
 {
   TempDir dir(true);
@@ -4506,9 +4518,17 @@ TEST(FluidCommandsProgram, SaltCurveGoesOnBelowTheStretchItsModelRefuses)
   // the first row is the critical state, one volume
   EXPECT_EQ(rows[0][1], rows[0][2]);
   bool above = false, below = false;
+  int breaks = 0;
   for (auto it = rows.begin() + 1; it != rows.end(); ++it) {
     const std::vector<double>& row = *it;
     ASSERT_EQ(row.size(), 28u);
+    if (std::all_of(row.begin(), row.end(), [](double x) { return std::isnan(x); })) {
+      ++breaks;
+      ASSERT_NE(it + 1, rows.end());
+      EXPECT_NEAR((*(it - 1))[3], 653.373, 1e-3);
+      EXPECT_NEAR((*(it + 1))[3], 638.25, 1e-2);
+      continue;
+    }
     const double T = row[3];
     SCOPED_TRACE(T);
     EXPECT_FALSE(T > 638.251 && T < 653.372);
@@ -4519,6 +4539,7 @@ TEST(FluidCommandsProgram, SaltCurveGoesOnBelowTheStretchItsModelRefuses)
   }
   EXPECT_TRUE(above);
   EXPECT_TRUE(below);
+  EXPECT_EQ(breaks, 1);
   EXPECT_NEAR(rows.back()[3], 540.3, 1e-3);
 
   const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("NaCl"));
