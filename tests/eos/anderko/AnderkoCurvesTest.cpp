@@ -20,6 +20,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/vle/PhaseStability.h"
 
 using namespace kaldux;
 using namespace anderkotest;
@@ -664,6 +665,94 @@ TEST(AnderkoCurves, TernaryRowsAreEquilibriaInATraceComponent)
       EXPECT_NEAR(lnf[0][i], lnf[1][i], 1e-4) << "component " << i;
   }
   EXPECT_GE(traces, 2);
+}
+
+// H2O-KCl at 600 K has its liquid-liquid-vapour point in the supercooled molten salt, liquids
+// x1 0.7916 and some 0.96 at 0.0514 bar. A bubble point of a liquid between the two was
+// returned as an equilibrium (flag 0): x1 0.8 at 0.0510363 bar, which a liquid of x1 0.9618
+// undercuts by 1.45e-3 RT, and x1 0.95 at 0.053124 bar, undercut by a liquid of x1 0.766 by
+// 6.2e-3 RT; so were the dew point at the pressure of the first and the bubble point of n
+// components. They are refused now, with a message naming the second liquid and its
+// distance (here checked on a grid of trial phases of their own). A liquid outside the gap,
+// x1 0.5 (0.0936620 bar) and 0.78 (0.0519806 bar), is still served: its two phases at the
+// asked T have equal fugacities and no trial lies below their plane. The solves of the
+// isotherm still reach the metastable points, which it bisects back to the three-phase point.
+TEST(AnderkoCurves, BubblePointsInsideTheLiquidGapAreRefused)
+{
+  const double T = 600;
+  std::unique_ptr<FluidPhase> m(FluidPhase::getEOS("hk"));
+  ASSERT_NE(m, nullptr);
+  // the least distance below the plane of the liquid m holds, over trial liquids and vapours
+  const auto lowestBelow = [&](double x1, double Vl, double Pbar) {
+    BinarySide own{};
+    EXPECT_TRUE(evaluateBinarySide(*m, kLiquid, x1, Vl, own));
+    const double lnf[2] = {std::log(own.f[0]), std::log(own.f[1])};
+    double lowest = INFINITY;
+    for (int kind : {kLiquid, kVapour})
+      for (int k = 1; k < 400; ++k)
+        if (const double D = tangentPlaneDistance(*m, kind, k / 400.0, T, Pbar, lnf);
+            std::isfinite(D))
+          lowest = std::min(lowest, D);
+    return lowest;
+  };
+  enum Entry { kBubble, kBubbleX, kDewAtP };
+  struct Refused {
+    Entry entry;
+    double x1, Vl, Vv, y1;
+    const char* said;
+  };
+  constexpr double kDewP = 0.0510363e5;  // Pa
+  for (const Refused& c : {Refused{kBubble, 0.8, 40e-6, 1.0, 1e-10, "x1 = 0.961"},
+                           Refused{kBubble, 0.95, 41e-6, 0.9, 1.5e-6, "x1 = 0.766"},
+                           Refused{kBubbleX, 0.8, 40.5e-6, 0.95, 1.5e-6, "x1 = 0.961"},
+                           Refused{kDewAtP, 0.8, 40e-6, 0.95, 1.49301e-06, "x1 = 0.961"}}) {
+    SCOPED_TRACE(std::to_string(c.entry) + ", x1 " + std::to_string(c.x1));
+    // the solve the isotherm uses meets the point, whose liquid a second liquid undercuts
+    if (c.entry == kDewAtP)
+      m->solveDewPointAtP(kDewP, T, c.Vl, c.Vv, c.x1, c.y1);
+    else
+      m->solveBubblePoint(T, c.Vl, c.Vv, c.x1, c.y1);
+    ASSERT_EQ(m->errorflag, 0);
+    const double P = m->P, Vl = m->Vl, x1 = m->xl[1];
+    EXPECT_NEAR(x1, c.x1, 1e-5);
+    EXPECT_LT(lowestBelow(x1, Vl, P * 1e-5), -1e-3);
+    // the caller's entry refuses it and says why
+    const Output o = outputOf([&] {
+      const double x[2] = {1 - c.x1, c.x1}, y[2] = {1 - c.y1, c.y1};
+      if (c.entry == kBubble)
+        m->calculate_bubble_point(T, c.Vl, c.Vv, c.x1, c.y1);
+      else if (c.entry == kBubbleX)
+        m->calculate_bubble_pointX(T, c.Vl, c.Vv, x, y);
+      else
+        m->calculate_dew_point_for_given_P(kDewP, T, c.Vl, c.Vv, c.x1, c.y1);
+    });
+    EXPECT_EQ(m->errorflag, 1);
+    EXPECT_NEAR(m->P, P, 1e-6 * P) << "the point met";
+    EXPECT_NE(o.err.find("are metastable: a second liquid of " + std::string(c.said)),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("RT below their tangent plane"), std::string::npos) << o.err;
+  }
+  struct Served {
+    double x1, Vl, P;  // P bar, as solved
+  };
+  for (const Served& c : {Served{0.5, 30e-6, 0.0936620}, Served{0.78, 40e-6, 0.0519806}}) {
+    SCOPED_TRACE(c.x1);
+    m->calculate_bubble_point(T, c.Vl, 1.0, c.x1, 1e-10);
+    ASSERT_EQ(m->errorflag, 0);
+    EXPECT_EQ(m->T, T);
+    EXPECT_EQ(m->xl[1], c.x1);
+    EXPECT_NEAR(m->P * 1e-5, c.P, 1e-6);
+    const double P = m->P, Vl = m->Vl, Vv = m->Vv, y1 = m->xv[1];
+    BinarySide l{}, v{};
+    ASSERT_TRUE(evaluateBinarySide(*m, kLiquid, c.x1, Vl, l));
+    ASSERT_TRUE(evaluateBinarySide(*m, kVapour, y1, Vv, v));
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(std::log(l.f[i] / v.f[i]), 0, 1e-8) << "component " << i;
+    EXPECT_NEAR(l.P, P, 1e-6 * P);
+    EXPECT_NEAR(v.P, P, 1e-6 * P);
+    EXPECT_GE(lowestBelow(c.x1, Vl, P * 1e-5), -1e-6);
+  }
 }
 
 // The liquid-liquid-vapour point of H2O-NaCl and H2O-KCl, whose vapour holds the salt as a trace
