@@ -667,6 +667,103 @@ TEST(AnderkoCurves, TernaryRowsAreEquilibriaInATraceComponent)
   EXPECT_GE(traces, 2);
 }
 
+// H2O-NaCl-CH4 at 573.15 K and 100 bar: the tie lines of the water-rich liquid and the
+// CH4-rich vapour, traced away from water, meet a three-phase region whose liquids hold some
+// 22.8 % and 48 % NaCl (the model's H2O-NaCl liquid-liquid-vapour point at 573.15 K has liquids
+// x1 0.228175 and 0.480277). The trace went on through it along the metastable continuation
+// of the tie lines and wrote them, their liquid undercut by a liquid of the other composition
+// by up to 2.6e-2 RT (x1 0.2855). Now the steps close in on the region, none of its tie lines
+// is written, a note names the stretch and the undercut, and the trace goes on past it along
+// the tie lines of the salt-rich liquid. The planes of the rows on either side, their phases
+// taken afresh from the printed rows, are tested with trials on a grid of liquid and vapour
+// compositions: none lies below them, and before the region the second liquid's well touches
+// the plane (the trace closed in on the region rather than stopping short). A start on a tie
+// line of the region (x1 0.285541, undercut by 2.6e-2 RT) is refused: nothing is traced.
+TEST(AnderkoCurves, TernaryTieLinesThatASecondLiquidUndercutsAreNotWritten)
+{
+  const double T = 573.15, P = 100;
+  Model m(21);
+  const Output o = outputOf([&] {
+    m.model.calculateTheTernary("U", T, P, 0.221565, 0.000715281, 6.30832e-07, 0.418992,
+                                23.3534e-6, 422.831e-6, -0.05, 0, 0);
+  });
+  ASSERT_NE(m.model.equilibrium(), nullptr);
+  EXPECT_EQ(m.model.equilibrium()->error_flag, 0) << o.err;
+  EXPECT_NE(o.err.find("are metastable: a liquid of composition (0.49"), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("the diagram writes none of them, and goes on from the tie line x = "),
+            std::string::npos)
+      << o.err;
+  const auto rows = rowsOf(m.dir.file("terU"));
+  ASSERT_GE(rows.size(), 5u) << o.err;
+  // the rows on either side of the region: none inside it
+  size_t before = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_TRUE(rows[k][3] < 0.2282 || rows[k][3] > 0.4798) << "x1 " << rows[k][3];
+    if (rows[k][3] < 0.3)
+      before = k;
+  }
+  ASSERT_LT(before + 1, rows.size());
+  // the plane of a printed row's liquid and the lowest trial below it on the grid; the lowest
+  // liquid of x1 0.45 to 0.51 into secondLiquid
+  Anderko trialModel(kLiquid);
+  trialModel.setSystemCode(21);
+  const auto lowestBelow = [&](const std::vector<double>& row, double& secondLiquid) {
+    double lnf[3];
+    for (int i = 0; i < 3; ++i)
+      trialModel.composition_of_component(i, row[static_cast<size_t>(2 + i)]);
+    trialModel.set_the_phase_as(kLiquid);
+    trialModel.temperature(T);
+    trialModel.pressure(P);
+    trialModel.set_initial_volume(row[8] * 1e-6);
+    EXPECT_EQ(trialModel.describe(), 0);
+    EXPECT_NEAR(trialModel.V * 1e6, row[8], 1e-3);
+    for (int i = 0; i < 3; ++i)
+      lnf[i] = std::log(trialModel.fugacity[i]);
+    double lowest = INFINITY;
+    const auto trial = [&](int kind, double w1, double w2) {
+      const double w[3] = {1 - w1 - w2, w1, w2};
+      const double D = w[0] > 0 ? tangentPlaneDistance(trialModel, kind, w, T, P, lnf) : NAN;
+      if (std::isfinite(D))
+        lowest = std::min(lowest, D);
+      return std::isfinite(D) ? D : INFINITY;
+    };
+    for (int kind : {kLiquid, kVapour})
+      for (int i = 1; i < 50; ++i)
+        for (double w2 : {1e-4, 1e-3, 3e-3, 1e-2, 0.1, 0.4})
+          trial(kind, i / 50.0, w2);
+    secondLiquid = INFINITY;
+    for (int i = 0; i <= 30; ++i)
+      for (double w2 : {2e-3, 2.3e-3, 2.6e-3})
+        secondLiquid = std::min(secondLiquid, trial(kLiquid, 0.45 + i * 0.002, w2));
+    return lowest;
+  };
+  for (size_t k : {size_t{0}, before, before + 1, rows.size() - 1}) {
+    SCOPED_TRACE("row " + std::to_string(k) + ", x1 " + std::to_string(rows[k][3]));
+    EXPECT_NEAR(rows[k][0], T, 1e-3);
+    EXPECT_NEAR(rows[k][1], P, 1e-3);
+    double second = 0;
+    EXPECT_GE(lowestBelow(rows[k], second), -1e-6);
+    if (k == before) {
+      // the well of the second liquid, x1 0.48, on the plane to the grid's resolution
+      EXPECT_LT(second, 1e-3);
+      EXPECT_NEAR(rows[k][3], 0.228, 2e-3) << "beside the binary's liquid of 0.228175";
+    }
+  }
+
+  // a start on one of the region's tie lines (a row the trace wrote before) is refused
+  Model start(21);
+  const Output refused = outputOf([&] {
+    start.model.calculateTheTernary("M", T, P, 0.285541, 0.000888127, 6.19028e-07, 0.440145,
+                                    24.4827e-6, 426.321e-6, -0.002, 0, 0);
+  });
+  ASSERT_NE(start.model.equilibrium(), nullptr);
+  EXPECT_EQ(start.model.equilibrium()->error_flag, kVLENoStartingPoint);
+  EXPECT_NE(refused.err.find("is metastable: a liquid of composition (0.49"), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(start.dir.file("terM")));
+}
+
 // H2O-KCl at 600 K has its liquid-liquid-vapour point in the supercooled molten salt, liquids
 // x1 0.7916 and some 0.96 at 0.0514 bar. A bubble point of a liquid between the two was
 // returned as an equilibrium (flag 0): x1 0.8 at 0.0510363 bar, which a liquid of x1 0.9618
