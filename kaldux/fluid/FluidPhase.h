@@ -570,10 +570,18 @@ public:
   // another T; flash, dew at P: P off by 1e-6; P <= 0; Vv not above Vl; one phase taken twice,
   // a side that cannot exist, PhaseStability.h), else 0. The flash leaves the solver quiet
   // and its relaxation limit at 1e-8 until another residual is bound.
+  // The bubble and dew points for a caller are also refused (errorflag 1, a message naming the
+  // phase and its distance) where a third phase lies below their tangent plane, a second
+  // liquid inside a liquid-liquid gap: such a point is metastable. The curve tracers solve
+  // them as solveBubblePoint, solveDewPoint and solveDewPointAtP do, without that test: a
+  // trace past a three-phase point finds its metastable points and bisects back to it.
   void calculate_bubble_point(double T, double Vl, double Vv, double x1, double y1);
   void calculate_dew_point(double T, double Vl, double Vv, double x1, double y1);
   void calculate_dew_point_for_given_P(double P, double T, double Vl, double Vv, double x1,
                                        double y1);
+  void solveBubblePoint(double T, double Vl, double Vv, double x1, double y1);
+  void solveDewPoint(double T, double Vl, double Vv, double x1, double y1);
+  void solveDewPointAtP(double P, double T, double Vl, double Vv, double x1, double y1);
   void calculate_flash_point(double T, double P, double Vl, double Vv, double x1, double y1);
 
   // ==== Pressure-composition isotherms (kaldux/vle/FluidPhaseBinaryIsotherm.cpp) ===============

@@ -226,7 +226,7 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-void FluidPhase::calculate_bubble_point(double t, double vl, double vv, double x1, double y1)
+void FluidPhase::solveBubblePoint(double t, double vl, double vv, double x1, double y1)
 {
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForBubblePoint),
                                        3);
@@ -235,7 +235,7 @@ void FluidPhase::calculate_bubble_point(double t, double vl, double vv, double x
   solve(*this, start, 2, T, kNone);
 }
 
-void FluidPhase::calculate_dew_point(double t, double vl, double vv, double x1, double y1)
+void FluidPhase::solveDewPoint(double t, double vl, double vv, double x1, double y1)
 {
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForDewPoint), 3);
   prepare(*this, t, vl, vv, x1, y1);
@@ -243,8 +243,8 @@ void FluidPhase::calculate_dew_point(double t, double vl, double vv, double x1, 
   solve(*this, start, 2, T, kNone);
 }
 
-void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, double vv,
-                                                 double x1, double y1)
+void FluidPhase::solveDewPointAtP(double p, double t, double vl, double vv, double x1,
+                                  double y1)
 {
   systemSolver->_setSysEquationToSolve(
       this, equationMember(&FluidPhase::equationForDewPointFromGivenP), 4);
@@ -254,6 +254,25 @@ void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, 
   double start[4] = {Vl0, Vv0, xl[1], T};
   solve(*this, start, 2, kNone, p);  // no bound on T
   systemSolver->setAdditionalInfo(nullptr);  // the copy of P ends here
+}
+
+void FluidPhase::calculate_bubble_point(double t, double vl, double vv, double x1, double y1)
+{
+  solveBubblePoint(t, vl, vv, x1, y1);
+  refuseMetastablePoint(*this, "Bubble point");
+}
+
+void FluidPhase::calculate_dew_point(double t, double vl, double vv, double x1, double y1)
+{
+  solveDewPoint(t, vl, vv, x1, y1);
+  refuseMetastablePoint(*this, "Dew point");
+}
+
+void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, double vv,
+                                                 double x1, double y1)
+{
+  solveDewPointAtP(p, t, vl, vv, x1, y1);
+  refuseMetastablePoint(*this, "Dew point");
 }
 
 void FluidPhase::calculate_flash_point(double t, double p, double vl, double vv, double x1,

@@ -257,9 +257,8 @@ struct HeldPoint {
 
 // Trial compositions of the test of each row: x1 in steps of 0.05, liquid and vapour roots.
 constexpr int kTrialSteps = 20;
-// A tangent-plane distance (units of RT) below this is a phase of lower Gibbs energy than the
-// point's two; at a stable point rounding leaves the distance some 1e-15 from zero.
-constexpr double kUndercut = -1e-8;
+// A tangent-plane distance below this is a phase of lower Gibbs energy than the point's two.
+constexpr double kUndercut = kPhaseUndercut;
 // A trial of the grid this close above the plane may hide a lower one between its neighbours:
 // the least distance about it is searched (a golden section of the trial's own root).
 constexpr double kNearThePlane = 1e-2;
@@ -522,6 +521,11 @@ int firstMetastablePoint(FluidPhase& p, const std::vector<BranchPoint>& branch,
 
 }  // namespace
 
+TrialPhase thirdPhaseBelowThePlane(FluidPhase& p)
+{
+  return phaseBelowThePlane(p);
+}
+
 void FluidPhase::next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP)
 {
   BinarySide l, v;
@@ -598,7 +602,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                suffix);
 
   if (start)
-    calculate_bubble_point(t, vl, vv, x1, y1);
+    solveBubblePoint(t, vl, vv, x1, y1);
   else
     calculate_flash_point(t, P, vl, vv, x1, y1);
   if (errorflag) {
@@ -677,7 +681,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     if (pressureStep)
       calculate_flash_point(t, baseP + lambda * dP, pVl, pVv, px, py);
     else
-      calculate_bubble_point(t, pVl, pVv, px, py);
+      solveBubblePoint(t, pVl, pVv, px, py);
     const bool accepted = errorflag == 0;
     // the smallest step tried last decides why the branch ends
     unresolved = !accepted && lastPolishMissedThePrintedDigits();

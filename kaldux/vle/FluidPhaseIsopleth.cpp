@@ -131,9 +131,9 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
   };
 
   if (dew)
-    calculate_dew_point(t, vl, vv, x1, y1);
+    solveDewPoint(t, vl, vv, x1, y1);
   else
-    calculate_bubble_point(t, vl, vv, x1, y1);
+    solveBubblePoint(t, vl, vv, x1, y1);
   if (errorflag) {
     out.discard();  // no start: an earlier curve of the name stays, the array gets nothing
     return;
@@ -159,15 +159,15 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     // predict from the base and solve
     if (dew && pressureSteps) {
       const double step = lambda * dP / slope;
-      calculate_dew_point_for_given_P(baseP + lambda * dP, baseT + step, baseVl + step * dVl,
-                                      baseVv + step * dVv, baseX + step * dc, baseY);
+      solveDewPointAtP(baseP + lambda * dP, baseT + step, baseVl + step * dVl,
+                       baseVv + step * dVv, baseX + step * dc, baseY);
     } else {
       const double step = lambda * dT;
       const double pVl = baseVl + step * dVl, pVv = baseVv + step * dVv;
       if (dew)
-        calculate_dew_point(baseT + step, pVl, pVv, baseX + step * dc, baseY);
+        solveDewPoint(baseT + step, pVl, pVv, baseX + step * dc, baseY);
       else
-        calculate_bubble_point(baseT + step, pVl, pVv, baseX, baseY + step * dc);
+        solveBubblePoint(baseT + step, pVl, pVv, baseX, baseY + step * dc);
     }
     if (errorflag) {
       lambda *= 0.5;

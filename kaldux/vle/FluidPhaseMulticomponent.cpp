@@ -308,6 +308,8 @@ void FluidPhase::calculate_bubble_pointX(double t, double vl, double vv, const d
                   : 1;
   Vl0 = Vl;
   Vv0 = Vv;
+  // a point a third phase undercuts (of two or three components) is metastable
+  refuseMetastablePoint(*this, "Bubble point");
 }
 
 void FluidPhase::calculateTernary(double t, double p, double z1, double z2, double step,

@@ -178,7 +178,11 @@ public:
   // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only. The
   // diagram ends as it should (error_flag 0) at an edge of the triangle, where the tie lines stop
   // moving, or at the plait point where the phases become one; a tie line not found below 1e-4
-  // of the step away from any of these is a failure (error_flag set).
+  // of the step away from any of these is a failure (error_flag set). Each tie line is tested
+  // for a third phase below its tangent plane (PhaseStability.h): the steps close in on a
+  // stretch of such metastable tie lines (a three-phase region) to 1e-4 of the step, follow it
+  // without writing its tie lines and go on past it; a note on stderr names the stretch and the
+  // phase lowest below it. A metastable starting tie line is refused (error_flag 3, a note).
   // Without a starting tie line an earlier file stays as it was. Given a stream, the rows go
   // there (left open) and the name only ends the wave names.
   void calculate_an_isobaric_isothermal_diagram(double T, double P, double step,

@@ -10,6 +10,7 @@
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -25,6 +26,9 @@ constexpr double kLeastProgress = 1e-2;
 // fraction is written as the bound.
 constexpr double kFractionTolerance = 1e-8;
 
+// Trial compositions of the stability test of a tie line: steps of 0.1 in the triangle.
+constexpr int kTrialSteps = 10;
+
 // A fraction within the tolerance of [0, 1] as that bound.
 double bounded(double c)
 {
@@ -36,6 +40,104 @@ void directionStep(int direction, double s, double d[3])
 {
   for (int i = 0; i < 3; ++i)
     d[i] = i == direction ? s : -s / 2;
+}
+
+// The three fractions of a phase, each within [0, 1], in the "C" format.
+std::string fractionsOf(const double* w)
+{
+  return formatC("(%g, %g, %g)", printable(bounded(w[0])), printable(bounded(w[1])),
+                 printable(bounded(w[2])));
+}
+
+// The phase below the plane of a tie line, said.
+std::string whereBelow(const TernaryTrial& third)
+{
+  return formatC("a %s of composition %s has a Gibbs energy %.3g RT below its tangent plane",
+                 third.kind == kLiquid ? "liquid" : "vapour", fractionsOf(third.w).c_str(),
+                 printable(-third.distance));
+}
+
+// A stretch of metastable tie lines of a trace.
+struct MetastableStretch {
+  bool open = false;
+  std::vector<double> stableX, stableY;  // the last tie line written before it
+  std::vector<double> firstX, firstY, lastX, lastY;
+  TernaryTrial lowest;  // the phase lowest below its tie lines
+};
+
+// The stretch said on stderr, with the first tie line written after it (none where the diagram
+// ends in it).
+void sayMetastableStretch(const MetastableStretch& s, const std::vector<double>* nextX,
+                          const std::vector<double>* nextY)
+{
+  CNumericLocale c;
+  const std::string after =
+      nextX ? formatC(", and goes on from the tie line x = %s, y = %s",
+                      fractionsOf(nextX->data()).c_str(), fractionsOf(nextY->data()).c_str())
+            : std::string(", and ends there");
+  std::fprintf(stderr,
+               "The ternary diagram: past the tie line x = %s, y = %s the tie lines, from x = "
+               "%s, y = %s to x = %s, y = %s, are metastable: %s (the lowest of them). A "
+               "three-phase region lies there; the diagram writes none of them%s\n",
+               fractionsOf(s.stableX.data()).c_str(), fractionsOf(s.stableY.data()).c_str(),
+               fractionsOf(s.firstX.data()).c_str(), fractionsOf(s.firstY.data()).c_str(),
+               fractionsOf(s.lastX.data()).c_str(), fractionsOf(s.lastY.data()).c_str(),
+               whereBelow(s.lowest).c_str(), after.c_str());
+}
+
+// What the stability tests of a trace keep: the wells of the last full search and the tie
+// line it was made at.
+struct StabilityWatch {
+  std::vector<TernaryTrial> wells;
+  double x[3] = {0, 0, 0}, y[3] = {0, 0, 0};
+  bool searched = false;
+};
+
+// A tie line this far (sum of |dx_i| and |dy_i|) from the last full search is searched in full;
+// nearer, its plane lies close to that one's, and only the wells found there are followed down.
+constexpr double kSearchedAgainAfter = 0.05;
+
+// The phase lowest below the tangent plane of the tie line the models hold (a distance of 0
+// where none is): trials of the liquid's model as liquids, of the vapour's as vapours; near
+// the last full search, the lowest in the wells found there. The models are put back at the
+// tie line.
+TernaryTrial phaseBelowTheTieLine(IFP& e, StabilityWatch& watch)
+{
+  FluidPhase &L = *e.liquid, &V = *e.vapour;
+  // the state both models hold, each described (vapour first), as the solve evaluates it
+  const auto describe = [&] {
+    e.apply_conditions();
+    V.describe();
+    L.describe();
+    return V.errorflag == 0 && L.errorflag == 0;
+  };
+  if (!describe())
+    return {};
+  double lnf[3];
+  for (int i = 0; i < 3; ++i)
+    lnf[i] = std::log(L.fugacity[i]);
+  const std::vector<OwnTernaryPhase> own = {{{L.x[0], L.x[1], L.x[2]}, L.V},
+                                            {{V.x[0], V.x[1], V.x[2]}, V.V}};
+  double moved = 0;
+  for (int i = 0; i < 3; ++i)
+    moved += std::fabs(L.x[i] - watch.x[i]) + std::fabs(V.x[i] - watch.y[i]);
+  const int kinds[2] = {L.phaseKind, V.phaseKind};
+  const double Pbar = e.P * 1e-5;
+  TernaryTrial lowest;
+  if (watch.searched && moved <= kSearchedAgainAfter) {
+    lowest = lowestTernaryTrialIn(L, V, e.T, Pbar, lnf, own, watch.wells);
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      watch.x[i] = own[0].x[i];
+      watch.y[i] = own[1].x[i];
+    }
+    watch.searched = true;
+    lowest = lowestTernaryTrial(L, V, e.T, Pbar, lnf, own, kTrialSteps, &watch.wells);
+  }
+  L.set_the_phase_as(kinds[0]);
+  V.set_the_phase_as(kinds[1]);
+  describe();
+  return lowest;
 }
 
 }  // namespace
@@ -126,6 +228,18 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
     finish(false);
     return;
   }
+  // a starting tie line that a third phase undercuts is metastable: no diagram from it
+  StabilityWatch watch;
+  if (const TernaryTrial t = phaseBelowTheTieLine(*this, watch); t.distance < kPhaseUndercut) {
+    CNumericLocale c;
+    std::fprintf(stderr, "The ternary diagram: the starting tie line x = %s, y = %s is "
+                         "metastable: %s; nothing traced\n",
+                 fractionsOf(x.data()).c_str(), fractionsOf(y.data()).c_str(),
+                 whereBelow(t).c_str());
+    error_flag = kVLENoStartingPoint;
+    finish(false);
+    return;
+  }
 
   // the phase amounts the next tie line starts from: those of the last one solved (the amounts
   // before the first solve may be none at all)
@@ -155,7 +269,14 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
   x_start = x_last = x;
   y_start = y_last = y;
   double lambda = 1;
-  while (error_flag == 0 && row < kMostRows) {
+  // A stretch of tie lines that a third phase undercuts (a three-phase region, crossed along
+  // the metastable continuation of the tie lines): the steps close in on where it begins, the
+  // tie lines in it are followed but not written, and the trace goes on past it. Its first
+  // and last tie line (x, y), the last one written before it, the phase lowest below them.
+  MetastableStretch stretch;
+  double lambdaBefore = 0;  // the step factor before closing in on a stretch
+  int solved = 0;           // tie lines followed, written or not
+  while (error_flag == 0 && row < kMostRows && solved < kMostRows) {
     x_start = x_last;
     y_start = y_last;
     bool inside = true;
@@ -206,6 +327,39 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       moved += std::fabs((x[i] + y[i]) / 2 - base[i]);
     if (moved < kLeastProgress * 2 * std::fabs(lambda * step))  // 2|s|: the bulk step's length
       break;
+    // a tie line that a third phase undercuts is metastable
+    const TernaryTrial t = phaseBelowTheTieLine(*this, watch);
+    const bool metastable = t.distance < kPhaseUndercut;
+    if (metastable && !stretch.open && lambda / 2 > kSmallestStepFactor) {
+      if (lambdaBefore == 0)
+        lambdaBefore = lambda;
+      lambda /= 2;
+      continue;
+    }
+    ++solved;
+    if (metastable) {
+      if (!stretch.open) {
+        stretch = {true, x_last, y_last, x, y, x, y, t};
+        lambda = lambdaBefore > 0 ? lambdaBefore : lambda;
+        lambdaBefore = 0;
+      }
+      stretch.lastX = x;
+      stretch.lastY = y;
+      if (t.distance < stretch.lowest.distance)
+        stretch.lowest = t;
+      // followed as the base of the next step, not written
+      x_last = x;
+      y_last = y;
+      savedL = nL;
+      savedV = nV;
+      for (size_t i = 0; i < 3; ++i)
+        base[i] = (x[i] + y[i]) / 2;
+      continue;
+    }
+    if (stretch.open) {
+      sayMetastableStretch(stretch, &x, &y);
+      stretch.open = false;
+    }
     x_last = x;
     y_last = y;
     savedL = nL;
@@ -219,6 +373,8 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
     for (size_t i = 0; i < 3; ++i)
       base[i] = (x[i] + y[i]) / 2;
   }
+  if (stretch.open)
+    sayMetastableStretch(stretch, nullptr, nullptr);
   std::fprintf(out, "END\n");
   finish(true);
 }

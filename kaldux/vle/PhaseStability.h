@@ -8,6 +8,8 @@
 // trivial solution of the equilibrium conditions (one phase taken twice) the conditions have
 // solutions whose two states straddle the limit of stability, one of them inside it: such a
 // pair is no equilibrium of two phases.
+#include <vector>
+
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
@@ -25,6 +27,16 @@ bool isStablePhase(const FluidPhase& p);
 double tangentPlaneDistance(FluidPhase& p, int kind, double w1, double T, double Pbar,
                             const double lnf[2]);
 
+// The same for a trial of any number of components, composition w (p.n fractions), from a
+// phase whose fugacities have the logarithms lnf (p.n of them).
+double tangentPlaneDistance(FluidPhase& p, int kind, const double* w, double T, double Pbar,
+                            const double* lnf);
+
+// A tangent-plane distance (units of RT) below this is a phase of lower Gibbs energy than the
+// phases of the plane: a solve leaves its own phases on their plane to some 1e-8, and at a
+// stable point rounding leaves the distance some 1e-15 from zero.
+constexpr double kPhaseUndercut = -1e-8;
+
 // The trial phase lowest below that tangent plane among the liquid and the vapour root of each
 // composition w1 = k / steps (k = 0 .. steps); a trial with no number is none. The trials go
 // into grid, when given (2 (steps + 1) of them, the liquids' first, their distance NaN where
@@ -37,5 +49,57 @@ struct TrialPhase {
 };
 TrialPhase lowestTrialPhase(FluidPhase& p, double T, double Pbar, const double lnf[2], int steps,
                             TrialPhase* grid = nullptr);
+
+// The phase lowest below the tangent plane of the binary two-phase point held in p (T, P Pa,
+// the liquid xl at Vl0 and the vapour xv at Vv0): the trials of lowestTrialPhase, then a
+// golden section about each least one near the plane; the point's own phases are no trials
+// and a point of a pure component is not tested. The point's fields are put back, the
+// phase's other results are the last trial's. (FluidPhaseBinaryIsotherm.cpp, whose branches
+// it tests.)
+TrialPhase thirdPhaseBelowThePlane(FluidPhase& p);
+
+// A trial phase of a ternary: its distance below the plane (0 where none lies below), its
+// composition, volume (m3/mol) and kind.
+struct TernaryTrial {
+  double distance = 0;
+  double w[3] = {0, 0, 0};
+  double V = 0;
+  int kind = 0;
+};
+
+// A phase of the state tested, which is no trial: its composition and volume (m3/mol).
+struct OwnTernaryPhase {
+  double x[3];
+  double V;
+};
+
+// The trial phase of a ternary lowest below the tangent plane of phases whose fugacities have
+// the logarithms lnf, at T (K) and P (bar): the liquid and the vapour root of each composition
+// of the lattice w = (i, j, k) / steps, then a descent in the triangle from each least trial
+// of the lattice less than 0.1 above the plane, its move halved down to 1e-4. A trial within
+// 1e-4 in each fraction and a fifth in volume of one of the own phases is one of them, no
+// trial. liquidModel evaluates the liquid trials, vapourModel the vapour trials; both are left
+// at their last trial. The bottoms of the descents less than 0.1 above the plane, apart from
+// the own phases, into wells when given: where the plane of a state nearby may come down.
+TernaryTrial lowestTernaryTrial(FluidPhase& liquidModel, FluidPhase& vapourModel, double T,
+                                double Pbar, const double lnf[3],
+                                const std::vector<OwnTernaryPhase>& own, int steps,
+                                std::vector<TernaryTrial>* wells = nullptr);
+
+// The same searched in the wells of a state nearby only: a descent from each, which moves it
+// to its new bottom.
+TernaryTrial lowestTernaryTrialIn(FluidPhase& liquidModel, FluidPhase& vapourModel, double T,
+                                  double Pbar, const double lnf[3],
+                                  const std::vector<OwnTernaryPhase>& own,
+                                  std::vector<TernaryTrial>& wells);
+
+// Refuses a two-phase point of two or three components that p holds (T, P Pa, the liquid xl at
+// Vl0, the vapour xv at Vv0, errorflag 0) where a third phase lies below its tangent plane (a
+// second liquid inside a liquid-liquid gap): errorflag 1 and a message on stderr naming `what`,
+// that phase and its distance. Binaries are searched as thirdPhaseBelowThePlane does, ternaries
+// as lowestTernaryTrial does on a lattice of steps of 0.05. The phase is left at the point's
+// vapour, its pressure the point's. True where it refused. A point across an interface
+// (pressureOffset not 0) is not tested.
+bool refuseMetastablePoint(FluidPhase& p, const char* what);
 
 }  // namespace kaldux

@@ -158,7 +158,9 @@ public:
   // values at Th (the volumes of both phases taken at the start's pressure), else followed
   // along the bubble (dew) curve of that composition from the isotherm of the table below Th,
   // else from the one above. A result is an equilibrium of two distinct phases: the liquid the
-  // denser, each locally stable (one fluid taken twice across its spinodal is refused). On
+  // denser, each locally stable (one fluid taken twice across its spinodal is refused), and no
+  // third phase below their tangent plane (a pair inside the liquid-liquid gap, metastable, is
+  // refused with a message naming the second liquid, refuseMetastablePoint). On
   // success errorflag 0, the model holds T, P, the two phases (Vl, Vv, xl, xv) and, as its own
   // state, the composition and volume of its phase. Where there is none (a brine past its
   // critical point, below 573 K where the model has no H2O-NaCl states, outside the table, or

@@ -15,6 +15,7 @@
 #include "kaldux/numeric/Util.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -462,9 +463,9 @@ std::string solveAt(Anderko& m, bool bubble, double T, double Vl, double Vv, dou
 {
   m.errorflag = 0;
   if (bubble)
-    m.calculate_bubble_point(T, Vl, Vv, x, y);
+    m.solveBubblePoint(T, Vl, Vv, x, y);
   else
-    m.calculate_dew_point(T, Vl, Vv, x, y);
+    m.solveDewPoint(T, Vl, Vv, x, y);
   if (m.errorflag != 0)
     return formatC("the solve at %g K does not converge", printable(T));
   return notDistinct(m);
@@ -841,6 +842,11 @@ void Anderko::calculateTheDensityFromTh(double Th)
   }
   if (!why.empty()) {
     fail(why);
+    return;
+  }
+  // a saturated state that a second liquid undercuts (said) is metastable
+  if (refuseMetastablePoint(*this, liquid ? "Bubble point" : "Dew point")) {
+    fail("its two phases are metastable");
     return;
   }
   // the homogenised fluid: its fraction and volume at the saturation pressure

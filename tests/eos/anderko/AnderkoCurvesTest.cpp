@@ -20,6 +20,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/vle/PhaseStability.h"
 
 using namespace kaldux;
 using namespace anderkotest;
@@ -664,6 +665,191 @@ TEST(AnderkoCurves, TernaryRowsAreEquilibriaInATraceComponent)
       EXPECT_NEAR(lnf[0][i], lnf[1][i], 1e-4) << "component " << i;
   }
   EXPECT_GE(traces, 2);
+}
+
+// H2O-NaCl-CH4 at 573.15 K and 100 bar: the tie lines of the water-rich liquid and the
+// CH4-rich vapour, traced away from water, meet a three-phase region whose liquids hold some
+// 22.8 % and 48 % NaCl (the model's H2O-NaCl liquid-liquid-vapour point at 573.15 K has liquids
+// x1 0.228175 and 0.480277). The trace went on through it along the metastable continuation
+// of the tie lines and wrote them, their liquid undercut by a liquid of the other composition
+// by up to 2.6e-2 RT (x1 0.2855). Now the steps close in on the region, none of its tie lines
+// is written, a note names the stretch and the undercut, and the trace goes on past it along
+// the tie lines of the salt-rich liquid. The planes of the rows on either side, their phases
+// taken afresh from the printed rows, are tested with trials on a grid of liquid and vapour
+// compositions: none lies below them, and before the region the second liquid's well touches
+// the plane (the trace closed in on the region rather than stopping short). A start on a tie
+// line of the region (x1 0.285541, undercut by 2.6e-2 RT) is refused: nothing is traced.
+TEST(AnderkoCurves, TernaryTieLinesThatASecondLiquidUndercutsAreNotWritten)
+{
+  const double T = 573.15, P = 100;
+  Model m(21);
+  const Output o = outputOf([&] {
+    m.model.calculateTheTernary("U", T, P, 0.221565, 0.000715281, 6.30832e-07, 0.418992,
+                                23.3534e-6, 422.831e-6, -0.05, 0, 0);
+  });
+  ASSERT_NE(m.model.equilibrium(), nullptr);
+  EXPECT_EQ(m.model.equilibrium()->error_flag, 0) << o.err;
+  EXPECT_NE(o.err.find("are metastable: a liquid of composition (0.49"), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("the diagram writes none of them, and goes on from the tie line x = "),
+            std::string::npos)
+      << o.err;
+  const auto rows = rowsOf(m.dir.file("terU"));
+  ASSERT_GE(rows.size(), 5u) << o.err;
+  // the rows on either side of the region: none inside it
+  size_t before = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_TRUE(rows[k][3] < 0.2282 || rows[k][3] > 0.4798) << "x1 " << rows[k][3];
+    if (rows[k][3] < 0.3)
+      before = k;
+  }
+  ASSERT_LT(before + 1, rows.size());
+  // the plane of a printed row's liquid and the lowest trial below it on the grid; the lowest
+  // liquid of x1 0.45 to 0.51 into secondLiquid
+  Anderko trialModel(kLiquid);
+  trialModel.setSystemCode(21);
+  const auto lowestBelow = [&](const std::vector<double>& row, double& secondLiquid) {
+    double lnf[3];
+    for (int i = 0; i < 3; ++i)
+      trialModel.composition_of_component(i, row[static_cast<size_t>(2 + i)]);
+    trialModel.set_the_phase_as(kLiquid);
+    trialModel.temperature(T);
+    trialModel.pressure(P);
+    trialModel.set_initial_volume(row[8] * 1e-6);
+    EXPECT_EQ(trialModel.describe(), 0);
+    EXPECT_NEAR(trialModel.V * 1e6, row[8], 1e-3);
+    for (int i = 0; i < 3; ++i)
+      lnf[i] = std::log(trialModel.fugacity[i]);
+    double lowest = INFINITY;
+    const auto trial = [&](int kind, double w1, double w2) {
+      const double w[3] = {1 - w1 - w2, w1, w2};
+      const double D = w[0] > 0 ? tangentPlaneDistance(trialModel, kind, w, T, P, lnf) : NAN;
+      if (std::isfinite(D))
+        lowest = std::min(lowest, D);
+      return std::isfinite(D) ? D : INFINITY;
+    };
+    for (int kind : {kLiquid, kVapour})
+      for (int i = 1; i < 50; ++i)
+        for (double w2 : {1e-4, 1e-3, 3e-3, 1e-2, 0.1, 0.4})
+          trial(kind, i / 50.0, w2);
+    secondLiquid = INFINITY;
+    for (int i = 0; i <= 30; ++i)
+      for (double w2 : {2e-3, 2.3e-3, 2.6e-3})
+        secondLiquid = std::min(secondLiquid, trial(kLiquid, 0.45 + i * 0.002, w2));
+    return lowest;
+  };
+  for (size_t k : {size_t{0}, before, before + 1, rows.size() - 1}) {
+    SCOPED_TRACE("row " + std::to_string(k) + ", x1 " + std::to_string(rows[k][3]));
+    EXPECT_NEAR(rows[k][0], T, 1e-3);
+    EXPECT_NEAR(rows[k][1], P, 1e-3);
+    double second = 0;
+    EXPECT_GE(lowestBelow(rows[k], second), -1e-6);
+    if (k == before) {
+      // the well of the second liquid, x1 0.48, on the plane to the grid's resolution
+      EXPECT_LT(second, 1e-3);
+      EXPECT_NEAR(rows[k][3], 0.228, 2e-3) << "beside the binary's liquid of 0.228175";
+    }
+  }
+
+  // a start on one of the region's tie lines (a row the trace wrote before) is refused
+  Model start(21);
+  const Output refused = outputOf([&] {
+    start.model.calculateTheTernary("M", T, P, 0.285541, 0.000888127, 6.19028e-07, 0.440145,
+                                    24.4827e-6, 426.321e-6, -0.002, 0, 0);
+  });
+  ASSERT_NE(start.model.equilibrium(), nullptr);
+  EXPECT_EQ(start.model.equilibrium()->error_flag, kVLENoStartingPoint);
+  EXPECT_NE(refused.err.find("is metastable: a liquid of composition (0.49"), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(start.dir.file("terM")));
+}
+
+// H2O-KCl at 600 K has its liquid-liquid-vapour point in the supercooled molten salt, liquids
+// x1 0.7916 and some 0.96 at 0.0514 bar. A bubble point of a liquid between the two was
+// returned as an equilibrium (flag 0): x1 0.8 at 0.0510363 bar, which a liquid of x1 0.9618
+// undercuts by 1.45e-3 RT, and x1 0.95 at 0.053124 bar, undercut by a liquid of x1 0.766 by
+// 6.2e-3 RT; so were the dew point at the pressure of the first and the bubble point of n
+// components. They are refused now, with a message naming the second liquid and its
+// distance (here checked on a grid of trial phases of their own). A liquid outside the gap,
+// x1 0.5 (0.0936620 bar) and 0.78 (0.0519806 bar), is still served: its two phases at the
+// asked T have equal fugacities and no trial lies below their plane. The solves of the
+// isotherm still reach the metastable points, which it bisects back to the three-phase point.
+TEST(AnderkoCurves, BubblePointsInsideTheLiquidGapAreRefused)
+{
+  const double T = 600;
+  std::unique_ptr<FluidPhase> m(FluidPhase::getEOS("hk"));
+  ASSERT_NE(m, nullptr);
+  // the least distance below the plane of the liquid m holds, over trial liquids and vapours
+  const auto lowestBelow = [&](double x1, double Vl, double Pbar) {
+    BinarySide own{};
+    EXPECT_TRUE(evaluateBinarySide(*m, kLiquid, x1, Vl, own));
+    const double lnf[2] = {std::log(own.f[0]), std::log(own.f[1])};
+    double lowest = INFINITY;
+    for (int kind : {kLiquid, kVapour})
+      for (int k = 1; k < 400; ++k)
+        if (const double D = tangentPlaneDistance(*m, kind, k / 400.0, T, Pbar, lnf);
+            std::isfinite(D))
+          lowest = std::min(lowest, D);
+    return lowest;
+  };
+  enum Entry { kBubble, kBubbleX, kDewAtP };
+  struct Refused {
+    Entry entry;
+    double x1, Vl, Vv, y1;
+    const char* said;
+  };
+  constexpr double kDewP = 0.0510363e5;  // Pa
+  for (const Refused& c : {Refused{kBubble, 0.8, 40e-6, 1.0, 1e-10, "x1 = 0.961"},
+                           Refused{kBubble, 0.95, 41e-6, 0.9, 1.5e-6, "x1 = 0.766"},
+                           Refused{kBubbleX, 0.8, 40.5e-6, 0.95, 1.5e-6, "x1 = 0.961"},
+                           Refused{kDewAtP, 0.8, 40e-6, 0.95, 1.49301e-06, "x1 = 0.961"}}) {
+    SCOPED_TRACE(std::to_string(c.entry) + ", x1 " + std::to_string(c.x1));
+    // the solve the isotherm uses meets the point, whose liquid a second liquid undercuts
+    if (c.entry == kDewAtP)
+      m->solveDewPointAtP(kDewP, T, c.Vl, c.Vv, c.x1, c.y1);
+    else
+      m->solveBubblePoint(T, c.Vl, c.Vv, c.x1, c.y1);
+    ASSERT_EQ(m->errorflag, 0);
+    const double P = m->P, Vl = m->Vl, x1 = m->xl[1];
+    EXPECT_NEAR(x1, c.x1, 1e-5);
+    EXPECT_LT(lowestBelow(x1, Vl, P * 1e-5), -1e-3);
+    // the caller's entry refuses it and says why
+    const Output o = outputOf([&] {
+      const double x[2] = {1 - c.x1, c.x1}, y[2] = {1 - c.y1, c.y1};
+      if (c.entry == kBubble)
+        m->calculate_bubble_point(T, c.Vl, c.Vv, c.x1, c.y1);
+      else if (c.entry == kBubbleX)
+        m->calculate_bubble_pointX(T, c.Vl, c.Vv, x, y);
+      else
+        m->calculate_dew_point_for_given_P(kDewP, T, c.Vl, c.Vv, c.x1, c.y1);
+    });
+    EXPECT_EQ(m->errorflag, 1);
+    EXPECT_NEAR(m->P, P, 1e-6 * P) << "the point met";
+    EXPECT_NE(o.err.find("are metastable: a second liquid of " + std::string(c.said)),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("RT below their tangent plane"), std::string::npos) << o.err;
+  }
+  struct Served {
+    double x1, Vl, P;  // P bar, as solved
+  };
+  for (const Served& c : {Served{0.5, 30e-6, 0.0936620}, Served{0.78, 40e-6, 0.0519806}}) {
+    SCOPED_TRACE(c.x1);
+    m->calculate_bubble_point(T, c.Vl, 1.0, c.x1, 1e-10);
+    ASSERT_EQ(m->errorflag, 0);
+    EXPECT_EQ(m->T, T);
+    EXPECT_EQ(m->xl[1], c.x1);
+    EXPECT_NEAR(m->P * 1e-5, c.P, 1e-6);
+    const double P = m->P, Vl = m->Vl, Vv = m->Vv, y1 = m->xv[1];
+    BinarySide l{}, v{};
+    ASSERT_TRUE(evaluateBinarySide(*m, kLiquid, c.x1, Vl, l));
+    ASSERT_TRUE(evaluateBinarySide(*m, kVapour, y1, Vv, v));
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(std::log(l.f[i] / v.f[i]), 0, 1e-8) << "component " << i;
+    EXPECT_NEAR(l.P, P, 1e-6 * P);
+    EXPECT_NEAR(v.P, P, 1e-6 * P);
+    EXPECT_GE(lowestBelow(c.x1, Vl, P * 1e-5), -1e-6);
+  }
 }
 
 // The liquid-liquid-vapour point of H2O-NaCl and H2O-KCl, whose vapour holds the salt as a trace
