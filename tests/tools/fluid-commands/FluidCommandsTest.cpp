@@ -1296,6 +1296,44 @@ TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
   }
 }
 
+// The pressure a branch ends at "pure NaCl" is NaCl's own saturation pressure to every digit
+// printed: the last point's vapour holds some 4e-6 of water, which raises its P by as much, and
+// "bino 620" printed 6.4453e-05 bar for NaCl's 6.445270843e-05 ("psat 620" of the salt).
+TEST(FluidCommandsProgram, APureEndPrintsThePureComponentsSaturationPressure)
+{
+  struct Case {
+    std::vector<std::string> words;
+    const char* T;
+  };
+  for (const Case& c : {Case{{"bino", "620", "A"}, "620"}, Case{{"bino", "587", "A"}, "587"},
+                        Case{{"binop", "600", "100", "A"}, "600"},
+                        Case{{"binop", "585", "56", "A"}, "585"}}) {
+    SCOPED_TRACE(commandLine(c.words));
+    TempDir dir(true);
+    std::vector<std::string> words = {"--model", "hn"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const ProgramRun r = runWithStatus(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m,
+                                  std::regex("the branch ends at pure NaCl, P = ([-+.0-9e]+) bar")))
+        << r.err;
+    const std::string printed = m[1];
+    const ProgramRun salt = runWithStatus({"--model", "NaCl", "psat", c.T});
+    ASSERT_EQ(salt.status, 0) << salt.err;
+    const double psat = reported(salt.out, std::string("Psat(") + c.T + " K) = ");
+    ASSERT_TRUE(std::isfinite(psat)) << salt.out;
+    // the significant digits printed
+    const std::string mantissa = printed.substr(0, printed.find('e'));
+    const size_t first = mantissa.find_first_not_of("0.");
+    int digits = 0;
+    for (size_t k = first; k < mantissa.size(); ++k)
+      digits += mantissa[k] != '.';
+    EXPECT_GE(digits, 4);
+    EXPECT_EQ(kaldux::formatC("%.*g", digits, psat), printed);
+  }
+}
+
 // A KCl-water isotherm whose trace stops with a vapour still rich in water is no pure end: at
 // 610 K its last row has liquid x0 1.4e-7 but vapour y0 0.814 at 6.53e-7 bar, where KCl's own
 // saturation pressure is 1.2138e-7 bar; it was said to end "at pure KCl".
