@@ -3956,7 +3956,9 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
 // was skipped without a word and the flash ran from the phase's defaults, a singular system:
 // "Singular matrix" twice amid the standard output, then "Can't find a starting point for the
 // isotherm". Now the model says why it has no start and nothing is solved; H2O-NaCl still
-// traces its isotherm from the table.
+// traces its isotherm from the table. (H2O-KCl also follows the isotherm from pure water,
+// which ends at water's critical temperature below 698.15 K: no start is found, which is
+// said, without claiming that no two-phase state exists.)
 TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
 {
   {
