@@ -166,6 +166,22 @@ void sayWhereASolidIsStable(FluidPhase& p, double T, double P, double x1, double
                printable(writtenFraction(x1)), note.c_str());
 }
 
+// The saturation pressure of a pure end as the last point's P (bar) gives it: the other
+// component's fractions in the two phases (their sum `trace`) move P from it by about that
+// share, P - Psat ~ (y - x) P. The digits printed are those that every pressure within
+// 1.5 trace P of P rounds to alike, at most six.
+std::string pureEndPressure(double P, double trace)
+{
+  const double spread = 1.5 * trace * std::fabs(P);
+  for (int digits = 6; digits > 1; --digits) {
+    const std::string shown = formatC("%.*g", digits, printable(P));
+    if (formatC("%.*g", digits, printable(P - spread)) == shown &&
+        formatC("%.*g", digits, printable(P + spread)) == shown)
+      return shown;
+  }
+  return formatC("%.1g", printable(P));
+}
+
 // Why a branch ends at its last point (T, P Pa, liquid x1 at Vl, vapour y1 at Vv) where no
 // step goes further (the smallest tried, lastStep in x1 or, when inPressure, in P Pa): at a
 // pure component, where both phases have reached it to the printed digits (its saturation
@@ -183,7 +199,7 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
                                                       : nullptr;
   CNumericLocale c;
   // the other component's share of the vapour is its share of P beside the pure saturation
-  // pressure: below half a unit of the sixth digit, P is that pressure as printed
+  // pressure: P is printed to the digits that pressure shares with it
   constexpr double kPrinted = 1e-6, kPrintedP = 5e-6;
   const bool liquidPure = x1 >= 1 - kPrinted || x1 <= kPrinted;
   const bool pure = (x1 >= 1 - kPrinted && y1 >= 1 - kPrintedP) ||
@@ -192,11 +208,11 @@ void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double
       inPressure ? formatC("a pressure step of %g bar", printable(1e-5 * lastStep))
                  : formatC("an x1 step of %g", printable(lastStep));
   if (pure)
-    std::fprintf(stderr, "Binary isotherm: the branch ends at pure %s, P = %g bar\n",
+    std::fprintf(stderr, "Binary isotherm: the branch ends at pure %s, P = %s bar\n",
                  p.componentName && p.componentName[x1 > 0.5 ? 1 : 0]
                      ? p.componentName[x1 > 0.5 ? 1 : 0]
                      : (x1 > 0.5 ? "component 1" : "component 0"),
-                 printable(1e-5 * P));
+                 pureEndPressure(1e-5 * P, x1 > 0.5 ? (1 - x1) + (1 - y1) : x1 + y1).c_str());
   else if (unresolved)
     std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: "
                          "the next points cannot be resolved to their printed digits (the "

@@ -102,7 +102,8 @@ constexpr double kMaximumIsotherms = 1e5;
 double WaterEOS::calculateViscosity(double t, double p, double rho, double kappaT)
 {
   const double bar = 1e-5 * p, celsius = t - 273.15;
-  if (celsius < 0 || bar > 5000.01 || (bar > 3500.01 && celsius > 150.01) ||
+  // the correlation starts at 0 Pa: no value for a stretched liquid
+  if (celsius < 0 || !(bar >= 0) || bar > 5000.01 || (bar > 3500.01 && celsius > 150.01) ||
       (bar > 3000.01 && celsius > 600.01) || celsius > 900.01)
     return std::numeric_limits<double>::quiet_NaN();
   const double Tb = t / kTstar, rb = rho / kRhoStar;
@@ -124,7 +125,7 @@ double WaterEOS::calculateConductivity(double t, double p, double rho, double al
                                        double kappaT)
 {
   const double bar = 1e-5 * p, celsius = t - 273.15;
-  if (celsius < 0 || bar > 4000.01 || (bar > 2000.01 && celsius > 125.01) ||
+  if (celsius < 0 || !(bar >= 0) || bar > 4000.01 || (bar > 2000.01 && celsius > 125.01) ||
       (bar > 1500.01 && celsius > 400.01) || celsius > 800.01)
     return std::numeric_limits<double>::quiet_NaN();
   const double Tb = t / kTstar, rb = rho / kRhoStar;
@@ -155,10 +156,13 @@ void WaterEOS::calculateTransportProperties(double t, double v, std::FILE* file,
   const double D = 1e-5 * diluteViscosity(Tb);
   const double B = densityFactor(kViscosityB, Tb, rb);
   const double celsius = t - 273.15;
+  // the critical factor 0.922 chi^0.0263 with rho in g/cm3 and kappaT in 1/bar: chi =
+  // rhog^2 kappaT(1/bar) Pstar(bar)/rhoStar(g/cm3)^2, and 0.922 * 2190.18^0.0263 = 1.13; it
+  // reaches 1 near chi = 22, below which there is no enhancement
   double E = 1;
   if (celsius >= 372.15 && celsius <= 379.4 && rho >= 240 && rho <= 410) {
-    const double rhog = 0.001 * rho;
-    E = 1.13 * std::pow(rhog * rhog * kappaT * 1e-5, 0.0263);
+    const double rhog = 0.001 * rho, kappaTbar = 1e5 * kappaT;
+    E = std::fmax(1, 1.13 * std::pow(rhog * rhog * kappaTbar, 0.0263));
   }
   const double eta0Older = 0.1 * D * B * E;
   const double F = densityFactor(kConductivityA, Tb, rb);

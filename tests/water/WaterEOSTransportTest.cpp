@@ -111,6 +111,11 @@ TEST(WaterEOSTransport, ValidityEdges)
       {"conductivity at 801 C", false, 801, 1, false},
       {"conductivity at 4000 bar and 125 C", false, 125, 4000, true},
       {"conductivity at 2000 bar and 400 C", false, 400, 2000, true},
+      // both start at 0 Pa: a stretched liquid has neither
+      {"viscosity below 0 bar", true, 25, -0.01, false},
+      {"viscosity at 0 bar", true, 25, 0, true},
+      {"conductivity below 0 bar", false, 25, -0.01, false},
+      {"conductivity at 0 bar", false, 25, 0, true},
   };
   for (const Case& c : cases) {
     const double T = c.celsius + 273.15, P = 1e5 * c.bar;
@@ -204,6 +209,39 @@ TEST(WaterEOSTransport, ReportRowOfSaturatedSteamAt618K)
   EXPECT_NEAR(r[6], 0.1215524, 1e-4 * 0.1215524);  // the second evaluation
 }
 
+// The report row's second viscosity near the critical point (645.3 to 652.55 K, 240 to 410
+// kg/m3), where it takes the simplified critical factor 1.13 (rhog^2 kappaT)^0.0263 with
+// kappaT in 1/bar, against the 1985 formulation written anew with IAPWS-95's kappaT and cp
+// (python3-iapws 1.5.2): mu, nu = mu/rho and Pr = mu cp/lambda. The factor lies 0.12 % above
+// the formulation's 0.922 chi^0.0263 and is 1 where that is (chi < 22). It took kappaT in
+// 1e-10 of that unit: eta0 2.21432e-05 Pa s at 650 K, 322 kg/m3, nu and Pr 45 % low.
+TEST(WaterEOSTransport, ReportRowNearTheCriticalPoint)
+{
+  const struct {
+    double T, V;        // K, cm3/mol
+    double mu, nu, Pr;  // Pa s, m2/s, 1
+  } cases[] = {
+      {650, 55.948037, 4.052719e-05, 1.258608e-07, 24.758},    // 322 kg/m3, chi 54
+      {646, 44.707568, 4.80201e-05, 1.19169e-07, 18.529},      // saturated liquid, chi 45
+      {652, 45.03817, 4.709236e-05, 1.177309e-07, 6.40166},    // 400 kg/m3, chi 9.7
+      {652.5, 75.06362, 3.290456e-05, 1.371023e-07, 7.65039},  // 240 kg/m3, chi 7.3
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    WagnerPruss water(kLiquid);
+    const auto rows = reportRows(water, c.T, 1e-6 * c.V);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<double>& r = rows[0];
+    EXPECT_NEAR(r[5], c.mu, 1e-5 * c.mu);  // the formulation itself
+    EXPECT_NEAR(r[4], c.mu, 1.5e-3 * c.mu);
+    EXPECT_GE(r[4], r[5] * (1 - 1e-12));  // no factor below 1
+    EXPECT_NEAR(r[8], c.nu, 1.5e-3 * c.nu);
+    // Pr takes the second conductivity, whose critical term has the 1985 viscosity inside
+    // (the formulation the 1975 one): 0.2 to 0.7 % below it here
+    EXPECT_NEAR(r[10], c.Pr, 1e-2 * c.Pr);
+  }
+}
+
 // Outside the range of a correlation the row has no value of it: both of its evaluations and
 // the columns derived from them (nu from the viscosity, kappa from the conductivity, Pr from
 // both) are NaN; the state's own columns stay.
@@ -217,7 +255,8 @@ TEST(WaterEOSTransport, ReportRowOutsideTheRange)
                         {1123.15, 1, true, false},    // 850 C: the viscosity's range only
                         {1223.15, 1, false, false},   // above 900 C
                         {1273.15, 5000, false, false},
-                        {673.15, 1000, true, true}};
+                        {673.15, 1000, true, true},
+                        {300, -100, false, false}};  // stretched liquid
   WagnerPruss water(kLiquid);
   for (const Case& c : cases) {
     water.calculateFromTP(c.T, c.bar, 0);

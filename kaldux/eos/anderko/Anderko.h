@@ -138,10 +138,11 @@ public:
   // The two-phase state at T and P solved, as the start of the flash isotherm ("binop"): the
   // flash from the table's isotherms around T (their fractions, the volumes of both phases at
   // P), else from the bubble point at T of a liquid that a table isotherm near T holds at P,
-  // followed along the model's isotherm at T to P. On success errorflag 0 and the model holds
-  // the equilibrium of two distinct phases (xl, xv, Vl0, Vv0); where there is none (above the
-  // brine's critical pressure at T, beyond the table), and for another system, errorflag 1
-  // and one message on stderr.
+  // followed along the model's isotherm at T to P; else (and for another system) the isotherm
+  // followed from the saturation of pure water at T to P. On success errorflag 0 and the model
+  // holds the equilibrium of two distinct phases (xl, xv, Vl0, Vv0); where no start is found
+  // (or the brine's isotherm ends at its critical point below P), errorflag 1 and one message
+  // on stderr.
   void initializeFlash2(double T, double P) override;
   // From correlations in the liquid salt fraction s and gas fraction g (systems 10, 11, 12,
   // 21): Vl0 always; with the equilibrium object its pressure, compositions and the twin's

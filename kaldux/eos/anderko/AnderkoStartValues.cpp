@@ -691,28 +691,33 @@ std::vector<double> liquidsAt(const std::vector<Row>& crossingsOfP, double T)
   return liquids;
 }
 
+// The flash at T and P (Pa) on the isotherm that starts at the saturation of pure water (the
+// isotherm "bino" traces): its bubble point at x(NaCl) 0, followed to P. Empty when the model
+// holds it, else why not.
+std::string fromPureWater(Anderko& m, double T, double P, bool& critical)
+{
+  critical = false;
+  m.composition({1, 0});
+  m.temperature(T);
+  if (const std::string outside = m.outsideSaturationRange(T); !outside.empty())
+    return outside;
+  m.initializeSaturationVolumesFromT(m.componentName && m.componentName[0] ? m.componentName[0]
+                                                                           : "",
+                                     T);
+  if (const std::string why = solveAt(m, true, T, m.Vl0, m.Vv0, 0, 0); !why.empty())
+    return "its saturation: " + why;
+  return followIsotherm(m, T, P, critical);
+}
+
 }  // namespace
 
 void Anderko::initializeFlash2(double T, double P)
 {
   auto fail = [&](const std::string& why) {
-    std::fprintf(stderr, "Anderko: no two-phase state at %g K and %g bar: %s\n", printable(T),
-                 printable(P), why.c_str());
+    std::fprintf(stderr, "Anderko: no start found for the flash at %g K and %g bar: %s\n",
+                 printable(T), printable(P), why.c_str());
     errorflag = 1;
   };
-  // another system has no start values: its flash from the phase's defaults meets a singular
-  // system and finds nothing
-  if (configured_ != 10) {
-    std::string fluid;
-    for (int i = 0; i < n && componentName && componentName[i]; ++i) {
-      if (i > 0)
-        fluid += '-';
-      fluid += componentName[i];
-    }
-    fail(formatC("the start values come from the H2O-NaCl table, and the model is %s (system %d)",
-                 fluid.c_str(), configured_));
-    return;
-  }
   if (!(T > 0) || !std::isfinite(T) || !(P > 0) || !std::isfinite(P)) {
     fail("no temperature or pressure");
     return;
@@ -723,38 +728,61 @@ void Anderko::initializeFlash2(double T, double P)
     errorflag = 1;  // said with the range
     return;
   }
-  const std::optional<std::vector<Row>> points = tableCrossings(kP, P);
-  if (!points) {
-    fail("no start values without the table " + startTablePath(kStartTableH2ONaCl));
-    return;
-  }
-  // the flash from the table's isotherms around T; else from the bubble point at T of a liquid
-  // that an isotherm of the table near T holds at P (between the isotherms around T, else
-  // followed along its bubble curve from the nearest), followed along the model's isotherm at
-  // T to P; else from the scan's other point
-  const std::optional<Scan> scan = scanOf(*points, T, true);
-  auto flashFromScan = [&] {
-    const Row& s = scan->point;
-    return flashFrom(*this, T, P * 1e5, s[kXl1], s[kXv1], s[kVl] * 1e-6, s[kVv] * 1e-6);
-  };
-  std::string why = "no isotherm of the table reaches that pressure";
-  if (scan && scan->bracketed)
-    why = flashFromScan();
+  // the flash from the H2O-NaCl table's isotherms around T; else from the bubble point at T of
+  // a liquid that an isotherm of the table near T holds at P (between the isotherms around T,
+  // else followed along its bubble curve from the nearest), followed along the model's
+  // isotherm at T to P; else from the scan's other point
+  std::string why;
   bool critical = false;
-  for (const double x : why.empty() ? std::vector<double>{} : liquidsAt(*points, T)) {
-    why = bubblePointAt(*this, T, x);
-    if (why.empty())
-      why = followIsotherm(*this, T, P * 1e5, critical);
-    else
-      why = formatC("the bubble point of x(NaCl) %g: %s", printable(x), why.c_str());
-    if (why.empty() || critical)
-      break;
+  if (configured_ != 10) {
+    std::string fluid;
+    for (int i = 0; i < n && componentName && componentName[i]; ++i) {
+      if (i > 0)
+        fluid += '-';
+      fluid += componentName[i];
+    }
+    why = formatC("the start values come from the H2O-NaCl table, and the model is %s "
+                  "(system %d)",
+                  fluid.c_str(), configured_);
+  } else if (const std::optional<std::vector<Row>> points = tableCrossings(kP, P); !points) {
+    why = "no start values without the table " + startTablePath(kStartTableH2ONaCl);
+  } else {
+    const std::optional<Scan> scan = scanOf(*points, T, true);
+    auto flashFromScan = [&] {
+      const Row& s = scan->point;
+      return flashFrom(*this, T, P * 1e5, s[kXl1], s[kXv1], s[kVl] * 1e-6, s[kVv] * 1e-6);
+    };
+    why = "no isotherm of the table reaches that pressure";
+    if (scan && scan->bracketed)
+      why = flashFromScan();
+    for (const double x : why.empty() ? std::vector<double>{} : liquidsAt(*points, T)) {
+      why = bubblePointAt(*this, T, x);
+      if (why.empty())
+        why = followIsotherm(*this, T, P * 1e5, critical);
+      else
+        why = formatC("the bubble point of x(NaCl) %g: %s", printable(x), why.c_str());
+      if (why.empty() || critical)
+        break;
+    }
+    if (!why.empty() && !critical && scan && !scan->bracketed && flashFromScan().empty())
+      why.clear();
   }
-  if (!why.empty() && !critical && scan && !scan->bracketed && flashFromScan().empty())
-    why.clear();
-  if (!why.empty()) {
-    fail(why);
+  // where the brine's isotherm rises no higher than its critical point, above it one phase
+  if (critical) {
+    std::fprintf(stderr, "Anderko: no two-phase state at %g K and %g bar: %s\n", printable(T),
+                 printable(P), why.c_str());
+    errorflag = 1;
     return;
+  }
+  // else along the isotherm from the saturation of pure water
+  if (!why.empty()) {
+    const std::string fromWater = fromPureWater(*this, T, P * 1e5, critical);
+    if (!fromWater.empty()) {
+      fail(formatC("from the table: %s; along the isotherm from pure %s: %s", why.c_str(),
+                   componentName && componentName[0] ? componentName[0] : "water",
+                   fromWater.c_str()));
+      return;
+    }
   }
   // the flash the tracer starts from: the model holds it
   errorflag = 0;

@@ -1213,6 +1213,67 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
   }
 }
 
+// The isotherm from a pressure where the table gives no start: the model follows the isotherm
+// from the saturation of pure water (the one "bino" traces) to the pressure. "hn binop 600 20"
+// said "no two-phase state at 600 K and 20 bar" though "bino 600" passes 20.7621 and 19.7621
+// bar; H2O-KCl ("hk") was refused at every pressure. The start row, at the asked pressure, is
+// an equilibrium: both fugacities equal at the printed T, P, x1, y1, two distinct phases, and
+// no phase below its tangent plane.
+TEST(FluidCommandsProgram, AFlashIsothermStartsFromTheIsothermOfPureWater)
+{
+  struct Case {
+    const char* model;
+    const char* T;
+    const char* P;
+  };
+  for (const Case& c : {Case{"hn", "600", "20"}, Case{"hn", "620", "1"}, Case{"hn", "587", "57.3"},
+                        Case{"hk", "600", "10"}, Case{"hk", "620", "0.5"}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + c.P + " bar");
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no two-phase state"), std::string::npos) << r.err;
+    const double T = std::stod(c.T), P = std::stod(c.P);
+    std::vector<double> start;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopA")))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (v.size() == 19 && v[1] == P)
+        start = v;
+    }
+    ASSERT_EQ(start.size(), 19u) << "a row at the asked pressure";
+    EXPECT_EQ(start[0], T);
+    const double x1 = start[3], y1 = start[5];
+    EXPECT_GT(x1 - y1, 1e-3) << "two phases of distinct composition";
+    EXPECT_LT(start[6], start[7]) << "liquid denser than vapour";
+
+    const std::unique_ptr<kaldux::FluidPhase> tester(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(tester);
+    const double none[2] = {0, 0};
+    double lnf[2][2];
+    const double fractions[2] = {x1, y1};
+    const int kinds[2] = {kaldux::kLiquid, kaldux::kVapour};
+    for (int side = 0; side < 2; ++side) {
+      ASSERT_TRUE(std::isfinite(
+          kaldux::tangentPlaneDistance(*tester, kinds[side], fractions[side], T, P, none)));
+      kaldux::BinarySide own{};
+      ASSERT_TRUE(kaldux::evaluateBinarySide(*tester, kinds[side], fractions[side], tester->V,
+                                             own));
+      EXPECT_NEAR(tester->V * 1e6, start[6 + side], 1e-4 * start[6 + side]) << "side " << side;
+      for (int i = 0; i < 2; ++i)
+        lnf[side][i] = std::log(own.f[i]);
+    }
+    // the printed six digits of the fractions: y1 to 5e-6 of itself
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(lnf[1][i], lnf[0][i], 2e-5) << "component " << i;
+    double lowest = 0;
+    for (int kind : {kaldux::kLiquid, kaldux::kVapour})
+      for (int k = 1; k < 400; ++k)
+        lowest = std::fmin(
+            lowest, kaldux::tangentPlaneDistance(*tester, kind, k / 400.0, T, P, lnf[0]));
+    EXPECT_GE(lowest, -1e-5) << "no phase below the start's tangent plane";
+  }
+}
+
 // Where no third phase has lower Gibbs energy the isotherms end as they did: above the
 // three-phase line (587.5 K, the liquids' branches no longer meet) and far above it.
 TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
@@ -1232,6 +1293,44 @@ TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
     EXPECT_NE(r.err.find(c.end), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("liquid-liquid-vapour"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("lower Gibbs energy"), std::string::npos) << r.err;
+  }
+}
+
+// The pressure a branch ends at "pure NaCl" is NaCl's own saturation pressure to every digit
+// printed: the last point's vapour holds some 4e-6 of water, which raises its P by as much, and
+// "bino 620" printed 6.4453e-05 bar for NaCl's 6.445270843e-05 ("psat 620" of the salt).
+TEST(FluidCommandsProgram, APureEndPrintsThePureComponentsSaturationPressure)
+{
+  struct Case {
+    std::vector<std::string> words;
+    const char* T;
+  };
+  for (const Case& c : {Case{{"bino", "620", "A"}, "620"}, Case{{"bino", "587", "A"}, "587"},
+                        Case{{"binop", "600", "100", "A"}, "600"},
+                        Case{{"binop", "585", "56", "A"}, "585"}}) {
+    SCOPED_TRACE(commandLine(c.words));
+    TempDir dir(true);
+    std::vector<std::string> words = {"--model", "hn"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const ProgramRun r = runWithStatus(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m,
+                                  std::regex("the branch ends at pure NaCl, P = ([-+.0-9e]+) bar")))
+        << r.err;
+    const std::string printed = m[1];
+    const ProgramRun salt = runWithStatus({"--model", "NaCl", "psat", c.T});
+    ASSERT_EQ(salt.status, 0) << salt.err;
+    const double psat = reported(salt.out, std::string("Psat(") + c.T + " K) = ");
+    ASSERT_TRUE(std::isfinite(psat)) << salt.out;
+    // the significant digits printed
+    const std::string mantissa = printed.substr(0, printed.find('e'));
+    const size_t first = mantissa.find_first_not_of("0.");
+    int digits = 0;
+    for (size_t k = first; k < mantissa.size(); ++k)
+      digits += mantissa[k] != '.';
+    EXPECT_GE(digits, 4);
+    EXPECT_EQ(kaldux::formatC("%.*g", digits, psat), printed);
   }
 }
 
@@ -3897,7 +3996,9 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
 // was skipped without a word and the flash ran from the phase's defaults, a singular system:
 // "Singular matrix" twice amid the standard output, then "Can't find a starting point for the
 // isotherm". Now the model says why it has no start and nothing is solved; H2O-NaCl still
-// traces its isotherm from the table.
+// traces its isotherm from the table. (H2O-KCl also follows the isotherm from pure water,
+// which ends at water's critical temperature below 698.15 K: no start is found, which is
+// said, without claiming that no two-phase state exists.)
 TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
 {
   {
@@ -3905,10 +4006,12 @@ TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
     const ProgramRun r = runWithStatus({"--model", "hk", "binop", "698.15", "100", "B"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("Anderko: no two-phase state at 698.15 K and 100 bar: the start values "
-                         "come from the H2O-NaCl table, and the model is H2O-KCl"),
+    EXPECT_NE(r.err.find("Anderko: no start found for the flash at 698.15 K and 100 bar: from "
+                         "the table: the start values come from the H2O-NaCl table, and the "
+                         "model is H2O-KCl"),
               std::string::npos)
         << r.err;
+    EXPECT_EQ(r.err.find("no two-phase state"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("binopB")));
   }
   TempDir dir(true);
