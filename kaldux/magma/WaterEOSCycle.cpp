@@ -627,6 +627,31 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   }
 }
 
+void writeTwoPhaseIsentrope(FluidPhase& water, double s, double tEx)
+{
+  water.temperature(water.TcEstimate);
+  water.volume(water.VcEstimate);
+  water.refusal.clear();
+  water.pairRefusal.clear();
+  water.calculateIsoBiphasic(kIsoEntropy, s, 2, water.TcEstimate, -1.0, water.VcEstimate,
+                             water.VcEstimate, tEx, kIgorText, "2");
+  if (water.errorflag == 0)
+    return;
+  // the walk said where it ended and what it passed; without a word of its own the line
+  // found no saturated pair whose mixture has that entropy
+  const std::string why = !water.refusal.empty() ? water.refusal
+                          : !water.pairRefusal.empty()
+                              ? water.saturatedPairRefusalAt(water.pairRefusedT)
+                              : formatC("no saturated pair down to %.2f K holds a mixture of "
+                                        "that entropy",
+                                        printable(tEx));
+  CNumericLocale c;
+  std::fprintf(stderr,
+               "Water-magma cycle: the two-phase part of the isentrope of state 3 (S = %.6g "
+               "J/(mol K)) has no row: %s.\n",
+               printable(s), why.c_str());
+}
+
 // ---- Expansion of an isobaric peak -------------------------------------------------------------
 
 void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
@@ -637,13 +662,8 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
   const bool igorPaths = r.calculatePathsFlag && r.graphic == kScriptIgor;
   const bool arrayPaths = r.calculatePathsFlag && r.graphic == kScriptResultsLog;
 
-  // the two-phase part of the isentrope of state 3 down to Tex, from the critical estimates
-  auto twoPhaseIsentrope = [&] {
-    temperature(TcEstimate);
-    volume(VcEstimate);
-    calculateIsoBiphasic(kIsoEntropy, r.s3, 2, TcEstimate, -1.0, VcEstimate, VcEstimate, r.Tex,
-                         kIgorText, "2");
-  };
+  // the two-phase part of the isentrope of state 3 down to Tex
+  auto twoPhaseIsentrope = [&] { writeTwoPhaseIsentrope(*this, r.s3, r.Tex); };
 
   if (r.fl4 > 0 && r.fl4 < 1) {
     // two-phase at the flash point tspi1: the lever at Pex for its entropy
