@@ -120,6 +120,11 @@ std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, doub
     w.errorflag = 0;
     w.calculateTheSaturationPressure(r.t3);
     const double psat = 1e-5 * w.P;
+    // the model's refusal of the saturation there, as psat says it, is the reason
+    if ((w.errorflag || !std::isfinite(psat)) && !w.refusal.empty())
+      return formatC("%s at %.2f C and %.2f bar, where the model has no saturation pressure "
+                     "to judge it: %s",
+                     heating, printable(t3), printable(r.p3), w.refusal.c_str());
     if (w.errorflag || !std::isfinite(psat))
       return formatC("the saturation pressure at T3 (%.2f C) of the state 3 that %s was not "
                      "found",
@@ -360,6 +365,14 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     return heatedAsOnePhase();  // the spinodal is not resolved there
   if (noSpinodal) {
     cycleFailure = formatC("no liquid spinodal at %.2f bar", printable(r.p2));
+    // a liquid superheated from its boiling point into the temperatures the model refuses
+    // has its spinodal there: that band is the reason
+    if (notWaterTo > notWaterFrom && r.tsat < notWaterFrom)
+      cycleFailure += formatC(": the liquid heated from its boiling point (%.2f C) reaches the "
+                              "temperatures %s refuses (it gives the states of water only "
+                              "below about %.0f K and above about %.0f K)",
+                              printable(r.tsat - 273.15), model_name ? model_name : "the model",
+                              notWaterFrom, notWaterTo);
     std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
