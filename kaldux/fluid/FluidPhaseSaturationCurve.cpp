@@ -342,6 +342,300 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
   return true;
 }
 
+bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short type, double t,
+                                 double dT, double vl, double vv, double tMin,
+                                 const std::function<void(bool)>& atCritical,
+                                 const std::function<void()>& atSaturatedPoint,
+                                 const std::function<void()>& atBreak)
+{
+  if (tMin >= t)
+    tMin = t - 1;
+  double Tp;
+  if (type == 2) {
+    phase.temperature(t);
+    phase.volume(vl);
+    phase.search_the_critical_point_of_the_pure_component();
+    phase.calculate_fugacities();
+    phase.calculate_state_functions();
+    if (phase.errorflag) {
+      const std::string why = whyNoCriticalPointNear(phase, t);
+      noteUnlessSolving("Cannot find the critical point%s%s\n", why.empty() ? "" : ": ",
+                        why.c_str());
+      return false;
+    }
+  }
+  // a critical point at a temperature the model refuses: the curve starts at the highest
+  // saturated state the model gives below it
+  if (type == 2 && refusesSaturation(phase, phase.T)) {
+    const std::string why = phase.refusal;
+    double below = std::floor(phase.T);
+    while (below >= tMin && below > 0 && refusesSaturation(phase, below))
+      below -= 1;
+    // no saturated state (or the model's saturation cannot be solved) above tMin
+    if (!(below >= tMin && below > 0)) {
+      phase.refusal = why;
+      phase.errorflag = 1;
+      return false;
+    }
+    phase.solveSaturationAtT(below);
+    if (phase.errorflag) {
+      phase.refusal = why;
+      return false;
+    }
+    CNumericLocale c;
+    noteUnlessSolving("%s: %s; it starts at %g K\n", curve, why.c_str(), printable(below));
+    if (dT > 0)
+      dT = -dT;
+    Tp = below;
+  } else if (type == 2) {
+    atCritical(false);
+
+    const double vc = phase.V;
+    const double tc = phase.T;
+    phase.Vc = vc;
+    t = tc - 0.1;
+    if (dT > 0)
+      dT = -dT;
+    phase.systemSolver->bound_variable(0, vc - 2e-5, vc);
+    phase.systemSolver->bound_variable(1, vc, vc + 2e-5);
+
+    // liquid densities from 1 % above the critical density; the vapour density mirrors it
+    const double rhoc = phase.M / vc;
+    const double step = 0.01 * rhoc;
+    double d = step;
+    phase.errorflag = 1;  // until a start pair converges
+    phase.pairRefusal.clear();
+    // a pair the solve found but refused as thermally unstable
+    bool refusedPair = false;
+    double refusedVl = 0, refusedVv = 0;
+    // at most 100 steps: the mirrored vapour density is gone after them (and a zero or
+    // non-finite critical density would never end the search)
+    for (int k = 0; k < 100 && std::isfinite(step) && step > 0; ++k) {
+      phase.temperature(t);
+      const double liquid = phase.M / (rhoc + d);
+      double vapour = 1 / (2 / vc - 1 / liquid);
+      if (liquid > vapour)
+        vapour = vc;
+      phase.Vl = phase.Vl0 = liquid;
+      phase.Vv = phase.Vv0 = vapour;
+      phase.calculate_saturation_pressure();
+      if (phase.errorflag != 0 && phase.systemSolver->good() && !refusedPair) {
+        refusedPair = true;
+        refusedVl = phase.Vl;
+        refusedVv = phase.Vv;
+      }
+      d += step;
+      if (phase.errorflag == 0 || d > 100)
+        break;
+    }
+    phase.systemSolver->set_relaxation_limit(0.01);
+    phase.systemSolver->unbound_variable(0);
+    phase.systemSolver->unbound_variable(1);
+    // where the saturated phases next to the critical point cannot exist (Cv <= 0), go down
+    // to the first pair that can: from the model's refused pairs in steps of 1 K, or else
+    // from its start values in steps of 5 K; the curve goes on from there
+    const int major = phase.majorComponentIndex;
+    const char* name =
+        phase.componentName && phase.componentName[major] ? phase.componentName[major] : "";
+    const double refusedAt = t;
+    // start pairs that are none of the substance's: the curve goes on from the highest pair
+    // served below them, and says so
+    if (phase.errorflag != 0 && !phase.pairRefusal.empty()) {
+      const std::string why = phase.saturatedPairRefusalAt(phase.pairRefusedT);
+      const double served = phase.refusedSaturationBandAround(phase.pairRefusedT).below;
+      if (served >= tMin && served < refusedAt) {
+        phase.solveSaturationAtT(served);
+        if (phase.errorflag == 0) {
+          t = served;
+          phase.pairRefusal.clear();
+          CNumericLocale c;
+          noteUnlessSolving("%s: %s; it goes on from %.10g K\n", curve, why.c_str(),
+                            printable(t));
+        }
+      }
+    }
+    for (double below = t - 1; phase.errorflag != 0 && below >= tMin;) {
+      if (refusedPair) {
+        phase.Vl0 = refusedVl;
+        phase.Vv0 = refusedVv;
+      } else {
+        phase.initializeSaturationVolumesFromT(name, below);
+      }
+      phase.temperature(below);
+      phase.calculate_saturation_pressure();
+      refusedPair = phase.systemSolver->good();
+      if (refusedPair) {
+        refusedVl = phase.Vl;
+        refusedVv = phase.Vv;
+        t = below;
+      }
+      below -= refusedPair ? 1 : 5;
+    }
+    // pairs next to the critical point that are none of the substance's are left out, and
+    // said so: the curve goes on from the highest pair served below them
+    if (phase.errorflag == 0 && t < refusedAt && !phase.pairRefusal.empty()) {
+      const std::string why = phase.saturatedPairRefusalAt(phase.pairRefusedT);
+      const double served = phase.refusedSaturationBandAround(phase.pairRefusedT).below;
+      if (served > t && served < refusedAt) {
+        phase.solveSaturationAtT(served);
+        if (phase.errorflag == 0)
+          t = served;
+        else
+          phase.solveSaturationAtT(t);
+      }
+      CNumericLocale c;
+      noteUnlessSolving("%s: %s; it goes on from %.10g K\n", curve, why.c_str(),
+                        printable(t));
+    }
+    Tp = t;
+  } else {
+    phase.Vl0 = vl;
+    phase.Vv0 = vv;
+    if (type == 0 && dT < 0)
+      dT = -dT;
+    if (type == 1 && dT > 0)
+      dT = -dT;
+    phase.temperature(t);
+    phase.calculate_saturation_pressure();
+    Tp = t;
+  }
+
+  // C, D: the first saturated point and the walk
+  if (phase.errorflag)
+    return false;
+  double lastT = Tp;
+  bool judged = true;
+  long saturatedRows = 0;
+  const auto atPoint = [&] {
+    atSaturatedPoint();
+    lastT = phase.T;
+    ++saturatedRows;
+  };
+  const std::string noStepNote =
+      std::string(curve) + ": no temperature step, the curve ends at its first point\n";
+  const char* noStep = noStepNote.c_str();
+  bool complete = walkTheSaturationCurve(phase, Tp, dT, tMin, noStep, atPoint, &judged);
+  // a downward curve that meets pairs none of the substance's leaves them out, says so, and
+  // goes on from the highest pair served below them
+  if (judged && type != 0 && complete && !phase.pairRefusal.empty() && lastT > tMin) {
+    const std::string pairWhy = phase.pairRefusal;
+    const double refusedT = phase.pairRefusedT;
+    const std::string why = phase.saturatedPairRefusalAt(refusedT);
+    const double served = phase.refusedSaturationBandAround(refusedT).below;
+    if (served >= tMin && served < lastT) {
+      phase.solveSaturationAtT(served);
+      if (phase.errorflag == 0) {
+        CNumericLocale c;
+        noteUnlessSolving("%s: %s; it goes on from %.10g K\n", curve, why.c_str(),
+                          printable(served));
+        phase.pairRefusal.clear();
+        if (atBreak)
+          atBreak();
+        // the band's edge is a row; the walk goes on from the first temperature below it on
+        // the curve's own grid (Tp - k |dT|), so the rows below the band are those without it
+        double from = served;
+        const double step = std::fabs(dT);
+        const double k = std::floor((Tp - served) / step) + 1;
+        const double grid = Tp - k * step;
+        if (grid >= tMin && grid < served && served - grid > 1e-6 * step) {
+          double sl = 0, sv = 0;
+          phase.next_saturation_point(sl, sv);
+          atPoint();
+          const double vl = phase.Vl, vv = phase.Vv;
+          phase.Vl0 = vl + sl * (grid - served);
+          phase.Vv0 = vv + sv * (grid - served);
+          phase.temperature(grid);
+          phase.calculate_saturation_pressure();
+          if (phase.errorflag == 0 && phase.holdsSaturatedPairAtT(grid)) {
+            from = grid;
+          } else {
+            phase.errorflag = 0;
+            phase.solveSaturationAtT(served);
+          }
+        }
+        if (phase.errorflag == 0)
+          complete = walkTheSaturationCurve(phase, from, dT, tMin, noStep, atPoint, &judged);
+      } else {
+        phase.pairRefusal = pairWhy;
+        phase.pairRefusedT = refusedT;
+        phase.errorflag = 1;
+      }
+    }
+  }
+
+  // a downward curve that meets a stretch where the model refuses the saturation (psat says
+  // why) goes on below it where the saturation holds again, or else ends there, saying why
+  bool saidWhyItEnds = false;
+  for (int stretches = 0; type != 0 && judged && complete && lastT > tMin &&
+                          phase.pairRefusal.empty() && !refusesSaturation(phase, tMin) &&
+                          stretches < 100;
+       ++stretches) {
+    const double top = lastT;
+    const RefusedStretch s = refusedStretchBelow(phase, top, tMin);
+    if (s.why.empty())
+      break;
+    CNumericLocale c;
+    if (!std::isfinite(s.servedAgainAt)) {
+      noteUnlessSolving("%s: no saturation pressure at T = %g K (%s); it ends at %g K\n", curve,
+                        printable(s.top), s.why.c_str(), printable(top));
+      phase.refusal.clear();
+      saidWhyItEnds = true;
+      break;
+    }
+    noteUnlessSolving("%s: no saturation pressure between %g K and %g K (at %g K: %s); the "
+                      "curve goes on at %g K\n",
+                      curve, printable(s.servedAgainAt), printable(top), printable(s.top),
+                      s.why.c_str(), printable(s.servedAgainAt));
+    phase.refusal.clear();
+    if (atBreak)
+      atBreak();
+    complete = walkTheSaturationCurve(phase, s.servedAgainAt, dT, tMin, noStep, atPoint, &judged);
+  }
+
+  // the walk's halved steps stop short of tMin by some 1e-5 |dT|: a curve that ends there has
+  // reached the lowest temperature asked, unless the model's saturated states begin there
+  const auto endsAboveTMin = [&] {
+    return lastT - tMin > 1e-4 * std::fabs(dT) || !(tMin > phase.lowestSaturationTemperature);
+  };
+  // E: the closing critical row of an upward curve. One that ended at the edge of the
+  // temperatures the model refuses, or of those whose pairs it refuses, ends there, at its last
+  // saturated state: the critical point lies beyond.
+  if (!judged) {
+    // the curve ends at its last row that holds, said by the walk; without one it is none
+    complete = complete && saturatedRows > 0;
+  } else if (complete && !phase.pairRefusal.empty() && (type == 0 || lastT > tMin)) {
+    CNumericLocale c;
+    noteUnlessSolving("%s: %s; it ends at %g K\n", curve,
+                      phase.saturatedPairRefusalAt(phase.pairRefusedT).c_str(),
+                      printable(lastT));
+  } else if (type == 0 && complete && endsWhereSaturationIsRefused(phase, lastT)) {
+    CNumericLocale c;
+    noteUnlessSolving("%s: %s; it ends at %g K\n", curve, phase.refusal.c_str(),
+                      printable(lastT));
+    phase.refusal.clear();
+  } else if (type != 0 && complete && endsAboveTMin() && refusesSaturation(phase, tMin)) {
+    // a downward curve ends at the model's lowest saturated state and says why, as psat does
+    CNumericLocale c;
+    noteUnlessSolving("%s: %s; it ends at %g K\n", curve, phase.refusal.c_str(),
+                      printable(lastT));
+    phase.refusal.clear();
+  } else if (type != 0 && complete && endsAboveTMin() && !saidWhyItEnds) {
+    // a downward curve that ends above its lowest temperature says where and why
+    CNumericLocale c;
+    noteUnlessSolving("%s: it ends at %g K: %s\n", curve, printable(lastT),
+                      whyTheCurveEndsBelow(phase, lastT).c_str());
+  } else if (type == 0) {
+    phase.search_the_critical_point_of_the_pure_component();
+    phase.calculate_fugacities();
+    phase.calculate_state_functions();
+    if (phase.errorflag == 0)
+      atCritical(true);
+    else
+      complete = false;
+  }
+  return complete;
+}
+
 void FluidPhase::calculate_saturation_curve(const char* path, short type, double t, double dT,
                                             double vl, double vv, double tMin, char format,
                                             const char* suffix, CurveArray* array)
@@ -377,289 +671,17 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     tMin = t - 1;
   out.header(saturationNames(), suffix);
 
-  double Tp;
-  if (type == 2) {
-    temperature(t);
-    volume(vl);
-    search_the_critical_point_of_the_pure_component();
-    calculate_fugacities();
-    calculate_state_functions();
-    if (errorflag) {
-      const std::string why = whyNoCriticalPointNear(*this, t);
-      noteUnlessSolving("Cannot find the critical point%s%s\n", why.empty() ? "" : ": ",
-                        why.c_str());
-      out.discard();
-      return;
-    }
-  }
-  // a critical point at a temperature the model refuses: the curve starts at the highest
-  // saturated state the model gives below it
-  if (type == 2 && refusesSaturation(*this, T)) {
-    const std::string why = refusal;
-    double below = std::floor(T);
-    while (below >= tMin && below > 0 && refusesSaturation(*this, below))
-      below -= 1;
-    // no saturated state (or the model's saturation cannot be solved) above tMin
-    if (!(below >= tMin && below > 0)) {
-      out.discard();
-      refusal = why;
-      errorflag = 1;
-      return;
-    }
-    solveSaturationAtT(below);
-    if (errorflag) {
-      out.discard();
-      refusal = why;
-      return;
-    }
-    CNumericLocale c;
-    noteUnlessSolving("Saturation curve: %s; it starts at %g K\n", why.c_str(),
-                 printable(below));
-    if (dT > 0)
-      dT = -dT;
-    Tp = below;
-  } else if (type == 2) {
-    writeCriticalRow(*this, out, M);
-
-    const double vc = V;
-    const double tc = T;
-    Vc = vc;
-    t = tc - 0.1;
-    if (dT > 0)
-      dT = -dT;
-    systemSolver->bound_variable(0, vc - 2e-5, vc);
-    systemSolver->bound_variable(1, vc, vc + 2e-5);
-
-    // liquid densities from 1 % above the critical density; the vapour density mirrors it
-    const double rhoc = M / vc;
-    const double step = 0.01 * rhoc;
-    double d = step;
-    errorflag = 1;  // until a start pair converges
-    pairRefusal.clear();
-    // a pair the solve found but refused as thermally unstable
-    bool refusedPair = false;
-    double refusedVl = 0, refusedVv = 0;
-    // at most 100 steps: the mirrored vapour density is gone after them (and a zero or
-    // non-finite critical density would never end the search)
-    for (int k = 0; k < 100 && std::isfinite(step) && step > 0; ++k) {
-      temperature(t);
-      const double liquid = M / (rhoc + d);
-      double vapour = 1 / (2 / vc - 1 / liquid);
-      if (liquid > vapour)
-        vapour = vc;
-      Vl = Vl0 = liquid;
-      Vv = Vv0 = vapour;
-      calculate_saturation_pressure();
-      if (errorflag != 0 && systemSolver->good() && !refusedPair) {
-        refusedPair = true;
-        refusedVl = Vl;
-        refusedVv = Vv;
-      }
-      d += step;
-      if (errorflag == 0 || d > 100)
-        break;
-    }
-    systemSolver->set_relaxation_limit(0.01);
-    systemSolver->unbound_variable(0);
-    systemSolver->unbound_variable(1);
-    // where the saturated phases next to the critical point cannot exist (Cv <= 0), go down
-    // to the first pair that can: from the model's refused pairs in steps of 1 K, or else
-    // from its start values in steps of 5 K; the curve goes on from there
-    const int major = majorComponentIndex;
-    const char* name = componentName && componentName[major] ? componentName[major] : "";
-    const double refusedAt = t;
-    // start pairs that are none of the substance's: the curve goes on from the highest pair
-    // served below them, and says so
-    if (errorflag != 0 && !pairRefusal.empty()) {
-      const std::string why = saturatedPairRefusalAt(pairRefusedT);
-      const double served = refusedSaturationBandAround(pairRefusedT).below;
-      if (served >= tMin && served < refusedAt) {
-        solveSaturationAtT(served);
-        if (errorflag == 0) {
-          t = served;
-          pairRefusal.clear();
-          CNumericLocale c;
-          noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
-                            printable(t));
-        }
-      }
-    }
-    for (double below = t - 1; errorflag != 0 && below >= tMin;) {
-      if (refusedPair) {
-        Vl0 = refusedVl;
-        Vv0 = refusedVv;
-      } else {
-        initializeSaturationVolumesFromT(name, below);
-      }
-      temperature(below);
-      calculate_saturation_pressure();
-      refusedPair = systemSolver->good();
-      if (refusedPair) {
-        refusedVl = Vl;
-        refusedVv = Vv;
-        t = below;
-      }
-      below -= refusedPair ? 1 : 5;
-    }
-    // pairs next to the critical point that are none of the substance's are left out, and
-    // said so: the curve goes on from the highest pair served below them
-    if (errorflag == 0 && t < refusedAt && !pairRefusal.empty()) {
-      const std::string why = saturatedPairRefusalAt(pairRefusedT);
-      const double served = refusedSaturationBandAround(pairRefusedT).below;
-      if (served > t && served < refusedAt) {
-        solveSaturationAtT(served);
-        if (errorflag == 0)
-          t = served;
-        else
-          solveSaturationAtT(t);
-      }
-      CNumericLocale c;
-      noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
-                        printable(t));
-    }
-    Tp = t;
-  } else {
-    Vl0 = vl;
-    Vv0 = vv;
-    if (type == 0 && dT < 0)
-      dT = -dT;
-    if (type == 1 && dT > 0)
-      dT = -dT;
-    temperature(t);
-    calculate_saturation_pressure();
-    Tp = t;
-  }
-
-  // C, D: the first saturated point and the walk
-  if (errorflag) {
-    out.discard();
-    return;
-  }
-  // where the walk's steps shrink below what the rows print, a row at the temperature of the
-  // one before to its printed digits is not written
   WalkRows rows(out);
-  double lastT = Tp;
-  bool judged = true;
-  long saturatedRows = 0;
-  const auto atPoint = [&] {
-    writeSaturatedRow(*this, rows, m);
-    lastT = T;
-    ++saturatedRows;
-  };
-  const char* noStep = "Saturation curve: no temperature step, the curve ends at its first point\n";
-  bool complete = walkTheSaturationCurve(*this, Tp, dT, tMin, noStep, atPoint, &judged);
-  // a downward curve that meets pairs none of the substance's leaves them out, says so, and
-  // goes on from the highest pair served below them
-  if (judged && type != 0 && complete && !pairRefusal.empty() && lastT > tMin) {
-    const std::string pairWhy = pairRefusal;
-    const double refusedT = pairRefusedT;
-    const std::string why = saturatedPairRefusalAt(refusedT);
-    const double served = refusedSaturationBandAround(refusedT).below;
-    if (served >= tMin && served < lastT) {
-      solveSaturationAtT(served);
-      if (errorflag == 0) {
-        CNumericLocale c;
-        noteUnlessSolving("Saturation curve: %s; it goes on from %.10g K\n", why.c_str(),
-                          printable(served));
-        pairRefusal.clear();
-        rows.breakText();
-        // the band's edge is a row; the walk goes on from the first temperature below it on
-        // the curve's own grid (Tp - k |dT|), so the rows below the band are those without it
-        double from = served;
-        const double step = std::fabs(dT);
-        const double k = std::floor((Tp - served) / step) + 1;
-        const double grid = Tp - k * step;
-        if (grid >= tMin && grid < served && served - grid > 1e-6 * step) {
-          double sl = 0, sv = 0;
-          next_saturation_point(sl, sv);
-          atPoint();
-          const double vl = Vl, vv = Vv;
-          Vl0 = vl + sl * (grid - served);
-          Vv0 = vv + sv * (grid - served);
-          temperature(grid);
-          calculate_saturation_pressure();
-          if (errorflag == 0 && holdsSaturatedPairAtT(grid)) {
-            from = grid;
-          } else {
-            errorflag = 0;
-            solveSaturationAtT(served);
-          }
-        }
-        if (errorflag == 0)
-          complete = walkTheSaturationCurve(*this, from, dT, tMin, noStep, atPoint, &judged);
-      } else {
-        pairRefusal = pairWhy;
-        pairRefusedT = refusedT;
-        errorflag = 1;
-      }
-    }
-  }
-
-  // a downward curve that meets a stretch where the model refuses the saturation (psat says
-  // why) goes on below it where the saturation holds again, or else ends there, saying why
-  bool saidWhyItEnds = false;
-  for (int stretches = 0; type != 0 && judged && complete && lastT > tMin &&
-                          pairRefusal.empty() && !refusesSaturation(*this, tMin) &&
-                          stretches < 100;
-       ++stretches) {
-    const double top = lastT;
-    const RefusedStretch s = refusedStretchBelow(*this, top, tMin);
-    if (s.why.empty())
-      break;
-    CNumericLocale c;
-    if (!std::isfinite(s.servedAgainAt)) {
-      noteUnlessSolving("Saturation curve: no saturation pressure at T = %g K (%s); it ends at "
-                        "%g K\n",
-                        printable(s.top), s.why.c_str(), printable(top));
-      refusal.clear();
-      saidWhyItEnds = true;
-      break;
-    }
-    noteUnlessSolving("Saturation curve: no saturation pressure between %g K and %g K (at %g K: "
-                      "%s); the curve goes on at %g K\n",
-                      printable(s.servedAgainAt), printable(top), printable(s.top),
-                      s.why.c_str(), printable(s.servedAgainAt));
-    refusal.clear();
-    rows.breakText();
-    complete = walkTheSaturationCurve(*this, s.servedAgainAt, dT, tMin, noStep, atPoint, &judged);
-  }
-
-  // E: the closing critical row of an upward curve. One that ended at the edge of the
-  // temperatures the model refuses, or of those whose pairs it refuses, ends there, at its last
-  // saturated state: the critical point lies beyond.
-  if (!judged) {
-    // the curve ends at its last row that holds, said by the walk; without one it is none
-    complete = complete && saturatedRows > 0;
-  } else if (complete && !pairRefusal.empty() && (type == 0 || lastT > tMin)) {
-    CNumericLocale c;
-    noteUnlessSolving("Saturation curve: %s; it ends at %g K\n",
-                      saturatedPairRefusalAt(pairRefusedT).c_str(),
-                      printable(lastT));
-  } else if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
-    CNumericLocale c;
-    noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
-                 printable(lastT));
-    refusal.clear();
-  } else if (type != 0 && complete && lastT > tMin && refusesSaturation(*this, tMin)) {
-    // a downward curve ends at the model's lowest saturated state and says why, as psat does
-    CNumericLocale c;
-    noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
-                 printable(lastT));
-    refusal.clear();
-  } else if (type != 0 && complete && lastT > tMin && !saidWhyItEnds) {
-    // a downward curve that ends above its lowest temperature says where and why
-    CNumericLocale c;
-    noteUnlessSolving("Saturation curve: it ends at %g K: %s\n", printable(lastT),
-                      whyTheCurveEndsBelow(*this, lastT).c_str());
-  } else if (type == 0) {
-    search_the_critical_point_of_the_pure_component();
-    calculate_fugacities();
-    calculate_state_functions();
-    if (errorflag == 0)
+  const auto atCritical = [&](bool closing) {
+    if (closing)
       writeCriticalRow(*this, out, m, &rows);
     else
-      complete = false;
-  }
+      writeCriticalRow(*this, out, M);
+  };
+  const auto atPoint = [&] { writeSaturatedRow(*this, rows, m); };
+  const bool complete =
+      walkTheWholeSaturationCurve(*this, "Saturation curve", type, t, dT, vl, vv, tMin, atCritical,
+                                  atPoint, [&] { rows.breakText(); });
   rows.release();
 
   // the curve walked to its end and written is a success; a failed one leaves the earlier file

@@ -16,7 +16,6 @@
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/MovedRows.h"
-#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -200,83 +199,37 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
     std::fputc('\n', file);
   }
 
-  double Tp;
-  if (type == 2) {
-    temperature(t);
-    volume(vl);
-    search_the_critical_point_of_the_pure_component();
-    calculate_fugacities();
-    calculate_state_functions();
-    if (errorflag) {
-      std::fprintf(stderr, "Cannot find the critical point\n");
-      return;
-    }
-    if (criticalStateHasTheValue(*this, flag, value)) {
-      writeRow(*this, file, true, !givesNoCaloricValues(*this));
-      ++rows;
-    }
-
-    const double vc = V;
-    const double tc = T;
-    t = tc - 0.1;
-    if (dT > 0)
-      dT = -dT;
-    // liquid volumes from 1 % below the critical volume, the vapour's mirrored in density,
-    // the offset doubled until a pair converges or it exceeds 0.001 m3/mol; a zero or
-    // non-finite critical volume would never end the doublings: at most 64
-    double dv = vc / 100;
-    for (int k = 0; k < 64; ++k) {
-      temperature(t);
-      const double liquid = vc - dv;
-      const double vapour = 1 / (2 / vc - 1 / liquid);
-      Vl = Vl0 = liquid;
-      Vv = Vv0 = vapour;
-      calculate_saturation_pressure();
-      dv *= 2;
-      if (errorflag == 0 || !(dv <= 0.001))
-        break;
-    }
-    Tp = t;
-  } else {
-    Vl0 = vl;
-    Vv0 = vv;
-    if (type == 0 && dT < 0)
-      dT = -dT;
-    if (type == 1 && dT > 0)
-      dT = -dT;
-    temperature(t);
-    calculate_saturation_pressure();
-    Tp = t;
-  }
-  if (errorflag)
-    return;
-
-  // the first saturated point and the walk of the saturation curve
+  // the saturation curve's walk, its start below a critical point the model refuses and the
+  // stretches of refused pairs passed and said; a row where the mixture of the value exists
   MovedRows moved(1, {});
-  double lastT = Tp;
-  walkTheSaturationCurve(*this, Tp, dT, tMin,
-                         "Two-phase line: no temperature step, the line ends at its first "
-                         "point\n",
-                         [&] {
-                           if (pointMoved(moved, T) &&
-                               writeMixtureRow(*this, file, flag, value))
-                             ++rows;
-                           lastT = T;
-                         });
-
-  // an upward line closes at the critical point when that has the fixed value, unless it
-  // ended at the edge of the temperatures the model refuses, short of the critical point
-  if (type == 0 && endsWhereSaturationIsRefused(*this, lastT)) {
-    refusal.clear();
-  } else if (type == 0) {
-    search_the_critical_point_of_the_pure_component();
-    calculate_fugacities();
-    calculate_state_functions();
-    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value) &&
-        pointMoved(moved, T)) {
-      writeRow(*this, file, false, !givesNoCaloricValues(*this));
+  bool started = false;  // a saturated point or the critical state was reached
+  const auto atCritical = [&](bool closing) {
+    started = true;
+    if (criticalStateHasTheValue(*this, flag, value) && pointMoved(moved, T)) {
+      writeRow(*this, file, !closing, !givesNoCaloricValues(*this));
       ++rows;
     }
+  };
+  const auto atPoint = [&] {
+    started = true;
+    if (pointMoved(moved, T) && writeMixtureRow(*this, file, flag, value))
+      ++rows;
+  };
+  // past a stretch of refused pairs the line is broken (no line drawn across): a row of nan,
+  // which ends gnuplot's data block with the empty line after it in the table
+  const auto atBreak = [&] {
+    if (rows == 0)
+      return;
+    std::fputs("nan nan nan nan nan nan nan nan nan nan nan nan nan nan\n", file);
+    if (format != 1)
+      std::fputc('\n', file);
+  };
+  const bool complete = walkTheWholeSaturationCurve(*this, "Two-phase line", type, t, dT, vl, vv,
+                                                    tMin, atCritical, atPoint, atBreak);
+  // a line that found no first point is left open, as one refused before its walk
+  if (!complete && !started) {
+    errorflag = 1;
+    return;
   }
 
   // a line of no point is a failure

@@ -21,4 +21,16 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
                             const char* noStepMessage, const std::function<void()>& atPoint,
                             bool* judged = nullptr);
 
+// The walk of FluidPhase::calculate_saturation_curve (type, T, dT, Vl, Vv, Tmin alike), its
+// start and the stretches the model refuses said on stderr under the name `curve`:
+// atCritical(false) at the critical start of type 2, atCritical(true) at the closing critical
+// state of type 0 (state functions computed), atSaturatedPoint at every saturated pair psat
+// would serve (T, Vl, Vv), atBreak (where given) where the walk goes on past a stretch it
+// refuses. True when walked to its end; false (errorflag 1, `refusal` kept) when it failed.
+bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short type, double T,
+                                 double dT, double Vl, double Vv, double tMin,
+                                 const std::function<void(bool)>& atCritical,
+                                 const std::function<void()>& atSaturatedPoint,
+                                 const std::function<void()>& atBreak = {});
+
 }  // namespace kaldux

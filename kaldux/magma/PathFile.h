@@ -9,6 +9,8 @@
 
 namespace kaldux {
 
+class FluidPhase;
+
 inline constexpr const char* kNoMonophasicExpansion =
     "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n";
 inline constexpr const char* kNoBiphasicExpansion = "IGOR\nWAVES p2 t2\nBEGIN\n nan nan \n END\n";
@@ -26,5 +28,9 @@ inline void writePathFile(const char* prefix, const char* suffix, const char* te
   std::fputs(text, file);
   closeWrittenFile(file, name);
 }
+
+// The two-phase part of the isentrope of entropy s (J/(mol K)) from the model's critical point
+// down to tEx (K), into "isoss2"; a part without a row is said on stderr with why.
+void writeTwoPhaseIsentrope(FluidPhase& water, double s, double tEx);
 
 }  // namespace kaldux

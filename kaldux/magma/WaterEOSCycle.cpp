@@ -120,6 +120,11 @@ std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, doub
     w.errorflag = 0;
     w.calculateTheSaturationPressure(r.t3);
     const double psat = 1e-5 * w.P;
+    // the model's refusal of the saturation there, as psat says it, is the reason
+    if ((w.errorflag || !std::isfinite(psat)) && !w.refusal.empty())
+      return formatC("%s at %.2f C and %.2f bar, where the model has no saturation pressure "
+                     "to judge it: %s",
+                     heating, printable(t3), printable(r.p3), w.refusal.c_str());
     if (w.errorflag || !std::isfinite(psat))
       return formatC("the saturation pressure at T3 (%.2f C) of the state 3 that %s was not "
                      "found",
@@ -448,6 +453,14 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     return heatedAsOnePhase();  // the spinodal is not resolved there
   if (noSpinodal) {
     cycleFailure = formatC("no liquid spinodal at %.2f bar", printable(r.p2));
+    // a liquid superheated from its boiling point into the temperatures the model refuses
+    // has its spinodal there: that band is the reason
+    if (notWaterTo > notWaterFrom && r.tsat < notWaterFrom)
+      cycleFailure += formatC(": the liquid heated from its boiling point (%.2f C) reaches the "
+                              "temperatures %s refuses (it gives the states of water only "
+                              "below about %.0f K and above about %.0f K)",
+                              printable(r.tsat - 273.15), model_name ? model_name : "the model",
+                              notWaterFrom, notWaterTo);
     std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
@@ -721,6 +734,31 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   }
 }
 
+void writeTwoPhaseIsentrope(FluidPhase& water, double s, double tEx)
+{
+  water.temperature(water.TcEstimate);
+  water.volume(water.VcEstimate);
+  water.refusal.clear();
+  water.pairRefusal.clear();
+  water.calculateIsoBiphasic(kIsoEntropy, s, 2, water.TcEstimate, -1.0, water.VcEstimate,
+                             water.VcEstimate, tEx, kIgorText, "2");
+  if (water.errorflag == 0)
+    return;
+  // the walk said where it ended and what it passed; without a word of its own the line
+  // found no saturated pair whose mixture has that entropy
+  const std::string why = !water.refusal.empty() ? water.refusal
+                          : !water.pairRefusal.empty()
+                              ? water.saturatedPairRefusalAt(water.pairRefusedT)
+                              : formatC("no saturated pair down to %.2f K holds a mixture of "
+                                        "that entropy",
+                                        printable(tEx));
+  CNumericLocale c;
+  std::fprintf(stderr,
+               "Water-magma cycle: the two-phase part of the isentrope of state 3 (S = %.6g "
+               "J/(mol K)) has no row: %s.\n",
+               printable(s), why.c_str());
+}
+
 // ---- Expansion of an isobaric peak -------------------------------------------------------------
 
 void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
@@ -731,13 +769,8 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
   const bool igorPaths = r.calculatePathsFlag && r.graphic == kScriptIgor;
   const bool arrayPaths = r.calculatePathsFlag && r.graphic == kScriptResultsLog;
 
-  // the two-phase part of the isentrope of state 3 down to Tex, from the critical estimates
-  auto twoPhaseIsentrope = [&] {
-    temperature(TcEstimate);
-    volume(VcEstimate);
-    calculateIsoBiphasic(kIsoEntropy, r.s3, 2, TcEstimate, -1.0, VcEstimate, VcEstimate, r.Tex,
-                         kIgorText, "2");
-  };
+  // the two-phase part of the isentrope of state 3 down to Tex
+  auto twoPhaseIsentrope = [&] { writeTwoPhaseIsentrope(*this, r.s3, r.Tex); };
 
   if (r.fl4 > 0 && r.fl4 < 1) {
     // two-phase at the flash point tspi1: the lever at Pex for its entropy

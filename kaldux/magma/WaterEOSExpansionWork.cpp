@@ -10,6 +10,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/MagmaMixture.h"
+#include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -309,11 +310,8 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
         calculateTheIsochor(r.v2 * 1e-6, r.t2, r.t3, 0, kIgorText, "0", nullptr);
       calculateTheIsentropicCurve(r.t3, 0, v3, -1, 273.15, Tm, Pex, 1e15, kIgorText, "1",
                                   nullptr);
-      if (r.biphasicDecompression) {
-        temperature(650);
-        volume(6e-5);
-        calculateIsoBiphasic(kIsoEntropy, r.s3, 2, 650, -1, 6e-5, 6e-5, r.Tex, kIgorText, "2");
-      }
+      if (r.biphasicDecompression)
+        writeTwoPhaseIsentrope(*this, r.s3, r.Tex);
     } else if (r.graphic == kScriptResultsLog) {
       // new arrays: copies of an earlier record keep theirs
       r.isochoricCurve = std::make_shared<CurveArray>();

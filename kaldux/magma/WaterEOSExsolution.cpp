@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/magma/StateJudge.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -81,8 +82,18 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
   const bool liquid = exsolvedWaterIsLiquid(t, p, boiling);
   errorflag = 0;
   if (liquid) {
+    // the model's liquid where water is vapour is refused as TP refuses it, with its reason
+    set_the_phase_as(kLiquid);
+    calculateFromTP(t, p, 0);
+    const double v = V;
+    const std::string why =
+        errorflag || !(v > 0) ? std::string() : refusalOfStateAtTP(*this, t, p, v);
     errorflag = 1;
-    if (std::isfinite(boiling))
+    if (!why.empty())
+      std::fprintf(stderr, "Exsolution: the liquid of the model at %g K and %g bar (%.10g "
+                           "cm3/mol) %s; nothing is calculated.\n",
+                   printable(t), printable(p), printable(1e6 * v), why.c_str());
+    else if (std::isfinite(boiling))
       std::fprintf(stderr, "Exsolution: water is liquid at %.2f deg. C and %s bar (it boils below "
                            "%s bar): no vapour exsolves there; nothing is calculated.\n",
                    printable(t - 273.15), formatBoundBeside(p, boiling, 6).c_str(),
@@ -109,6 +120,16 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
                    printable(t), printable(p));
     return;
   }
+  // the vapour judged as TP judges it; the judge leaves the phase at its own state
+  if (const std::string why = refusalOfStateAtTP(*this, t, p, V); !why.empty()) {
+    std::fprintf(stderr, "Exsolution: the vapour at %g K and %g bar (%.10g cm3/mol) %s; nothing "
+                         "is calculated.\n",
+                 printable(t), printable(p), printable(1e6 * V), why.c_str());
+    errorflag = 1;
+    return;
+  }
+  set_the_phase_as(kVapour);
+  calculateFromTP(t, p, 0);
   dump();
   std::printf("\n");
   // e = P (V - Vdiss), J/mol
@@ -145,6 +166,9 @@ void WaterEOS::calculateTemperatureForGivenExsolutionWorkAndPressure(double W, d
   set_the_phase_as(kVapour);
   calculateFromTP(t, p, 0);
   errorflag = liquid || errorflag ? 1 : 0;
+  // nor one that TP refuses (a temperature the model refuses, a vapour water has not there)
+  if (errorflag == 0 && !refusalOfStateAtTP(*this, t, p, V).empty())
+    errorflag = 1;
 }
 
 IsoWorkCurve WaterEOS::calculateExsolutionWorkIsoCurve(double W, double T0, double P0, double P1,

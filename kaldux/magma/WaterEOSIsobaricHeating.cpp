@@ -2,7 +2,9 @@
 // temperatures, and the heat balance between a kilogram of magma and the water (with its
 // sediment) that it heats at the pressure of a cycle's state 2.
 #include <cstdio>
+#include <string>
 
+#include "kaldux/magma/StateJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -62,11 +64,22 @@ void WaterEOS::calculateIsobaricHeatingWork(double Pbar, double T0, double T1)
     calculateIsobaricHeatingState(Pbar, t, kind, retry);
     if (!errorflag && !(std::isfinite(H) && std::isfinite(U) && std::isfinite(S) && V > 0))
       errorflag = 1;
-    if (errorflag)
+    if (errorflag) {
       std::fprintf(stderr, "Isobaric heating: no state of water at %g deg. C and %g bar; nothing "
                            "is calculated.\n",
                    printable(t - 273.15), printable(Pbar));
-    return HeatedState{H, U, S, V};
+      return HeatedState{};
+    }
+    const HeatedState state{H, U, S, V};
+    // the state judged as TV and TP judge it: none the model takes for a phase, one it
+    // refuses (outside the temperatures it gives water), or a phase water has not there
+    if (const std::string why = refusalOfStateAtTP(*this, t, Pbar, state.V); !why.empty()) {
+      errorflag = 1;
+      std::fprintf(stderr, "Isobaric heating: the state at %g deg. C and %g bar (%.10g cm3/mol) "
+                           "%s; nothing is calculated.\n",
+                   printable(t - 273.15), printable(Pbar), printable(1e6 * state.V), why.c_str());
+    }
+    return state;
   };
   const HeatedState s0 = solveState(T0, kind0, true);
   if (errorflag)

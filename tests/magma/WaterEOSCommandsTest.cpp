@@ -383,6 +383,61 @@ TEST(WaterEOSCommands, NumbersThatTheOtherPanelsShow)
   }
 }
 
+// Isobaric heating and exsolution judge their states as TP does, and the cycles refuse with the
+// model's own reason: a state a model gives where water has the other phase, or at temperatures the model
+// refuses, is no result. The reference model's work, P (V1 - V0), is 113.757 J/g at 195 bar
+// from 250 to 366.85 C (python3-iapws: 22.0885 and 127.184 cm3/mol).
+TEST(WaterEOSCommands, StatesAreJudgedOnEveryModelAsTPJudgesThem)
+{
+  struct Case {
+    const char* model;
+    std::vector<const char*> words;
+    int status;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"IAPWS-95", {"heat", "195", "250", "366.85"}, 0,
+       "Isobaric heating work   :   113.76 J/g H2O\n"},
+      {"Duan", {"heat", "195", "250", "366.85"}, 1,
+       "(36.22084434 cm3/mol) is refused: water at 640 K and 195 bar is vapour (on IAPWS-95 it "
+       "boils at 202.65 bar), but the stable state of Duan there is a liquid of 497.37 kg/m3; "
+       "nothing is calculated."},
+      {"Hill", {"heat", "10", "20", "300"}, 1,
+       "is refused: Hill gives the states of water only below about 530 K and above about 740 "
+       "K: none at 573.15 K; nothing is calculated."},
+      {"Hill", {"exsol", "300", "10"}, 1,
+       "Exsolution: the vapour at 573.15 K and 10 bar (4646.354426 cm3/mol) is refused: Hill "
+       "gives the states of water only below about 530 K and above about 740 K"},
+      {"Duan", {"exsol", "366.85", "195"}, 1,
+       "Exsolution: the liquid of the model at 640 K and 195 bar (36.22084434 cm3/mol) is "
+       "refused: water at 640 K and 195 bar is vapour (on IAPWS-95 it boils at 202.65 bar)"},
+      // IAPWS-95's liquid spinodal at 10.81 bar lies at 595.50 K, inside Hill's refused band
+      {"Hill", {"pp"}, 1,
+       "no liquid spinodal at 10.81 bar: the liquid heated from its boiling point (183.43 C) "
+       "reaches the temperatures Hill refuses"},
+      {"Hill", {"pv"}, 1,
+       "where the model has no saturation pressure to judge it: Hill gives the states of water "
+       "only below about 530 K and above about 740 K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.words[0]);
+    TempDir dir(true);
+    std::vector<const char*> words = {"water-magma"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const std::unique_ptr<WaterEOS> w = modelNamed(c.model);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << err;
+    EXPECT_NE((c.status == 0 ? out : err).find(c.text), std::string::npos) << out << err;
+    if (c.status != 0) {
+      EXPECT_EQ(out.find("work   :"), std::string::npos) << out;
+    }
+  }
+}
+
 TEST(WaterEOSCommands, AnIsobaricPeakBeyondTheBoilingPointIsMarkedMetastable)
 {
   // heated at constant pressure short of its spinodal, the liquid of state 3 lies above its

@@ -6,6 +6,7 @@
 // the magma's heat of the library's magma block written out there).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "magma/CycleInputs.h"
@@ -22,6 +24,7 @@
 #include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/TVJudge.h"
+#include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -455,6 +458,50 @@ TEST(WaterEOSCycle, HeatingModesWithoutAnExpansion)
 }
 
 // ---- Expansion of an isobaric peak by its outcome ----------------------------------------------
+
+// The two-phase part of the isentrope of state 3 as the cycles write it, from the model's
+// critical point down to the boiling point at 1 bar, on every water model: each row a saturated
+// pair the model serves (its pressure psat's at the row's temperature), the mixture of the
+// entropy (H = U + PV), past the temperatures next to the critical point where a model refuses
+// its pairs (Duan 635.33-647.096 K, Hill 530-740 K, the others from 643.2 K up) down to the end
+// or to the model's lowest saturated state.
+TEST(WaterEOSCycle, TwoPhaseIsentropeGoesOnPastTheRefusedPairsOnEveryModel)
+{
+  const double s = 57.30;     // J/(mol K)
+  const double tEx = 372.76;  // K
+  for (int m = 0; m < kWaterModelMakerCount; ++m) {
+    SCOPED_TRACE(m);
+    TempDir dir(true);
+    const std::unique_ptr<WaterEOS> w = waterModelMakers()[m].make();
+    testing::internal::CaptureStderr();
+    writeTwoPhaseIsentrope(*w, s, tEx);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w->errorflag, 0) << err;
+    EXPECT_EQ(err.find("has no row"), std::string::npos) << err;
+    std::vector<std::vector<double>> rows;
+    for (const std::vector<double>& row : curvefiles::textRows("isoss2"))
+      if (row.size() == 14 && std::isfinite(row[2]))
+        rows.push_back(row);
+    ASSERT_GT(rows.size(), 50u) << err;
+    double lowest = rows.front()[2];
+    for (const std::vector<double>& row : rows) {
+      const double P = row[0], V = row[1], T = row[2], U = row[3], H = row[4];  // bar, cm3/mol
+      lowest = std::min(lowest, T);
+      EXPECT_NEAR(row[7], s, 1e-5 * s) << T;
+      EXPECT_NEAR(H, U + 0.1 * P * V, 1e-5 * std::fabs(H) + 0.05) << T;
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(T);
+      EXPECT_EQ(w->errorflag, 0) << T << " " << w->refusal;
+      EXPECT_NEAR(1e-5 * w->P, P, 5e-5 * P) << T;
+    }
+    // down to the end, or where the model's saturated states begin (Anderko, Duan), said
+    const double bottom = std::max(tEx, w->lowestSaturationTemperature);
+    EXPECT_LT(lowest, bottom + 0.5) << err;
+    if (bottom > tEx) {
+      EXPECT_NE(err.find("the saturated states of the model begin at"), std::string::npos) << err;
+    }
+  }
+}
 
 TEST(WaterEOSCycle, TwoPhasePeakExpandsOnTheLever)
 {
