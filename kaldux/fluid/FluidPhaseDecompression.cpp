@@ -81,8 +81,9 @@ void FluidPhase::calculate_isentropic_point_at_fixed_T(double t, double s, doubl
   S0 = s;
   solver.set_initial_values(V0, 1.0001 * V0);
   solver.set_epsilon(1e-13);
-  solver.solve();
-  if (!solver.good())
+  const double v = solver.solve();
+  // a root of the residual's error value (0 where the state is unstable) is none
+  if (!solver.good() || !pathPointHolds(*this, v, &FluidPhase::S, s, 8.314462618))
     errorflag = 1;
 }
 

@@ -43,8 +43,9 @@ void FluidPhase::calculate_isenthalpic_point_at_fixed_T(double t, double h, doub
   solver.set_initial_values(V0, 1.0001 * V0);
   solver.set_epsilon(1e-13);
   solver.set_printing_flag(0);
-  solver.solve();
-  if (!solver.good())
+  const double v = solver.solve();
+  // a root of the residual's error value (0 where the state is unstable) is none
+  if (!solver.good() || !pathPointHolds(*this, v, &FluidPhase::H, h, 8.314462618 * t))
     errorflag = 1;
 }
 

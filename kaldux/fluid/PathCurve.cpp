@@ -201,6 +201,18 @@ void PathTrace::close()
   gap_.close();
 }
 
+bool pathPointHolds(FluidPhase& phase, double v, const double FluidPhase::*quantity,
+                    double target, double scale)
+{
+  if (!(v > 0) || !std::isfinite(v))
+    return false;
+  phase.volume(v);
+  phase.calculate_state_functions();
+  const double q = phase.*quantity;
+  return !(phase.dPdV > 0) && std::isfinite(q) &&
+         std::fabs(q - target) <= 1e-8 * std::fmax(std::fabs(target), scale);
+}
+
 void writePathGap(CurveWriter& out)
 {
   out.text(kGapRow);
@@ -263,14 +275,52 @@ bool onPublishedRangeEdge(const FluidPhase& p)
           p.outsidePublishedRangeAt(p.T * (1 - kUlps), p.P));
 }
 
+// The phase at the state (t K, v m3/mol) a solve of the path found, with its state functions:
+// solved again from itself, a point next to a spinodal could take its solve's second trial
+// past it.
+void returnToPoint(FluidPhase& phase, double t, double v)
+{
+  phase.temperature(t);
+  phase.volume(v);
+  phase.calculate_pressure();
+  phase.calculate_state_functions();
+}
+
+// The point of a path where it passes the asked pressure bound within the step from the last
+// point (lastX, at lastT and lastV) to x, where it lies past the bound (pMin, pMax, Pa):
+// bisected in the step's variable, written as the path's last row.
+void writePointAtBound(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& solve,
+                       bool pressureSteps, double lastX, double x, double lastT, double lastV,
+                       double pMin, double pMax)
+{
+  double t0 = lastT, v0 = lastV;
+  const CrossingBracket c = bisectTheCrossing(lastX, x, [&](double at) {
+    if (!solve(pressureSteps, at, t0, v0) || phase.P < pMin || phase.P > pMax)
+      return false;
+    t0 = phase.T;
+    v0 = phase.V;
+    return true;
+  });
+  // the last point inside the bounds, next to the bound to the last bits of the step's variable
+  if (c.held != lastX) {
+    returnToPoint(phase, t0, v0);
+    trace.point(pressureSteps);
+  }
+}
+
+// How a step whose point was not solved from the last point ends.
+enum class StepEnd { kSolved, kAtBound, kNoted };
+
 // A step of a path whose point is not solved, bisected from the last point (lastX, at lastT and
-// lastV) to the end of the path's solved states. Where the path passes an asked pressure bound
-// (pMin, pMax, Pa) before that end, as a gas isenthalp falls to zero pressure within a step in
-// T, its point at the bound is its last (false: the path ends there without a note). Else the
-// last solved point is a point of the path, and the phase is left at the first trial that
-// fails, at x (true: the end is noted there), onRangeEdge where that point lies on the edge of
-// the model's published range.
-bool endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& solve,
+// lastV) to the end of the path's solved states. Where the point at x, or the first that failed
+// to be bisected, solves from there, only the start was too far (a path along a spinodal, whose
+// start volume from the point before lies past it): kSolved, the phase at that point. Where the path passes an asked pressure
+// bound (pMin, pMax, Pa) before the end, as a gas isenthalp falls to zero pressure within a
+// step in T, its point at the bound is its last (kAtBound: the path ends there without a
+// note). Else the last solved point is a point of the path, and the phase is left at the first
+// trial that fails, at x (kNoted: the end is noted there), onRangeEdge where that point lies on
+// the edge of the model's published range.
+StepEnd endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& solve,
                    bool pressureSteps, double lastX, double& x, double lastT, double lastV,
                    double pMin, double pMax, bool& onRangeEdge)
 {
@@ -282,23 +332,22 @@ bool endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& 
     v0 = phase.V;
     return true;
   });
-  if (b.held != lastX && solve(pressureSteps, b.held, t0, v0)) {
+  // the bisection moved on from the last point by more than the last bits of its variable
+  const bool moved = std::fabs(b.held - lastX) > 1e-9 * std::fabs(x - lastX);
+  if (moved && (solve(pressureSteps, x, t0, v0) ||
+                (std::fabs(b.lost - lastX) > 1e-6 * std::fabs(x - lastX) &&
+                 solve(pressureSteps, b.lost, t0, v0))))
+    return StepEnd::kSolved;
+  if (!moved) {
+    // the last point is the path's last
+    returnToPoint(phase, lastT, lastV);
+    onRangeEdge = onPublishedRangeEdge(phase);
+  } else {
+    returnToPoint(phase, t0, v0);
     if (phase.P < pMin || phase.P > pMax) {
-      // the bound passed within the step: its point, bisected, then solved at the bound
-      const double bound = phase.P < pMin ? pMin : pMax;
-      t0 = lastT;
-      v0 = lastV;
-      const CrossingBracket c = bisectTheCrossing(lastX, b.held, [&](double at) {
-        if (!solve(pressureSteps, at, t0, v0) || phase.P < pMin || phase.P > pMax)
-          return false;
-        t0 = phase.T;
-        v0 = phase.V;
-        return true;
-      });
-      if (c.held != lastX && (solve(true, 1e-5 * bound, t0, v0) ||
-                              solve(pressureSteps, c.held, t0, v0)))
-        trace.point(true);
-      return false;
+      writePointAtBound(phase, trace, solve, pressureSteps, lastX, b.held, lastT, lastV, pMin,
+                        pMax);
+      return StepEnd::kAtBound;
     }
     trace.point(pressureSteps);
     t0 = phase.T;
@@ -307,7 +356,7 @@ bool endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solve& 
   }
   x = b.lost;
   solve(pressureSteps, x, t0, v0);
-  return true;
+  return StepEnd::kNoted;
 }
 
 }  // namespace
@@ -332,7 +381,7 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
   bool stopped = false;
   long points = 0;
   bool haveLast = false;
-  double lastX = 0, lastT = 0, lastV = 0;
+  double lastT = 0, lastV = 0, lastP = 0;
   double last = 0;  // T (K) or P (Pa) of the point before, in `ahead`
   while (tMin < phase.T && phase.T < tMax) {
     const double x = pressureSteps ? 1e-5 * phase.P : phase.T;
@@ -341,17 +390,29 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
       // followed on past the end of the step's solved states, bisected
       double at = x;
       bool onRangeEdge = false;
-      if (haveLast && !endWithinStep(phase, trace, solve, pressureSteps, lastX, at, lastT, lastV,
-                                     pMin, pMax, onRangeEdge))
+      // the last point in the variable of this step, which may be another than the one before
+      const double lastX = pressureSteps ? 1e-5 * lastP : lastT;
+      const StepEnd end =
+          haveLast ? endWithinStep(phase, trace, solve, pressureSteps, lastX, at, lastT, lastV,
+                                   pMin, pMax, onRangeEdge)
+                   : StepEnd::kNoted;
+      if (end == StepEnd::kAtBound)
         break;
-      writePathGap(out);
-      // the stretch without rows it ends on said before its end
-      trace.close();
-      notePathEnd(phase, curve, pressureSteps, at, onRangeEdge);
+      if (end == StepEnd::kNoted) {
+        writePathGap(out);
+        // the stretch without rows it ends on said before its end
+        trace.close();
+        notePathEnd(phase, curve, pressureSteps, at, onRangeEdge);
+        break;
+      }
+    }
+    if (phase.P < pMin || phase.P > pMax) {
+      // the asked bound passed within the step: the path's point at the bound is its last
+      if (haveLast)
+        writePointAtBound(phase, trace, solve, pressureSteps,
+                          pressureSteps ? 1e-5 * lastP : lastT, x, lastT, lastV, pMin, pMax);
       break;
     }
-    if (phase.P < pMin || phase.P > pMax)
-      break;
     // a point that does not move on from the one before would retrace the path
     const double at = ahead.inPressure ? phase.P : phase.T;
     if (points > 0 && !((at - last) * ahead.direction > 0)) {
@@ -363,9 +424,9 @@ short tracePath(FluidPhase& phase, CurveWriter& out, const std::string& curve, c
     // on past it
     trace.point(pressureSteps);
     haveLast = true;
-    lastX = pressureSteps ? 1e-5 * phase.P : phase.T;
     lastT = phase.T;
     lastV = phase.V;
+    lastP = phase.P;
     ++points;
     const double step = nextStep(pressureSteps);
     if (!stepPath(phase, path, pressureSteps, step, points, most)) {
@@ -399,13 +460,31 @@ void setPathStart(FluidPhase& phase, double t, double p, double v)
 bool pathStartServed(FluidPhase& phase, const char* path, double t, double p, double v)
 {
   std::string why;
+  // a volume solved at the asked pressure, though refused, is judged as TV judges it
+  const bool atAskedP = v > 0 || std::fabs(phase.P - 1e5 * p) <= 1e-6 * std::fabs(1e5 * p);
   if (!(v > 0) && phase.outsidePublishedRangeAt(t, 1e5 * p)) {
     why = "lies outside the model's published range (" + phase.publishedRangeBounds(t) + ")";
-  } else if (phase.errorflag != 0 || !(phase.V > 0) || !std::isfinite(phase.P)) {
+  } else if (phase.V > 0 && std::isfinite(phase.P) && atAskedP) {
+    const bool failed = phase.errorflag != 0;
+    why = refusalAtTV(phase, phase.T, phase.V);
+    if (why.empty() && failed)
+      why = "could not be computed";
+  } else {
     const std::string where = whyNoRowWhereUncomputed(phase);
     why = "could not be computed" + (where.empty() ? std::string() : " (" + where + ")");
-  } else {
-    why = refusalAtTV(phase, phase.T, phase.V);
+  }
+  if (!why.empty() && !(v > 0)) {
+    // the root the volume solve took is refused: the stable state at T and P, as TP gives it,
+    // is the start, or TP's reason is the path's
+    const int kind = phase.phaseKind;
+    phase.errorflag = 0;
+    phase.refusal.clear();
+    phase.calculateStableStateFromTP(t, p, 0);
+    if (phase.errorflag == 0 && refusalAtTV(phase, phase.T, phase.V).empty())
+      why.clear();
+    else if (!phase.refusal.empty())
+      why = "could not be computed: " + phase.refusal;
+    phase.set_the_phase_as(kind);
   }
   if (why.empty()) {
     phase.errorflag = 0;

@@ -36,6 +36,13 @@ std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, cons
 // The row of the phase's current state with its heat capacities as caloricValues gives them,
 // and the row of nan that marks a failed point.
 void writePathRow(CurveWriter& out, const FluidPhase& phase, const CaloricValues& caloric);
+
+// Whether the volume v (m3/mol) a solve of a path's point at the phase's T returned is one:
+// mechanically stable, its quantity (S, H) the target to 1e-8 of the larger of |target| and
+// scale (J/(mol K) or J/mol). The phase is left at v with its state functions. A residual
+// that is no number, or a solve that stopped on the residual's error value, gives none.
+bool pathPointHolds(FluidPhase& phase, double v, const double FluidPhase::*quantity,
+                    double target, double scale);
 void writePathGap(CurveWriter& out);
 
 // The points of a path judged as TV judges a state, as the isochor's are: a sound one is a

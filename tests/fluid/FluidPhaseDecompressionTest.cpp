@@ -230,9 +230,13 @@ TEST(FluidPhaseDecompression, SteepIsentropeStepsInPressure)
   fluid.calculateTheIsentropicCurve(cf.S(T0, V0), T0, -1, 300, 1000, P0 - 10.5e5, P0 + 1,
                                     kArrayOutput, "", &rows);
   const size_t n = rows.size() / kColumns;
-  ASSERT_EQ(n, 11u);
+  ASSERT_EQ(n, 12u);
+  // the last row is where the path passes Pmin, within the step after the tenth, to the
+  // pressure solve's residual as every row
+  EXPECT_NEAR(rows[(n - 1) * kColumns + 2], 1e-5 * P0 - 10.5, 1e-3);
+  EXPECT_GE(rows[(n - 1) * kColumns + 2], 1e-5 * P0 - 10.5);
   // each target is 1 bar below the pressure the last point reached
-  for (size_t k = 1; k < n; ++k) {
+  for (size_t k = 1; k + 1 < n; ++k) {
     const double* r = rows.data() + k * kColumns;
     EXPECT_NEAR(r[2], rows[(k - 1) * kColumns + 2] - 1, 1e-4) << k;
     EXPECT_NEAR(r[2], 1e-5 * cf.P(r[0], 1e-6 * r[1]), 1e-9 * r[2]) << k;

@@ -125,6 +125,11 @@ TEST(FluidPhaseIsenthalps, IsenthalpCrossesTheInversionCurveAtItsMaximumTemperat
     const double* next = row(k + 1);
     if (std::fabs(std::fabs(slope) - 1e6) < 1e-3 * 1e6)
       continue;  // too close to the border to tell
+    if (k + 2 == n) {
+      // the last row, where the path passes Pmin within its step, lies on it
+      ASSERT_NEAR(next[2], 10.0, 1e-9) << "the last row at Pmin";
+      continue;
+    }
     if (std::fabs(slope) > 1e6) {
       ASSERT_NEAR(next[2], r[2] - 2, 1e-6) << "2 bar down " << k;
     } else {
@@ -329,8 +334,9 @@ TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
        "the path leaves the published range of Haar-Gallagher-Kell (up to 1273.15 K, up to "
        "4000 bar) at T = 613.031 K"},
       {false, 1200, 2000, -1,
-       "Isentrope: its start, the state at T = 1200 K and P = 2000 bar, lies outside the "
-       "model's published range (up to 1573.15 K, up to 1000 bar); no curve"},
+       "Isentrope: its start, the state at T = 1200 K and P = 2000 bar, could not be "
+       "computed: Keenan has no state at 1200 K and 2000 bar, outside its published range (up "
+       "to 1573.15 K, up to 1000 bar); no curve"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
@@ -353,8 +359,9 @@ TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
 }
 
 // Where a path ends within a step, its end is bisected: a stretch without rows is named from
-// the bisected end that is its last row's neighbour, not from the next step (HGK's isentrope
-// from 680 K and 400 bar named "645 to 645 K" past its row at 645.67872 K); a gas isenthalp
+// the bisected end that is its last row's neighbour, not from the next step, to the path's
+// bisected end (HGK's isentrope from 680 K and 400 bar named "645 to 645 K" past its row at
+// 645.67872 K); a gas isenthalp
 // that falls to zero pressure within a step in T reaches the asked 1 bar (IAPWS-95 from 1200 K
 // and 7900 bar ended at 3.51 bar and 991.17 K with "no mechanically stable state of the path
 // found at T = 990.165 K"; python3-iapws 1.5.2: h(1200 K, 790 MPa) = h(T, 0.1 MPa) at
@@ -371,7 +378,7 @@ TEST(FluidPhaseIsenthalps, APathEndsWhereItsStepEndsIt)
                                     &rows);
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(lastCurveGaps().size(), 1u) << err;
-    EXPECT_NE(lastCurveGaps()[0].find("no rows from T = 645.679 to 645 K"), std::string::npos)
+    EXPECT_NE(lastCurveGaps()[0].find("no rows from T = 645.679 to 644.598 K"), std::string::npos)
         << lastCurveGaps()[0];
     // the gap's first end is the neighbour of the last row
     size_t n = rows.size() / kColumns;
@@ -395,6 +402,74 @@ TEST(FluidPhaseIsenthalps, APathEndsWhereItsStepEndsIt)
     EXPECT_NEAR(last[0], 990.549019830, 1e-7);
     EXPECT_NEAR(last[4], rows[4], 1e-7 * std::fabs(rows[4]));
   }
+  {
+    // a step in T after steps in P: the bisection and the note in T (it said "at T = -1245.42
+    // K", a pressure), the last row the bisected end
+    SCOPED_TRACE("HGK stretched liquid isenthalp");
+    HGK hgk(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    hgk.calculateTheIsenthalpicCurve(400, 100, 0, -1, 250, 2000, -2000e5, 1e11, kArrayOutput, "",
+                                     &rows);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(lastCurveEnd().find("no mechanically stable state of the path found at T = 412.37 K"),
+              std::string::npos)
+        << lastCurveEnd();
+    const size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 1u);
+    EXPECT_NEAR(rows[(n - 1) * kColumns], 412.37004, 1e-5);
+  }
+  {
+    // IAPWS-95's supersaturated vapour along its spinodal: the start volume from the point
+    // before lies past the spinodal, which ended the path at 413 K; mpmath IAPWS-95 has
+    // (dP/drho)_T > 0 on it at 412.5 K, 3106.181 cm3/mol
+    SCOPED_TRACE("IAPWS-95 isentrope along the vapour spinodal");
+    WagnerPruss w(kVapour);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    w.calculateTheIsentropicCurve(900, 500, 0, -1, 250, 2000, -2000e5, 1e11, kArrayOutput, "",
+                                  &rows);
+    testing::internal::GetCapturedStderr();
+    const size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 1u);
+    EXPECT_LT(rows[(n - 1) * kColumns], 405.0);
+    for (size_t k = 0; k < n; ++k)
+      ASSERT_NEAR(rows[k * kColumns + 6], rows[6], 1e-9 * rows[6]) << k;
+  }
+  {
+    // the path passes the asked 100 bar within a step: its last row there (python3-iapws
+    // 1.5.2: s(900 K, 50 MPa) at 10 MPa, 622.8103485860 K)
+    SCOPED_TRACE("IAPWS-95 isentrope to 100 bar");
+    WagnerPruss w(kVapour);
+    CurveArray rows;
+    w.calculateTheIsentropicCurve(900, 500, 0, -1, 250, 2000, 100e5, 1e11, kArrayOutput, "",
+                                  &rows);
+    const size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 1u);
+    EXPECT_NEAR(rows[(n - 1) * kColumns + 2], 100, 1e-9 * 100);
+    EXPECT_NEAR(rows[(n - 1) * kColumns], 622.8103485860, 1e-7);
+  }
+  {
+    // a start at T and P whose liquid root is thermally unstable says so, as TP does
+    SCOPED_TRACE("Duan start");
+    DuanH2O duan(kLiquid, 0);
+    testing::internal::CaptureStderr();
+    duan.calculateTheIsentropicCurve(400, 100, 0, -1, 250, 2000, -2000e5, 1e11, kArrayOutput, "",
+                                     nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(duan.errorflag, 1);
+    EXPECT_NE(lastCurveEnd().find("thermally unstable"), std::string::npos) << lastCurveEnd();
+  }
+  {
+    // a point solve from a start far from the path's volume stopped on the residual's error
+    // value (0 where the state is unstable) and said it had found S = 7.45 for 107.08
+    SCOPED_TRACE("point solve");
+    WagnerPruss w(kVapour);
+    w.calculate_isentropic_point_at_fixed_T(300, 107.07822916315746, 18.9e-6);
+    if (w.errorflag == 0) {
+      EXPECT_NEAR(w.S, 107.07822916315746, 1e-6);
+    }
+  }
   for (const bool isentrope : {true, false}) {
     SCOPED_TRACE(isentrope ? "Hill isentrope" : "Hill isenthalp");
     Hill hill(kLiquid);
@@ -411,8 +486,8 @@ TEST(FluidPhaseIsenthalps, APathEndsWhereItsStepEndsIt)
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(lastCurveEnd().rfind(std::string(isentrope ? "Isentrope" : "Isenthalp") +
                                        ": its start, the state at T = 600 K and P = 200 bar, "
-                                       "is refused: Hill gives the states of water only below "
-                                       "about 530 K",
+                                       "could not be computed: Hill gives the states of water "
+                                       "only below about 530 K",
                                    0),
               0u)
         << lastCurveEnd();
