@@ -165,10 +165,12 @@ void PathTrace::crossing(bool pressureSteps, const State& now, const std::string
   std::string w;
   const State held = start;
   if (b.held != x(previous_)) {
-    const bool solved = solvedAt(pressureSteps, b.held, held, w);
+    // the bisection's state there, taken as found: solved again from itself, its solve's
+    // second trial could lie past a spinodal next to it
+    restore(held);
     if (!previousWhy_.empty())
-      gap_.skip(solved ? p_.T : held.T, previousWhy_);
-    else if (solved && w.empty())
+      gap_.skip(held.T, previousWhy_);
+    else if (whyNoRowWhereStable(p_).empty())
       writeRow();
   }
   if (b.lost != x(now)) {

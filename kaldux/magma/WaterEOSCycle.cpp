@@ -106,8 +106,12 @@ std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r,
 // Why a state 3 in r that the heating named in `heating` (e.g. "the Wohletz artifice puts
 // state 3") reached is no stable water, empty when it is: a state of dP/dV >= 0; below the
 // critical temperature, a liquid at or below its saturation pressure at T3 (under tension, or
-// one that would boil) or a vapour at or above it; above it, a pressure that is not positive.
-// The model is left at the saturation at T3.
+// one that would boil) or a vapour at or above it, or where the model refuses that saturation,
+// a state TV refuses (refusedPeakState); above it, a pressure that is not positive. The model
+// is left at the saturation at T3.
+std::string refusedPeakState(WaterEOS& w, const WaterMagmaCalculationResult& r,
+                             const char* heating);
+
 std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3,
                          const char* heating)
 {
@@ -120,11 +124,10 @@ std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, doub
     w.errorflag = 0;
     w.calculateTheSaturationPressure(r.t3);
     const double psat = 1e-5 * w.P;
-    // the model's refusal of the saturation there, as psat says it, is the reason
+    // where the model refuses its saturation at T3 (its band next to its critical point), the
+    // state is judged as TV judges it, on water's phase there
     if ((w.errorflag || !std::isfinite(psat)) && !w.refusal.empty())
-      return formatC("%s at %.2f C and %.2f bar, where the model has no saturation pressure "
-                     "to judge it: %s",
-                     heating, printable(t3), printable(r.p3), w.refusal.c_str());
+      return refusedPeakState(w, r, heating);
     if (w.errorflag || !std::isfinite(psat))
       return formatC("the saturation pressure at T3 (%.2f C) of the state 3 that %s was not "
                      "found",

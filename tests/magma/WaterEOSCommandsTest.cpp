@@ -416,8 +416,8 @@ TEST(WaterEOSCommands, StatesAreJudgedOnEveryModelAsTPJudgesThem)
        "no liquid spinodal at 10.81 bar: the liquid heated from its boiling point (183.43 C) "
        "reaches the temperatures Hill refuses"},
       {"Hill", {"pv"}, 1,
-       "where the model has no saturation pressure to judge it: Hill gives the states of water "
-       "only below about 530 K and above about 740 K"},
+       "is refused: Hill gives the states of water only below about 530 K and above about "
+       "740 K"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0]);
