@@ -21,6 +21,17 @@ constexpr int kPathColumns = 13;
 
 const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\n";
 
+// The phase at the state (t K, v m3/mol) a solve of the path found, with its state functions:
+// solved again from itself, a point next to a spinodal could take its solve's second trial
+// past it.
+void returnToPoint(FluidPhase& phase, double t, double v)
+{
+  phase.temperature(t);
+  phase.volume(v);
+  phase.calculate_pressure();
+  phase.calculate_state_functions();
+}
+
 }  // namespace
 
 double pathResidualAtV(FluidPhase& phase, double v, const double FluidPhase::*quantity,
@@ -122,10 +133,7 @@ PathTrace::State PathTrace::current() const
 
 void PathTrace::restore(const State& s)
 {
-  p_.temperature(s.T);
-  p_.volume(s.V);
-  p_.calculate_pressure();
-  p_.calculate_state_functions();
+  returnToPoint(p_, s.T, s.V);
 }
 
 void PathTrace::writeRow()
@@ -275,17 +283,6 @@ bool onPublishedRangeEdge(const FluidPhase& p)
   return !p.outsidePublishedRangeAt(p.T, p.P) &&
          (p.outsidePublishedRangeAt(p.T * (1 + kUlps), p.P * (1 + 4e-9)) ||
           p.outsidePublishedRangeAt(p.T * (1 - kUlps), p.P));
-}
-
-// The phase at the state (t K, v m3/mol) a solve of the path found, with its state functions:
-// solved again from itself, a point next to a spinodal could take its solve's second trial
-// past it.
-void returnToPoint(FluidPhase& phase, double t, double v)
-{
-  phase.temperature(t);
-  phase.volume(v);
-  phase.calculate_pressure();
-  phase.calculate_state_functions();
 }
 
 // The point of a path where it passes the asked pressure bound within the step from the last
