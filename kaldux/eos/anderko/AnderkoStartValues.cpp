@@ -422,6 +422,12 @@ double rootVolume(Anderko& m, int kind, double T, double P, double c, double sta
   return V;
 }
 
+// The name of component i of the model ("H2O", "NaCl", "KCl"), else the fallback.
+const char* componentNamed(const Anderko& m, int i, const char* fallback)
+{
+  return m.componentName && i < m.n && m.componentName[i] ? m.componentName[i] : fallback;
+}
+
 // Whether the phase of NaCl fraction c at T and V is locally stable: dP/dV < 0 and, at
 // constant T and P, d2G/dx2 > 0.
 bool locallyStable(Anderko& m, double T, double V, double c)
@@ -450,10 +456,10 @@ std::string notDistinct(Anderko& m)
   const bool stable = locallyStable(m, T, Vl, x) && locallyStable(m, T, Vv, y);
   m.P = P;
   if (!stable)
-    return formatC("the solve ends on one fluid taken twice (x(NaCl) %g and %g, V %g and %g "
+    return formatC("the solve ends on one fluid taken twice (x(%s) %g and %g, V %g and %g "
                    "cm3/mol at %g bar), one side of its spinodal unstable",
-                   printable(x), printable(y), printable(Vl * 1e6), printable(Vv * 1e6),
-                   printable(P * 1e-5));
+                   componentNamed(m, 1, "salt"), printable(x), printable(y), printable(Vl * 1e6),
+                   printable(Vv * 1e6), printable(P * 1e-5));
   return "";
 }
 
@@ -594,11 +600,15 @@ std::string flashFrom(Anderko& m, double T, double P, double x, double y, double
 // Follows the isotherm at T from the bubble point the model holds to the pressure P (Pa):
 // bubble points in steps of the liquid's fraction towards P (Newton steps on the bubble
 // pressure, predicted from the slopes along the isotherm), and from a point near P the flash
-// at P. Empty when the model holds it, else why not; `critical` when the isotherm ends at the
-// brine's critical point below P, above which no start finds a two-phase state.
-std::string followIsotherm(Anderko& m, double T, double P, bool& critical)
+// at P. Empty when the model holds it, else why not; `onePhase` when P lies beyond the
+// isotherm's two-phase pressures, where no start finds a two-phase state: above the brine's
+// critical point, or above the saturation of pure water that the liquid's fraction comes down
+// to, or below that of the pure salt it rises to.
+std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
 {
-  critical = false;
+  onePhase = false;
+  const char* water = componentNamed(m, 0, "water");
+  const char* salt = componentNamed(m, 1, "salt");
   CurvePoint base = pointOf(m);
   const CurvePoint first = base;
   double dVl = 0, dVv = 0, dy = 0, dPdx = 0;
@@ -610,20 +620,30 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& critical)
   double step = kLargestFractionStep;
   double near = 1e5;  // Pa: a flash is tried from a point this close to P, then from closer
   std::string why;
+  // the pressure still heads for P at a pure component, where the liquid's fraction ends
+  bool atPureEnd = false;
   for (int solves = 0; solves < kMostIsothermSolves; ++solves) {
     const double newton = (P - base.P) / dPdx;
-    const double dx = std::isnan(newton) ? 0 : std::fmax(-step, std::fmin(step, newton));
+    double dx = std::isnan(newton) ? 0 : std::fmax(-step, std::fmin(step, newton));
+    // a step past x 0 ends at pure water, one past x 1 at the pure salt: both phases pure
+    const bool toPureWater = dx < 0 && base.x + dx <= 0;
+    const bool toPureSalt = dx > 0 && base.x + dx >= 1;
+    if (toPureWater)
+      dx = -base.x;
+    else if (toPureSalt)
+      dx = 1 - base.x;
+    const double y = toPureWater ? 0 : toPureSalt ? 1 : base.y + dx * dy;
     if (std::fabs(P - base.P) <= near) {
-      why = flashFrom(m, T, P, base.x + dx, base.y + dx * dy, base.Vl + dx * dVl,
-                      base.Vv + dx * dVv);
+      why = flashFrom(m, T, P, base.x + dx, y, base.Vl + dx * dVl, base.Vv + dx * dVv);
       if (why.empty())
         return "";
       near /= 4;
     }
-    if (dx == 0)
+    if (dx == 0) {
+      atPureEnd = (base.x == 0 && newton < 0) || (base.x == 1 && newton > 0);
       break;
-    why = solveAt(m, true, T, base.Vl + dx * dVl, base.Vv + dx * dVv, base.x + dx,
-                  base.y + dx * dy);
+    }
+    why = solveAt(m, true, T, base.Vl + dx * dVl, base.Vv + dx * dVv, base.x + dx, y);
     if (why.empty()) {
       base = pointOf(m);
       slopes();
@@ -634,15 +654,29 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& critical)
   }
   // where liquid and vapour differ by less than 5 % in volume, the isotherm has come to the
   // brine's critical point, its highest pressure
-  critical = P > base.P && base.Vv < 1.05 * base.Vl;
-  if (critical)
+  onePhase = P > base.P && base.Vv < 1.05 * base.Vl;
+  if (onePhase)
     return formatC("the isotherm, followed from %g bar, rises no higher than its critical "
-                   "point near %g bar (x(NaCl) %g, liquid and vapour %g and %g cm3/mol); above "
+                   "point near %g bar (x(%s) %g, liquid and vapour %g and %g cm3/mol); above "
                    "it the fluid is one phase",
-                   printable(first.P * 1e-5), printable(base.P * 1e-5), printable(base.x),
+                   printable(first.P * 1e-5), printable(base.P * 1e-5), salt, printable(base.x),
                    printable(base.Vl * 1e6), printable(base.Vv * 1e6));
-  return formatC("the isotherm, followed from %g bar, ends at %g bar (x(NaCl) %g): %s",
-                 printable(first.P * 1e-5), printable(base.P * 1e-5), printable(base.x),
+  // where the liquid has lost its salt with the pressure still rising towards P, the isotherm
+  // has come to the saturation of pure water, its highest pressure below the critical point;
+  // where it has become the pure salt with the pressure still falling, to the salt's, its
+  // lowest
+  onePhase = atPureEnd && P != base.P;
+  if (onePhase) {
+    const bool above = P > base.P;
+    return formatC("the isotherm, followed from %g bar, %s than the saturation of pure %s at %g "
+                   "bar (x(%s) %g, liquid and vapour %g and %g cm3/mol); %s it the fluid is one "
+                   "phase",
+                   printable(first.P * 1e-5), above ? "rises no higher" : "falls no lower",
+                   base.x == 0 ? water : salt, printable(base.P * 1e-5), salt, base.x,
+                   printable(base.Vl * 1e6), printable(base.Vv * 1e6), above ? "above" : "below");
+  }
+  return formatC("the isotherm, followed from %g bar, ends at %g bar (x(%s) %g): %s",
+                 printable(first.P * 1e-5), printable(base.P * 1e-5), salt, printable(base.x),
                  why.empty() ? "the walk makes no progress" : why.c_str());
 }
 
@@ -693,10 +727,10 @@ std::vector<double> liquidsAt(const std::vector<Row>& crossingsOfP, double T)
 
 // The flash at T and P (Pa) on the isotherm that starts at the saturation of pure water (the
 // isotherm "bino" traces): its bubble point at x(NaCl) 0, followed to P. Empty when the model
-// holds it, else why not.
-std::string fromPureWater(Anderko& m, double T, double P, bool& critical)
+// holds it, else why not; `onePhase` as followIsotherm sets it.
+std::string fromPureWater(Anderko& m, double T, double P, bool& onePhase)
 {
-  critical = false;
+  onePhase = false;
   m.composition({1, 0});
   m.temperature(T);
   if (const std::string outside = m.outsideSaturationRange(T); !outside.empty())
@@ -706,7 +740,7 @@ std::string fromPureWater(Anderko& m, double T, double P, bool& critical)
                                      T);
   if (const std::string why = solveAt(m, true, T, m.Vl0, m.Vv0, 0, 0); !why.empty())
     return "its saturation: " + why;
-  return followIsotherm(m, T, P, critical);
+  return followIsotherm(m, T, P, onePhase);
 }
 
 }  // namespace
@@ -733,7 +767,7 @@ void Anderko::initializeFlash2(double T, double P)
   // else followed along its bubble curve from the nearest), followed along the model's
   // isotherm at T to P; else from the scan's other point
   std::string why;
-  bool critical = false;
+  bool onePhase = false;
   if (configured_ != 10) {
     std::string fluid;
     for (int i = 0; i < n && componentName && componentName[i]; ++i) {
@@ -758,25 +792,33 @@ void Anderko::initializeFlash2(double T, double P)
     for (const double x : why.empty() ? std::vector<double>{} : liquidsAt(*points, T)) {
       why = bubblePointAt(*this, T, x);
       if (why.empty())
-        why = followIsotherm(*this, T, P * 1e5, critical);
+        why = followIsotherm(*this, T, P * 1e5, onePhase);
       else
         why = formatC("the bubble point of x(NaCl) %g: %s", printable(x), why.c_str());
-      if (why.empty() || critical)
+      if (why.empty() || onePhase)
         break;
     }
-    if (!why.empty() && !critical && scan && !scan->bracketed && flashFromScan().empty())
+    if (!why.empty() && !onePhase && scan && !scan->bracketed && flashFromScan().empty())
       why.clear();
   }
-  // where the brine's isotherm rises no higher than its critical point, above it one phase
-  if (critical) {
+  // where the brine's isotherm rises no higher than its critical point or the saturation of
+  // pure water, above it one phase
+  auto noTwoPhaseState = [&](const std::string& reason) {
     std::fprintf(stderr, "Anderko: no two-phase state at %g K and %g bar: %s\n", printable(T),
-                 printable(P), why.c_str());
+                 printable(P), reason.c_str());
     errorflag = 1;
+  };
+  if (onePhase) {
+    noTwoPhaseState(why);
     return;
   }
   // else along the isotherm from the saturation of pure water
   if (!why.empty()) {
-    const std::string fromWater = fromPureWater(*this, T, P * 1e5, critical);
+    const std::string fromWater = fromPureWater(*this, T, P * 1e5, onePhase);
+    if (onePhase) {
+      noTwoPhaseState(fromWater);
+      return;
+    }
     if (!fromWater.empty()) {
       fail(formatC("from the table: %s; along the isotherm from pure %s: %s", why.c_str(),
                    componentName && componentName[0] ? componentName[0] : "water",

@@ -1274,6 +1274,52 @@ TEST(FluidCommandsProgram, AFlashIsothermStartsFromTheIsothermOfPureWater)
   }
 }
 
+// Below water's critical temperature the two-phase states of a brine's isotherm lie between
+// the saturation of pure water, its highest pressure, and that of the pure salt, its lowest.
+// "hn binop 620 300" walked up to pure water and said "ends at 157.128 bar (x(NaCl) 6.53e-08):
+// the solve at 620 K does not converge", as if a start had been missed; H2O-KCl named its salt
+// NaCl. Now the pressure beyond them is refused as no two-phase state, with the end the walk
+// reached: the pure component's own saturation (its psat at T, to the digits printed).
+TEST(FluidCommandsProgram, AFlashIsothermBeyondItsTwoPhasePressuresSaysSo)
+{
+  struct Case {
+    const char* model;
+    const char* T;
+    const char* P;
+    const char* pure;   // the component the walk ends at
+    const char* alone;  // its model in fluid-commands
+    const char* side;
+  };
+  for (const Case& c : {Case{"hn", "620", "300", "H2O", "AnderkoPitzer", "rises no higher"},
+                        Case{"hn", "600", "150", "H2O", "AnderkoPitzer", "rises no higher"},
+                        Case{"hn", "640", "300", "H2O", "AnderkoPitzer", "rises no higher"},
+                        Case{"hk", "620", "180", "H2O", "AnderkoPitzer", "rises no higher"},
+                        Case{"hn", "620", "1e-05", "NaCl", "NaCl", "falls no lower"}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + c.P + " bar");
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(std::string("Anderko: no two-phase state at ") + c.T + " K and " + c.P +
+                         " bar: the isotherm, followed from "),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("converge"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(std::string("x(") + (c.model[1] == 'k' ? "NaCl" : "KCl")),
+              std::string::npos)
+        << "the salt named is the model's: " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("binopA")));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m,
+                                  std::regex(std::string(c.side) + " than the saturation of pure " +
+                                             c.pure + " at ([-+.0-9e]+) bar")))
+        << r.err;
+    const ProgramRun own = runWithStatus({"--model", c.alone, "psat", c.T});
+    ASSERT_EQ(own.status, 0) << own.err;
+    const double psat = reported(own.out, std::string("Psat(") + c.T + " K) = ");
+    EXPECT_EQ(m[1].str(), kaldux::formatC("%g", psat)) << own.out;
+  }
+}
+
 // Where no third phase has lower Gibbs energy the isotherms end as they did: above the
 // three-phase line (587.5 K, the liquids' branches no longer meet) and far above it.
 TEST(FluidCommandsProgram, BinaryIsothermsWithoutAThirdPhaseEndAsBefore)
