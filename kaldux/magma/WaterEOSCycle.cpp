@@ -716,13 +716,7 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   }
   // water below its melting temperature is supercooled: the cycle takes it as liquid, and
   // says that ice is the stable phase there
-  std::string supercooled;
-  for (const auto& [state, t, p, v] :
-       {std::tuple{1, r.t1, r.p1, r.v1}, std::tuple{2, r.t2, r.p2, r.v2}})
-    if (const std::string ice = iceNote(*this, t, p, 1e-6 * v); !ice.empty())
-      supercooled += formatC("State %d (%.2f C, %s bar): %s The cycle has no ice.\n", state,
-                             printable(t - 273.15), formatBoundBeside(p, p).c_str(),
-                             ice.c_str());
+  const std::string supercooled = supercooledStartStates(*this, r);
   if (r.graphic == kScriptIgor) {
     r.print();
     if (!supercooled.empty())
@@ -735,6 +729,18 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     if (!supercooled.empty() && log && log->isVisible())
       log->appendFormat1("%s", supercooled.c_str());
   }
+}
+
+std::string supercooledStartStates(WaterEOS& w, const WaterMagmaCalculationResult& r)
+{
+  std::string supercooled;
+  for (const auto& [state, t, p, v] :
+       {std::tuple{1, r.t1, r.p1, r.v1}, std::tuple{2, r.t2, r.p2, r.v2}})
+    if (const std::string ice = iceNote(w, t, p, 1e-6 * v); !ice.empty())
+      supercooled += formatC("State %d (%.2f C, %s bar): %s The cycle has no ice.\n", state,
+                             printable(t - 273.15), formatBoundBeside(p, p).c_str(),
+                             ice.c_str());
+  return supercooled;
 }
 
 void writeTwoPhaseIsentrope(FluidPhase& water, double s, double tEx)

@@ -197,13 +197,15 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
   WaterMagmaCalculationResult R{};
   R.graphic = flag;
   // states 1 and 2 do not depend on the mass ratio: cycles that cannot start (said once on
-  // stderr) give no point at any
+  // stderr) give no point at any, and supercooled water there is said once
+  std::string supercooled;
   {
     WaterMagmaCalculationResult prepared{};
     if (!prepareCycleCalculation(I, prepared)) {
       std::fputs("Energy diagram: no cycle can be started; nothing is calculated.\n", stderr);
       return false;
     }
+    supercooled = supercooledStartStates(*this, prepared);
   }
   // the points are kept until the diagram is done, so that a diagram without a point leaves
   // an earlier file alone
@@ -255,6 +257,8 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
       appendPoint(*array, mass, r);
   if (flag != kScriptIgor)
     return true;
+  if (!supercooled.empty())
+    std::printf("\n%s\n", supercooled.c_str());
   std::FILE* file = produceHeaderIgorFileForWaterMagmaDiagram(I);
   if (!file) {
     errorflag = 1;

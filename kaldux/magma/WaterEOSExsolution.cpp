@@ -11,6 +11,7 @@
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -131,6 +132,9 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
   set_the_phase_as(kVapour);
   calculateFromTP(t, p, 0);
   dump();
+  // vapour above the sublimation pressure of ice is metastable there
+  if (const std::string ice = iceNote(*this, t, p, V); !ice.empty())
+    std::printf("\n%s\n", ice.c_str());
   std::printf("\n");
   // e = P (V - Vdiss), J/mol
   const double e = 1e5 * p * (V - Vdiss);

@@ -3,10 +3,12 @@
 // sediment) that it heats at the pressure of a cycle's state 2.
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "kaldux/magma/StateJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -109,6 +111,11 @@ void WaterEOS::calculateIsobaricHeatingWork(double Pbar, double T0, double T1)
   std::printf("                  rho1  : %8.2f kg/m3\n\n", printable(1e6 * M / V1));
   std::printf("Isobaric heating work   : %8.2f J/g H2O\n\n",
               printable(((s1.H - s0.H) - (s1.U - s0.U)) * perGram));
+  // water below its melting temperature is supercooled: ice is the stable phase there
+  for (const auto& [which, t, state] : {std::tuple{"Initial", T0, s0}, std::tuple{"Final", T1, s1}})
+    if (const std::string ice = iceNote(*this, t, Pbar, state.V); !ice.empty())
+      std::printf("%s state (%.2f C, %.10g bar): %s\n\n", which, printable(t - 273.15),
+                  printable(Pbar), ice.c_str());
 }
 
 // ---- Heat balance of isobaric heating by magma -------------------------------------------------

@@ -146,4 +146,10 @@ struct WaterMagmaCalculationResult {
   std::FILE* igorFile = nullptr;  // energy-versus-mass data file, owned by its driver
 };
 
+// The notes on the start states 1 and 2 of the cycle r that are water where ice is stable
+// (supercooled below its melting temperature), one line each in TP's words (iceNote) after
+// the state ("State 1 (-1.00 C, 1 bar): This liquid (supercooled) is metastable: ..."): the
+// cycle takes them as liquid. Empty where water or steam is stable at both.
+std::string supercooledStartStates(WaterEOS& w, const WaterMagmaCalculationResult& r);
+
 }  // namespace kaldux

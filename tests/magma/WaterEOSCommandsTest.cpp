@@ -483,7 +483,8 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
 {
   // water below its melting temperature was printed as water at -5 C and 1 bar, unmarked.
   // IAPWS 2011 melting and sublimation curves (closed forms): ice Ih at 268.15 K melts at 600
-  // bar and sublimes at 0.00402 bar; ice VI at 303.15 K melts at 10.5 kbar
+  // bar and sublimes at 0.00402 bar; ice VI at 303.15 K melts at 10.5 kbar, at 293.15 K at
+  // 8.91 kbar
   TempDir dir(true);
   const CommandSays cases[] = {
       {"liquid at -5 C and 1 bar", {"TP", "-5", "1"},
@@ -495,6 +496,21 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
       {"vapour below the sublimation pressure", {"TP", "-5", "0.003"}, ""},
       {"liquid at 0.01 C and 1 bar", {"TP", "0.01", "1"}, ""},
       {"liquid at 30 C and 5 kbar", {"TP", "30", "5000"}, ""},
+      // the heating and exsolution paths say it in TP's words (they printed no note)
+      {"heating from -1 C at 0.5 bar", {"heat", "0.5", "-1", "10"},
+       "\nInitial state (-1.00 C, 0.5 bar): This liquid (supercooled) is metastable: ice Ih is "
+       "the stable phase at this temperature and pressure.\n"},
+      {"heating from -5 to -1 C", {"heat", "0.5", "-5", "-1"},
+       "\nFinal state (-1.00 C, 0.5 bar): This liquid (supercooled) is metastable: ice Ih is "
+       "the stable phase at this temperature and pressure.\n"},
+      {"heating from 20 C at 10 kbar", {"heat", "10000", "20", "30"},
+       "\nInitial state (20.00 C, 10000 bar): This liquid is metastable: a high-pressure ice is "
+       "the stable phase"},
+      {"exsolved vapour at -5 C above the sublimation pressure", {"exsol", "-5", "0.0041"},
+       "\nThis vapour is metastable: ice Ih is the stable phase at this temperature and "
+       "pressure.\n"},
+      {"heating from 0.01 C at 1 bar", {"heat", "1", "0.01", "10"}, ""},
+      {"exsolved vapour at -5 C below the sublimation pressure", {"exsol", "-5", "0.003"}, ""},
   };
   for (const CommandSays& c : cases) {
     SCOPED_TRACE(c.what);
@@ -503,6 +519,8 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
     else
       EXPECT_EQ(expectRun(c.words, 0).out.find("is metastable"), std::string::npos);
   }
+  // 30 C at 10 kbar lies below ice VI's melting pressure there: the final state has no note
+  EXPECT_EQ(run({"heat", "10000", "20", "30"}).out.find("Final state"), std::string::npos);
   // a cycle keeps its supercooled water and says so
   const Output cycle = run({"pv", "T1", "-5"});
   EXPECT_EQ(cycle.status, 0) << cycle.err;
@@ -516,6 +534,17 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
       << cycle.out;
   const Output warm = run({"pv"});
   EXPECT_EQ(warm.out.find("supercooled"), std::string::npos) << warm.out;
+  // so does the energy diagram, whose cycles share those start states, once
+  const Output diagram = run({"ev", "T1", "-5"});
+  EXPECT_EQ(diagram.status, 0) << diagram.err;
+  const std::string state1 = "State 1 (-5.00 C, 1 bar): This liquid (supercooled) is "
+                             "metastable: ice Ih is the stable phase at this temperature and "
+                             "pressure. The cycle has no ice.\n";
+  const std::size_t at = diagram.out.find(state1);
+  EXPECT_NE(at, std::string::npos) << diagram.out;
+  if (at != std::string::npos) {
+    EXPECT_EQ(diagram.out.find(state1, at + 1), std::string::npos) << diagram.out;
+  }
 }
 
 TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
