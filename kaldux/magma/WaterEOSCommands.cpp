@@ -399,10 +399,12 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   }
   w.pairRefusal.clear();
   w.calculateExpansionWork(r);
-  // a saturated pair refused on the way as none of water's says why; an end state without a
-  // temperature is none
-  const std::string why =
-      w.pairRefusal.empty() ? "" : "; " + w.saturatedPairRefusalAt(w.pairRefusedT);
+  // a saturated pair refused on the way as none of water's says why, and so does a crossing
+  // that lies where the model refuses its states; an end state without a temperature is none
+  const std::string why = !w.pairRefusal.empty()
+                              ? "; " + w.saturatedPairRefusalAt(w.pairRefusedT)
+                          : r.errorec && !r.crossingRefusal.empty() ? "; " + r.crossingRefusal
+                                                                     : std::string();
   if (!(r.t5 > 0) || !std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar%s); no "
                   "work is reported.\n",

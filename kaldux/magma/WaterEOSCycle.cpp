@@ -87,11 +87,13 @@ void reversibleEndOnTheLever(WaterMagmaCalculationResult& r, double s)
   r.p5 = r.Pex;
 }
 
-// A crossing of the saturation curve that was not found: no expansion is known.
-void noCrossing(WaterMagmaCalculationResult& r)
+// A crossing of the saturation curve that was not found, for the reason given where known: no
+// expansion is known.
+void noCrossing(WaterMagmaCalculationResult& r, const std::string& why)
 {
   const double nan = std::nan("");
   r.errorec = 1;
+  r.crossingRefusal = why;
   r.t4 = r.p4 = r.w = r.wirr = r.tirr = nan;
 }
 
@@ -693,11 +695,14 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                             ? "the irreversible pyroclast-heated end state"
                             : nullptr;
   errorflag = missing ? 1 : 0;
-  // a saturated pair refused on the way as none of water's says why
+  // a saturated pair refused on the way as none of water's says why, and so does a crossing
+  // that lies where the model refuses its states
+  const std::string why = !pairRefusal.empty() ? saturatedPairRefusalAt(pairRefusedT)
+                          : r.errorec && std::isfinite(r.t5) ? r.crossingRefusal
+                                                              : std::string();
   if (missing)
-    cycleFailure = std::string(missing) + " was not found" +
-                   (pairRefusal.empty() ? std::string()
-                                        : " (" + saturatedPairRefusalAt(pairRefusedT) + ")");
+    cycleFailure =
+        std::string(missing) + " was not found" + (why.empty() ? std::string() : " (" + why + ")");
   // every state the cycle found is one TV serves
   const std::string refused = missing ? std::string() : refusedCycleState(*this, r);
   if (!refused.empty()) {
@@ -802,9 +807,10 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     // where s3 lies between the saturated entropies at Pex; elsewhere below Pex or nowhere
     // above the triple point, and it is not needed
     const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
+    refusal.clear();
     const bool crossed = calculateSaturationCrossingFromS(r.s3);
     if (!crossed && twoPhaseAtPex) {
-      noCrossing(r);
+      noCrossing(r, refusal);
       return;
     }
     r.t4 = crossed ? T : 0;
@@ -844,8 +850,9 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
   } else if (r.fl4 == kMetastablePeak) {
     // metastable liquid: it boils on its isentrope at state 4
+    refusal.clear();
     if (!calculateSaturationCrossingFromS(r.s3)) {
-      noCrossing(r);
+      noCrossing(r, refusal);
       return;
     }
     r.t4 = T;

@@ -160,14 +160,33 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     return saturatedSideAt(*this, t, liquid, side) ? side.S - s : std::nan("");
   };
   const double sign = liquid ? 1 : -1;
+  // a crossing not found that lies in the band of temperatures the model refuses (Hill's 530
+  // to 740 K): its saturated side at the band's lower edge has not yet reached s, and at its
+  // upper edge (or the critical point below it) has passed it; refusal says so
+  auto notFound = [&] {
+    const double from = notWaterFrom, to = notWaterTo;
+    if (to > from && from < criticalTemperature && sign * excess(from) < 0 &&
+        (to >= criticalTemperature || sign * excess(to) > 0)) {
+      SaturatedSide edge{};
+      saturatedSideAt(*this, from, liquid, edge);
+      CNumericLocale c;
+      refusal = formatC("its entropy, %.6g J/(mol K), lies %s the saturated %s's at %.0f K "
+                        "(%.6g J/(mol K)): the isentrope meets the saturation above %.0f K, at "
+                        "temperatures %s refuses (it gives the states of water only below about "
+                        "%.0f K and above about %.0f K)",
+                        printable(s), liquid ? "above" : "below", liquid ? "liquid" : "vapour",
+                        from, printable(edge.S), from, model_name ? model_name : "the model",
+                        from, to);
+    }
+    errorflag = 1;
+    return false;
+  };
   // from the model's lowest saturated state (Anderko's 394.81 K, Duan's 466.16 K), below which
   // its saturation is refused
   double lo = std::fmax(kTripleTemperature, std::fmax(Tmin, lowestSaturationTemperature));
   double hi = criticalTemperature;
-  if (!(sign * excess(lo) < 0)) {
-    errorflag = 1;
-    return false;
-  }
+  if (!(sign * excess(lo) < 0))
+    return notFound();
   // a trial the saturation solve cannot resolve lies in the last millikelvins below Tc
   double found = std::nan("");
   for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
@@ -184,8 +203,7 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     if (std::isnan(g) && t < criticalTemperature - kUnresolvedBelowTc) {
       if (hi - lo <= kJumpWidth * hi)
         break;
-      errorflag = 1;
-      return false;
+      return notFound();
     }
     if (!std::isnan(g) && g < 0) {
       lo = t;
@@ -204,17 +222,14 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   if (std::isfinite(found) && found - lo <= kJumpWidth * found &&
       crossingAtAJump(*this, s, liquid, lo, found))
     return served();
-  if (!(hi > criticalTemperature - kUnresolvedBelowTc)) {
-    errorflag = 1;
-    return false;
-  }
+  if (!(hi > criticalTemperature - kUnresolvedBelowTc))
+    return notFound();
   // the crossing lies closer to the critical point than the saturation can be solved: the
   // isentrope's state on the critical isotherm stands for it (the critical point itself has
   // another entropy, and as state 4 gave a negative work to it)
   if (isentropeOnTheCriticalIsotherm(*this, s))
     return true;
-  errorflag = 1;
-  return false;
+  return notFound();
 }
 
 void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculationResult& r)
@@ -267,10 +282,13 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   // the works to state 4 -11.3 and -30.7 J/g, where IAPWS-95's crossings give -24.3 and -25.4,
   // python3-iapws)
   const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
+  refusal.clear();
   const bool crossed = calculateSaturationCrossingFromS(r.s3);
   const bool noCrossing = !crossed && twoPhaseAtPex;
-  if (noCrossing)
+  if (noCrossing) {
     r.errorec = 1;
+    r.crossingRefusal = refusal;
+  }
   const double nan = std::nan("");
   r.t4 = crossed ? T : nan;
   r.p4 = crossed ? P * 1e-5 : nan;

@@ -136,6 +136,7 @@ struct WaterMagmaCalculationResult {
   double qrec = 0;           // sum of the heats over the cycles
   double nrec = 0;           // number of cycles run
   char errorec = 0;          // failure flag of a calculation
+  std::string crossingRefusal;  // why the crossing errorec says is missing, where known
   double Iex = 0;            // (T3 - Tm)/(Tex - Tm) of the last cycle
   double sediTerm = 0;       // sediCp sediMass, J/K per kg of water
   double Ts = 0;             // start temperature of the sediment

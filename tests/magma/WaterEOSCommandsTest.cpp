@@ -418,6 +418,18 @@ TEST(WaterEOSCommands, StatesAreJudgedOnEveryModelAsTPJudgesThem)
       {"Hill", {"pv"}, 1,
        "is refused: Hill gives the states of water only below about 530 K and above about "
        "740 K"},
+      // the Wohletz peak at 831.98 K and 32.38 cm3/mol (m 0.5) has 83.1551 J/(mol K), between
+      // Hill's saturated liquid at 530 K (its TV at 22.84089571 cm3/mol, its psat 44.438 bar:
+      // 51.39 J/(mol K)) and its critical 83.94: the crossing lies inside the band. The cycle
+      // said it was not found, TV that the expansion was not, neither why
+      {"Hill", {"pw", "m", "0.5"}, 1,
+       "the saturation crossing of the isentrope of state 3 was not found (its entropy, "
+       "83.1551 J/(mol K), lies above the saturated liquid's at 530 K (51.3881 J/(mol K)): the "
+       "isentrope meets the saturation above 530 K, at temperatures Hill refuses (it gives the "
+       "states of water only below about 530 K and above about 740 K))."},
+      {"Hill", {"TV", "558.83", "32.3832"}, 1,
+       "the expansion to 1 bar was not found (state 3 at 831.98 K and 1499.58 bar; its entropy, "
+       "83.1551 J/(mol K), lies above the saturated liquid's at 530 K"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0]);
