@@ -86,9 +86,10 @@ void sayMetastableStretch(const MetastableStretch& s, const std::vector<double>*
 }
 
 // What the stability tests of a trace keep: the wells of the last full search and the tie
-// line it was made at.
+// line it was made at, and the trial phases evaluated.
 struct StabilityWatch {
   std::vector<TernaryTrial> wells;
+  TernaryTrialCache trials;
   double x[3] = {0, 0, 0}, y[3] = {0, 0, 0};
   bool searched = false;
 };
@@ -125,14 +126,18 @@ TernaryTrial phaseBelowTheTieLine(IFP& e, StabilityWatch& watch)
   const double Pbar = e.P * 1e-5;
   TernaryTrial lowest;
   if (watch.searched && moved <= kSearchedAgainAfter) {
-    lowest = lowestTernaryTrialIn(L, V, e.T, Pbar, lnf, own, watch.wells);
+    // no wells to follow: no trial, and the models hold the tie line still
+    if (watch.wells.empty())
+      return {};
+    lowest = lowestTernaryTrialIn(L, V, e.T, Pbar, lnf, own, watch.wells, &watch.trials);
   } else {
     for (int i = 0; i < 3; ++i) {
       watch.x[i] = own[0].x[i];
       watch.y[i] = own[1].x[i];
     }
     watch.searched = true;
-    lowest = lowestTernaryTrial(L, V, e.T, Pbar, lnf, own, kTrialSteps, &watch.wells);
+    lowest = lowestTernaryTrial(L, V, e.T, Pbar, lnf, own, kTrialSteps, &watch.wells,
+                                &watch.trials);
   }
   L.set_the_phase_as(kinds[0]);
   V.set_the_phase_as(kinds[1]);

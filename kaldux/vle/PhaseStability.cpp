@@ -23,26 +23,62 @@ bool isStablePhase(const FluidPhase& p)
   return h.m == 0 || positiveDefinite(h.H, h.m);
 }
 
-double tangentPlaneDistance(FluidPhase& p, int kind, const double* w, double T, double Pbar,
-                            const double* lnf)
+namespace {
+
+// The trial phase of kind and composition w at T (K) and P (bar) evaluated in p; false where
+// the model finds no root of that kind. A model may take a component's own critical point
+// where its composition holds that component alone (and does so on the way, one fraction at
+// a time, from such a composition to another): a trial of a mixture is evaluated with the
+// critical constants the model held, and those are put back after any trial, since the
+// volumes the model solves next choose their branch by them.
+bool evaluateTrial(FluidPhase& p, int kind, const double* w, double T, double Pbar)
 {
+  const double Vc = p.Vc, Sc = p.Sc, TcEstimate = p.TcEstimate, VcEstimate = p.VcEstimate;
+  const auto putBack = [&] {
+    p.Vc = Vc;
+    p.Sc = Sc;
+    p.TcEstimate = TcEstimate;
+    p.VcEstimate = VcEstimate;
+  };
   p.set_the_phase_as(kind);
-  for (int i = 0; i < p.n; ++i)
+  bool alone = false;
+  for (int i = 0; i < p.n; ++i) {
     p.composition_of_component(i, w[i]);
+    alone = alone || w[i] == 1;
+  }
+  if (!alone)
+    putBack();
   p.temperature(T);
   p.pressure(Pbar);
   p.errorflag = 0;
   p.calculate_molar_volume();
-  if (p.errorflag)
-    return NAN;
-  p.calculate_fugacities();
-  if (p.errorflag)
-    return NAN;
+  if (p.errorflag == 0)
+    p.calculate_fugacities();
+  putBack();
+  return p.errorflag == 0;
+}
+
+// sum_i w_i [ln f_i(w) - lnf_i], an absent component taking no part
+double distanceOf(int n, const double* w, const double* lnfTrial, const double* lnf)
+{
   double D = 0;
-  for (int i = 0; i < p.n; ++i)
-    if (w[i] > 0)  // an absent component takes no part
-      D += w[i] * (std::log(p.fugacity[i]) - lnf[i]);
+  for (int i = 0; i < n; ++i)
+    if (w[i] > 0)
+      D += w[i] * (lnfTrial[i] - lnf[i]);
   return D;
+}
+
+}  // namespace
+
+double tangentPlaneDistance(FluidPhase& p, int kind, const double* w, double T, double Pbar,
+                            const double* lnf)
+{
+  if (!evaluateTrial(p, kind, w, T, Pbar))
+    return NAN;
+  std::vector<double> lnfTrial(static_cast<size_t>(p.n));
+  for (int i = 0; i < p.n; ++i)
+    lnfTrial[static_cast<size_t>(i)] = std::log(p.fugacity[i]);
+  return distanceOf(p.n, w, lnfTrial.data(), lnf);
 }
 
 double tangentPlaneDistance(FluidPhase& p, int kind, double w1, double T, double Pbar,
@@ -87,12 +123,14 @@ bool isOwnTernaryPhase(const TernaryTrial& t, const std::vector<OwnTernaryPhase>
   return false;
 }
 
-// The trials of a ternary search: the liquid model evaluates liquids, the vapour model vapours.
+// The trials of a ternary search: the liquid model evaluates liquids, the vapour model vapours,
+// each composition once where a cache is given.
 struct TernarySearch {
   FluidPhase &liquidModel, &vapourModel;
   double T, Pbar;
   const double* lnf;
   const std::vector<OwnTernaryPhase>& own;
+  TernaryTrialCache* cache;
   TernaryTrial lowest;
 
   TernaryTrial trial(int kind, double w1, double w2)
@@ -101,10 +139,27 @@ struct TernarySearch {
     t.w[0] = 1 - w1 - w2;
     t.w[1] = w1;
     t.w[2] = w2;
-    FluidPhase& model = kind == kLiquid ? liquidModel : vapourModel;
-    t.distance = tangentPlaneDistance(model, kind, t.w, T, Pbar, lnf);
-    t.V = model.V;
     t.kind = kind;
+    TernaryTrialCache::Trial e{};
+    const auto key = std::make_tuple(kind, w1, w2);
+    bool known = false;
+    if (cache) {
+      const auto kept = cache->trials.find(key);
+      known = kept != cache->trials.end();
+      if (known)
+        e = kept->second;
+    }
+    if (!known) {
+      FluidPhase& model = kind == kLiquid ? liquidModel : vapourModel;
+      e.found = evaluateTrial(model, kind, t.w, T, Pbar);
+      for (int i = 0; i < 3 && e.found; ++i)
+        e.lnf[i] = std::log(model.fugacity[i]);
+      e.V = model.V;
+      if (cache)
+        cache->trials.emplace(key, e);
+    }
+    t.distance = e.found ? distanceOf(3, t.w, e.lnf, lnf) : NAN;
+    t.V = e.V;
     if (ranked(t) < lowest.distance)
       lowest = t;
     return t;
@@ -117,28 +172,47 @@ struct TernarySearch {
   }
 
   // A descent from the trial start in the six directions that keep the fractions' sum, the
-  // move first h, halved where none goes lower down to 1e-4; the least trial met.
-  TernaryTrial descend(const TernaryTrial& start, double h)
+  // move first h, halved where none goes lower down to 1e-4; the least trial met. Where none
+  // of the six goes lower and their second differences, along each of the three lines
+  // through the trial, bound the drop within the move (a quarter of the difference, twice
+  // the eighth of a parabola's) to leave it above the plane, no trial within the move can
+  // lie below it, and the descent stops there where that leaves it on the same side of
+  // `well` (the height below which its bottom is kept as a well).
+  TernaryTrial descend(const TernaryTrial& start, double h, double well)
   {
     constexpr int kMostTrials = 200;
+    // pairs of opposite moves
     const int moves[6][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, -1}, {-1, 1}};
     TernaryTrial best = start;
     for (int trials = 0; h > 1e-4 && trials < kMostTrials;) {
       bool moved = false;
-      for (const auto& m : moves) {
-        const double a = best.w[1] + h * m[0], b = best.w[2] + h * m[1];
+      double side[6];
+      std::fill(std::begin(side), std::end(side), INFINITY);
+      for (int k = 0; k < 6; ++k) {
+        const double a = best.w[1] + h * moves[k][0], b = best.w[2] + h * moves[k][1];
         if (a < 0 || b < 0 || a + b > 1)
           continue;
         const TernaryTrial t = trial(start.kind, a, b);
         ++trials;
-        if (ranked(t) < ranked(best)) {
+        side[k] = ranked(t);
+        if (side[k] < ranked(best)) {
           best = t;
           moved = true;
           break;
         }
       }
-      if (!moved)
-        h /= 2;
+      if (moved)
+        continue;
+      const double D = ranked(best);
+      double drop = 0;
+      for (int k = 0; k < 6; k += 2) {
+        const double curvature = side[k] + side[k + 1] - 2 * D;
+        drop = std::isfinite(curvature) ? std::max(drop, curvature / 4) : INFINITY;
+      }
+      if (std::isfinite(D) && std::isfinite(drop) && D - drop > 0 &&
+          (D < well || D - drop >= well))
+        break;
+      h /= 2;
     }
     return best;
   }
@@ -148,14 +222,28 @@ struct TernarySearch {
 // to it.
 constexpr double kWellAboveThePlane = 0.1;
 
+// A cache of the trials at T and P: emptied for another T or P, and when it has grown large.
+void keepFor(TernaryTrialCache* cache, double T, double Pbar)
+{
+  constexpr size_t kMostKept = 200000;
+  if (!cache)
+    return;
+  if (cache->T != T || cache->Pbar != Pbar || cache->trials.size() > kMostKept) {
+    cache->trials.clear();
+    cache->T = T;
+    cache->Pbar = Pbar;
+  }
+}
+
 }  // namespace
 
 TernaryTrial lowestTernaryTrial(FluidPhase& liquidModel, FluidPhase& vapourModel, double T,
                                 double Pbar, const double lnf[3],
                                 const std::vector<OwnTernaryPhase>& own, int steps,
-                                std::vector<TernaryTrial>* wells)
+                                std::vector<TernaryTrial>* wells, TernaryTrialCache* cache)
 {
-  TernarySearch search{liquidModel, vapourModel, T, Pbar, lnf, own, {}};
+  keepFor(cache, T, Pbar);
+  TernarySearch search{liquidModel, vapourModel, T, Pbar, lnf, own, cache, {}};
   if (wells)
     wells->clear();
   if (liquidModel.n != 3 || vapourModel.n != 3 || steps < 1)
@@ -187,7 +275,8 @@ TernaryTrial lowestTernaryTrial(FluidPhase& liquidModel, FluidPhase& vapourModel
         }
         if (!least)
           continue;
-        const TernaryTrial bottom = search.descend(lattice[at(i, j)], 0.5 / steps);
+        const TernaryTrial bottom =
+            search.descend(lattice[at(i, j)], 0.5 / steps, kWellAboveThePlane);
         // a well of its own, not the slope down to one of the state's phases
         bool beside = false;
         for (const OwnTernaryPhase& o : own) {
@@ -206,12 +295,14 @@ TernaryTrial lowestTernaryTrial(FluidPhase& liquidModel, FluidPhase& vapourModel
 TernaryTrial lowestTernaryTrialIn(FluidPhase& liquidModel, FluidPhase& vapourModel, double T,
                                   double Pbar, const double lnf[3],
                                   const std::vector<OwnTernaryPhase>& own,
-                                  std::vector<TernaryTrial>& wells)
+                                  std::vector<TernaryTrial>& wells,
+                                  TernaryTrialCache* cache)
 {
-  TernarySearch search{liquidModel, vapourModel, T, Pbar, lnf, own, {}};
+  keepFor(cache, T, Pbar);
+  TernarySearch search{liquidModel, vapourModel, T, Pbar, lnf, own, cache, {}};
   for (TernaryTrial& well : wells) {
     const TernaryTrial start = search.trial(well.kind, well.w[1], well.w[2]);
-    well = search.descend(start, 0.002);
+    well = search.descend(start, 0.002, kWellAboveThePlane);
   }
   return search.lowest;
 }

@@ -8,6 +8,8 @@
 // trivial solution of the equilibrium conditions (one phase taken twice) the conditions have
 // solutions whose two states straddle the limit of stability, one of them inside it: such a
 // pair is no equilibrium of two phases.
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -23,7 +25,7 @@ bool isStablePhase(const FluidPhase& p);
 // logarithms lnf,
 //   D(w) = sum_i w_i [ln f_i(w) - ln f_i(x)];
 // NaN where the model finds no root of that kind. The phase is left at the trial, its volume
-// in V.
+// in V, its critical constants (which a model may take from a component alone) as they were.
 double tangentPlaneDistance(FluidPhase& p, int kind, double w1, double T, double Pbar,
                             const double lnf[2]);
 
@@ -73,25 +75,43 @@ struct OwnTernaryPhase {
   double V;
 };
 
+// The trial phases of a ternary already evaluated at one T and P by one pair of models: the
+// logarithms of a trial's fugacities and its volume do not depend on the plane it is compared
+// with, so the searches of the tie lines of one diagram share them.
+struct TernaryTrialCache {
+  struct Trial {
+    double lnf[3];
+    double V;
+    bool found;  // the model found a root of that kind
+  };
+  double T = 0, Pbar = 0;
+  std::map<std::tuple<int, double, double>, Trial> trials;  // by kind, w1, w2
+};
+
 // The trial phase of a ternary lowest below the tangent plane of phases whose fugacities have
 // the logarithms lnf, at T (K) and P (bar): the liquid and the vapour root of each composition
 // of the lattice w = (i, j, k) / steps, then a descent in the triangle from each least trial
-// of the lattice less than 0.1 above the plane, its move halved down to 1e-4. A trial within
-// 1e-4 in each fraction and a fifth in volume of one of the own phases is one of them, no
-// trial. liquidModel evaluates the liquid trials, vapourModel the vapour trials; both are left
-// at their last trial. The bottoms of the descents less than 0.1 above the plane, apart from
-// the own phases, into wells when given: where the plane of a state nearby may come down.
+// of the lattice less than 0.1 above the plane, its move halved down to 1e-4; a descent stops
+// sooner where the curvature of its neighbours shows that nothing below the plane lies
+// within its move. A trial within 1e-4 in each fraction and a fifth in volume of one of the
+// own phases is one of them, no trial. liquidModel evaluates the liquid trials, vapourModel
+// the vapour trials; both are left at their last trial evaluated. The bottoms of the descents
+// less than 0.1 above the plane, apart from the own phases, into wells when given: where the
+// plane of a state nearby may come down. The trials are taken from and kept in cache when
+// given (the same models, T and P throughout).
 TernaryTrial lowestTernaryTrial(FluidPhase& liquidModel, FluidPhase& vapourModel, double T,
                                 double Pbar, const double lnf[3],
                                 const std::vector<OwnTernaryPhase>& own, int steps,
-                                std::vector<TernaryTrial>* wells = nullptr);
+                                std::vector<TernaryTrial>* wells = nullptr,
+                                TernaryTrialCache* cache = nullptr);
 
 // The same searched in the wells of a state nearby only: a descent from each, which moves it
 // to its new bottom.
 TernaryTrial lowestTernaryTrialIn(FluidPhase& liquidModel, FluidPhase& vapourModel, double T,
                                   double Pbar, const double lnf[3],
                                   const std::vector<OwnTernaryPhase>& own,
-                                  std::vector<TernaryTrial>& wells);
+                                  std::vector<TernaryTrial>& wells,
+                                  TernaryTrialCache* cache = nullptr);
 
 // Refuses a two-phase point of two or three components that p holds (T, P Pa, the liquid xl at
 // Vl0, the vapour xv at Vv0, errorflag 0) where a third phase lies below its tangent plane (a

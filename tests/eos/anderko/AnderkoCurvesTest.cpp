@@ -764,6 +764,39 @@ TEST(AnderkoCurves, TernaryTieLinesThatASecondLiquidUndercutsAreNotWritten)
   EXPECT_FALSE(std::filesystem::exists(start.dir.file("terM")));
 }
 
+// A trial phase of one component alone (a corner of the triangle the ternary tie lines are
+// tested on) took that component's critical point as the model's and left it there, and so
+// did the first trial of a mixture after it (its fractions set one at a time pass through
+// (y0, 1, 0)): the model's Vc stayed that of water, NaCl or CH4, and the vapour volumes
+// asked of the H2O-NaCl-CH4 mixture next chose their branch by it, which made the trace of
+// the diagram at 700 K and 500 bar twice as slow and ended it two tie lines short of its
+// plait point. After each trial the model holds its critical constants as before, and a
+// trial vapour of the mixture (the table's tie line 2 at 700 K and 500 bar) has the volume
+// and fugacities it has on a model that tried no component alone.
+TEST(AnderkoCurves, TrialsOfOneComponentLeaveTheMixtureModelAlone)
+{
+  const double T = 700, P = 500, y[3] = {0.89395, 0.00289454, 0.103156};
+  const double lnf[3] = {0, 0, 0};
+  Anderko fresh(kLiquid), m(kLiquid);
+  fresh.setSystemCode(21);
+  m.setSystemCode(21);
+  const double D0 = tangentPlaneDistance(fresh, kVapour, y, T, P, lnf);
+  ASSERT_TRUE(std::isfinite(D0));
+  const double Vc0 = m.Vc, Sc0 = m.Sc;
+  for (int c = 0; c < 3; ++c)
+    for (int kind : {kLiquid, kVapour}) {
+      SCOPED_TRACE("component " + std::to_string(c) + ", kind " + std::to_string(kind));
+      double w[3] = {0, 0, 0};
+      w[c] = 1;
+      tangentPlaneDistance(m, kind, w, T, P, lnf);
+      EXPECT_EQ(m.Vc, Vc0);
+      EXPECT_EQ(m.Sc, Sc0);
+      EXPECT_EQ(tangentPlaneDistance(m, kVapour, y, T, P, lnf), D0);
+      EXPECT_EQ(m.V, fresh.V);
+      EXPECT_EQ(m.Vc, Vc0);
+    }
+}
+
 // H2O-KCl at 600 K has its liquid-liquid-vapour point in the supercooled molten salt, liquids
 // x1 0.7916 and some 0.96 at 0.0514 bar. A bubble point of a liquid between the two was
 // returned as an equilibrium (flag 0): x1 0.8 at 0.0510363 bar, which a liquid of x1 0.9618
