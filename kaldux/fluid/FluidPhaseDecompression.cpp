@@ -29,6 +29,22 @@ struct DecompressionRecord {
   double T0;   // K
 };
 
+// The root of (S - s, P - p) in (T, V) from (T0, V0), p in bar, as the solver leaves it: true
+// where it converged and no state it tried was refused (errorflag), the phase at it.
+bool isentropicRootAtP(FluidPhase& f, double p, double s, double T0, double V0)
+{
+  f.errorflag = 0;
+  f.S0 = s;
+  f.Ptarget = 1e5 * p;
+  f.systemSolver->_setSysEquationToSolve(
+      &f, equationMember(&FluidPhase::equationForCalculatingTVFromPS), 2);
+  double start[2] = {T0, V0};
+  f.systemSolver->set_initial_values(start);
+  f.systemSolver->set_printing_flag(0);
+  f.systemSolver->solve();
+  return f.systemSolver->good() && f.errorflag == 0;
+}
+
 }  // namespace
 
 void FluidPhase::set_entropy(double s)
@@ -89,17 +105,8 @@ void FluidPhase::calculate_isentropic_point_at_fixed_T(double t, double s, doubl
 
 void FluidPhase::calculate_isentropic_point_at_fixed_P(double p, double s, double T0, double V0)
 {
-  errorflag = 0;
-  S0 = s;
-  Ptarget = 1e5 * p;
-  systemSolver->_setSysEquationToSolve(
-      this, equationMember(&FluidPhase::equationForCalculatingTVFromPS), 2);
-  double start[2] = {T0, V0};
-  systemSolver->set_initial_values(start);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
+  servePathPointAtP(*this, p, &FluidPhase::S, s, T0, V0,
+                    [&](double t0, double v0) { return isentropicRootAtP(*this, p, s, t0, v0); });
 }
 
 void FluidPhase::calculateFromTS(double t, double s, char print)
@@ -155,10 +162,13 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   const PathDirection ahead{false, dT > 0 ? 1.0 : -1.0};
   const double dP = ahead.direction;  // bar
   const auto solve = [&](bool inP, double x, double t0, double v0) {
-    if (inP)
-      calculate_isentropic_point_at_fixed_P(x, S0, t0, v0);
-    else
+    // a root TV refuses is the path's too: the trace says the stretch without rows and goes on
+    if (inP) {
+      if (!isentropicRootAtP(*this, x, S0, t0, v0))
+        errorflag = 1;
+    } else {
       calculate_isentropic_point_at_fixed_T(x, S0, v0);
+    }
     if (errorflag)
       return false;
     calculate_state_functions();

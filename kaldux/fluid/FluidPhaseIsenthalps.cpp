@@ -17,6 +17,30 @@
 
 namespace kaldux {
 
+namespace {
+
+// The root of (H - h, P - p) in (T, V) from (T0, V0), p in bar, solved to a residue of 1e-6 (the
+// system solver's maximum residue is 1e-8 after it): true where it converged and no state it
+// tried was refused (errorflag), the phase at it.
+bool isenthalpicRootAtP(FluidPhase& f, double p, double h, double T0, double V0)
+{
+  f.errorflag = 0;
+  f.H0 = h;
+  f.Ptarget = 1e5 * p;
+  f.systemSolver->_setSysEquationToSolve(
+      &f, equationMember(&FluidPhase::equationForCalculatingTVFromPH), 2);
+  double start[2] = {T0, V0};
+  f.systemSolver->set_initial_values(start);
+  f.systemSolver->set_printing_flag(0);
+  f.systemSolver->set_maximum_residue(1e-6);
+  f.systemSolver->solve();
+  const bool good = f.systemSolver->good() && f.errorflag == 0;
+  f.systemSolver->set_maximum_residue(1e-8);
+  return good;
+}
+
+}  // namespace
+
 // ---- Residuals ---------------------------------------------------------------------------------
 
 double FluidPhase::equationForIsenthalpic(double v, void*)
@@ -51,19 +75,8 @@ void FluidPhase::calculate_isenthalpic_point_at_fixed_T(double t, double h, doub
 
 void FluidPhase::calculate_isenthalpic_point_at_fixed_P(double p, double h, double T0, double V0)
 {
-  errorflag = 0;
-  H0 = h;
-  Ptarget = 1e5 * p;
-  systemSolver->_setSysEquationToSolve(
-      this, equationMember(&FluidPhase::equationForCalculatingTVFromPH), 2);
-  double start[2] = {T0, V0};
-  systemSolver->set_initial_values(start);
-  systemSolver->set_printing_flag(0);
-  systemSolver->set_maximum_residue(1e-6);
-  systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
-  systemSolver->set_maximum_residue(1e-8);
+  servePathPointAtP(*this, p, &FluidPhase::H, h, T0, V0,
+                    [&](double t0, double v0) { return isenthalpicRootAtP(*this, p, h, t0, v0); });
 }
 
 // ---- Isenthalps --------------------------------------------------------------------------------
@@ -88,10 +101,13 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   const PathDirection ahead{true, dT > 0 ? 1.0 : -1.0};
   const double dP = 2 * ahead.direction;  // bar
   const auto solve = [&](bool inP, double x, double t0, double v0) {
-    if (inP)
-      calculate_isenthalpic_point_at_fixed_P(x, H0, t0, v0);
-    else
+    // a root TV refuses is the path's too: the trace says the stretch without rows and goes on
+    if (inP) {
+      if (!isenthalpicRootAtP(*this, x, H0, t0, v0))
+        errorflag = 1;
+    } else {
       calculate_isenthalpic_point_at_fixed_T(x, H0, v0);
+    }
     if (errorflag)
       return false;
     calculate_state_functions();

@@ -223,6 +223,135 @@ bool pathPointHolds(FluidPhase& phase, double v, const double FluidPhase::*quant
          std::fabs(q - target) <= 1e-8 * std::fmax(std::fabs(target), scale);
 }
 
+namespace {
+
+// The phase at the root (t K, v m3/mol) of a point solve at P, evaluated as its residuals are.
+void atRoot(FluidPhase& phase, double t, double v)
+{
+  phase.temperature(t);
+  phase.volume(v);
+  phase.calculate_fugacities();
+  phase.calculate_state_functions();
+}
+
+// Whether the root (t, v) a solve at p (bar) found is the stable state TP gives at p and t; the
+// phase is left at the root.
+bool stableAtTP(FluidPhase& phase, double t, double v, double p)
+{
+  phase.errorflag = 0;
+  phase.refusal.clear();
+  phase.calculateStableStateFromTP(t, p, 0);
+  const bool stable = phase.errorflag == 0 && std::fabs(phase.V - v) <= 1e-6 * v;
+  atRoot(phase, t, v);
+  return stable;
+}
+
+// TV's reason where the root (t, v) of a point solve is no point: no state, or no phase as a
+// volume between the spinodals (dP/dV >= 0, or a stretch of the isotherm that rises again on
+// both sides); empty else, where a state the model refuses or one it calls no phase for its
+// heat capacity is the caller's to judge and say. The phase is left at the root.
+std::string whyNoPoint(FluidPhase& phase, double t, double v)
+{
+  const std::string why = refusalAtTV(phase, t, v);
+  atRoot(phase, t, v);
+  if (why.rfind("is no state", 0) == 0)
+    return why;
+  const bool mechanically = !(phase.dPdV < 0) || phase.liesInsideTheSpinodals();
+  return why.rfind("is no phase", 0) == 0 && mechanically ? why : std::string();
+}
+
+}  // namespace
+
+void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
+                       double target, double T0, double V0,
+                       const std::function<bool(double t0, double v0)>& solve)
+{
+  if (!solve(T0, V0)) {
+    phase.errorflag = 1;
+    return;
+  }
+  const double t = phase.T, v = phase.V;
+  const std::string why = whyNoPoint(phase, t, v);
+  if (why.empty())
+    return;
+  // a root a far start reached past the stable branches: the stable state's quantity rises
+  // with T along the isobar, and the point is bracketed in T from the root's, then solved from
+  // the stable state at the bracket's ends
+  const int kind = phase.phaseKind;
+  const std::string refusal = phase.refusal;
+  const auto excess = [&](double at) {
+    phase.errorflag = 0;
+    phase.refusal.clear();
+    phase.calculateStableStateFromTP(at, p, 0);
+    if (phase.errorflag != 0)
+      return std::nan("");
+    phase.calculate_state_functions();
+    return phase.*quantity - target;
+  };
+  const double tLow = phase.rangeTmin > 0 ? phase.rangeTmin : 0.1 * t;
+  const double tHigh = phase.rangeTmax > 0 ? phase.rangeTmax : 10 * t;
+  double lo = t, hi = t;
+  const double g = excess(t);
+  const bool below = g > 0;
+  bool bracketed = false;
+  for (int k = 0; k < 60 && std::isfinite(g) && g != 0; ++k) {
+    double& end = below ? lo : hi;
+    const double next = below ? std::fmax(tLow, 0.9 * end) : std::fmin(tHigh, 1.1 * end);
+    if (next == end)
+      break;
+    const double e = excess(next);
+    if (!std::isfinite(e))
+      break;
+    (below ? hi : lo) = end;
+    end = next;
+    if ((e > 0) != below) {
+      bracketed = true;
+      break;
+    }
+  }
+  bool found = false;
+  double tr = t, vr = v, vLo = 0, vHi = 0;
+  if (bracketed) {
+    for (int k = 0; k < 64 && hi - lo > 1e-7 * hi; ++k) {
+      const double mid = 0.5 * (lo + hi);
+      const double e = excess(mid);
+      if (!std::isfinite(e))
+        break;
+      (e > 0 ? hi : lo) = mid;
+    }
+    for (const double from : {lo, hi}) {
+      if (!std::isfinite(excess(from)))
+        continue;
+      (from == lo ? vLo : vHi) = phase.V;
+      if (!solve(phase.T, phase.V))
+        continue;
+      tr = phase.T;
+      vr = phase.V;
+      if (whyNoPoint(phase, tr, vr).empty() && stableAtTP(phase, tr, vr, p)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  phase.set_the_phase_as(kind);
+  if (found) {
+    phase.refusal = refusal;
+    phase.errorflag = 0;
+    atRoot(phase, tr, vr);
+    return;
+  }
+  atRoot(phase, t, v);
+  // the stable states on both sides of a bracket closed on a jump of the volume: the value lies
+  // between the liquid's and the vapour's, the stable state a mixture of both
+  if (bracketed && hi - lo <= 1e-7 * hi && vLo > 0 && vHi > 1.1 * vLo)
+    phase.refusal = formatC("%s; at %g bar the stable state of that value is a liquid-vapour "
+                            "mixture (at %.6g K)",
+                            why.c_str(), printable(p), printable(lo));
+  else
+    phase.refusal = why;
+  phase.errorflag = 1;
+}
+
 void writePathGap(CurveWriter& out)
 {
   out.text(kGapRow);

@@ -1,0 +1,117 @@
+// The point of given entropy or enthalpy at given pressure that a library caller asks of a
+// water model, solved from a start far from it: on the compressed liquid, from a hot start,
+// Newton's first root lies on the stretch of the isotherm between the spinodals that rises again
+// on both sides (a loop of the model's equation inside the saturation curve).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "kaldux/fluid/TVJudge.h"
+#include "kaldux/water/WaterEOS.h"
+#include "kaldux/water/WaterModelMakers.h"
+
+using namespace kaldux;
+
+namespace {
+
+enum class Quantity { Entropy, Enthalpy };
+
+struct FarStartCase {
+  const char* name;
+  int model;  // the program's water-model number
+  Quantity quantity;
+  double T, P;     // K, bar: the stable state whose S or H is asked
+  double T0, V0;   // K, m3/mol: the start
+  double Vref;     // m3/mol, IAPWS-95 at (T, P)
+  double Qref;     // J/(mol K) or J/mol, IAPWS-95 at (T, P); 0: the model's own
+};
+
+// IAPWS-95 references from python3-iapws (IAPWS95(T, P/10 MPa), M = 18.015268 g/mol): V, and S
+// or H for the IAPWS-95 cases (the other models are asked their own).
+const FarStartCase kFarStarts[] = {
+    {"IAPWS-95 s, 280 K and 300 bar from 1200 K", 0, Quantity::Entropy, 280, 300, 1200, 1e-2,
+     1.7766834590123413e-05, 1.831069073918915},
+    {"IAPWS-95 s, 550 K and 300 bar from 700 K", 0, Quantity::Entropy, 550, 300, 700, 1e-3,
+     2.2865690272956716e-05, 53.5500522605204},
+    {"IAPWS-95 h, 400 K and 300 bar from 1200 K", 0, Quantity::Enthalpy, 400, 300, 1200, 1e-2,
+     1.892257635218552e-05, 9973.638619683816},
+    {"IAPWS-95 h, 300 K and 500 bar from 1200 K", 0, Quantity::Enthalpy, 300, 500, 1200, 1e-2,
+     1.7699400022771216e-05, 2842.0037331975986},
+    {"Saul-Wagner s, 350 K and 100 bar from 700 K", 3, Quantity::Entropy, 350, 100, 700, 1e-3,
+     1.84188426e-05, 0},
+    {"Saul-Wagner h, 300 K and 200 bar from 1200 K", 3, Quantity::Enthalpy, 300, 200, 1200,
+     1e-2, 1.79201651e-05, 0},
+    {"HGK s, 300 K and 150 bar from 400 K", 4, Quantity::Entropy, 300, 150, 400, 1e-2,
+     1.79588367e-05, 0},
+    {"HGK h, 350 K and 150 bar from 400 K", 4, Quantity::Enthalpy, 350, 150, 400, 1e-2,
+     1.83782113e-05, 0},
+    {"Keenan s, 300 K and 150 bar from 400 K", 5, Quantity::Entropy, 300, 150, 400, 1e-2,
+     1.79588367e-05, 0},
+    {"Keenan h, 280 K and 50 bar from 700 K", 5, Quantity::Enthalpy, 280, 50, 700, 1e-3,
+     1.79742851e-05, 0},
+};
+
+}  // namespace
+
+// Each case returned flag 0 on a root TV refuses ("is no phase (a volume between the spinodals,
+// on a stretch of the isotherm that rises again on both sides)"), 130 to 340 K above the state
+// asked. The point is now the stable liquid: the asked T and P, TV's judge clear, the state TP
+// gives there, IAPWS-95's volume to the model's accuracy.
+TEST(WaterEOSPointAtPressure, FarStartFindsTheStableLiquid)
+{
+  for (const FarStartCase& c : kFarStarts) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    double q = c.Qref;
+    if (q == 0) {
+      w->calculateStableStateFromTP(c.T, c.P, 0);
+      ASSERT_EQ(w->errorflag, 0);
+      w->calculate_state_functions();
+      q = c.quantity == Quantity::Entropy ? w->S : w->H;
+    }
+    w->errorflag = 0;
+    if (c.quantity == Quantity::Entropy)
+      w->calculate_isentropic_point_at_fixed_P(c.P, q, c.T0, c.V0);
+    else
+      w->calculate_isenthalpic_point_at_fixed_P(c.P, q, c.T0, c.V0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    const double t = w->T, v = w->V;
+    EXPECT_NEAR(t, c.T, 1e-4);
+    EXPECT_NEAR(1e-5 * w->P, c.P, 1e-6 * c.P);
+    // IAPWS-95 to the digits of its reference; the other models to their liquid's accuracy
+    EXPECT_NEAR(v, c.Vref, (c.model == 0 ? 1e-7 : 2e-3) * c.Vref);
+    EXPECT_EQ(refusalAtTV(*w, t, v), "");
+    w->calculateStableStateFromTP(t, c.P, 0);
+    ASSERT_EQ(w->errorflag, 0);
+    EXPECT_NEAR(w->V, v, 1e-6 * v);
+  }
+}
+
+// An entropy between the saturated liquid's and vapour's at 10 bar (IAPWS-95, python3-iapws:
+// 38.5178 and 118.6308 J/(mol K) at 453.0280 K) has no single stable phase there: the root a
+// far start reaches between the spinodals set no flag; it now sets it with TV's reason and says
+// where the stable state is a mixture.
+TEST(WaterEOSPointAtPressure, FarStartOfATwoPhaseEntropySaysSo)
+{
+  const struct {
+    const char* name;
+    int model;
+    double T0;    // K, the start's, at 5e-5 m3/mol
+    double Tsat;  // K, of the model's mixture, within 0.1 K of IAPWS-95's
+  } cases[] = {{"Saul-Wagner", 3, 550, 453.018}, {"Keenan", 5, 500, 453.099}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    w->calculate_isentropic_point_at_fixed_P(10, 46.5, c.T0, 5e-5);
+    EXPECT_EQ(w->errorflag, 1);
+    EXPECT_EQ(w->refusal.rfind("is no phase (a volume between the spinodals", 0), 0u)
+        << w->refusal;
+    const std::string mixture =
+        "at 10 bar the stable state of that value is a liquid-vapour mixture (at " +
+        std::to_string(c.Tsat).substr(0, 7) + " K)";
+    EXPECT_NE(w->refusal.find(mixture), std::string::npos) << w->refusal;
+    EXPECT_NEAR(c.Tsat, 453.0280, 0.1);
+  }
+}
