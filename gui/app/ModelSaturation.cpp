@@ -140,6 +140,35 @@ ModelCriticalPoint tableCriticalPoint(const SharedTables& tables)
 
 namespace {
 
+// Whether a temperature or pressure given is the model's critical one: the critical value as a
+// field shows it, ten significant digits rounded up or down (373.9170001 C for Saul and
+// Wagner's 373.9170000896), or as the consoles take it (within the critical point's rounding,
+// WaterEOS::kCriticalPointAccuracy). A value further off (1e-7 K or bar below) is not: its
+// saturation is the model's, or refused.
+bool isTheCriticalValue(double given, double critical, double asShown)
+{
+  const double shownUnit = std::pow(10.0, std::floor(std::log10(std::fabs(asShown))) - 9);
+  return std::fabs(given - critical) <=
+         std::max(0.5 * shownUnit,
+                  kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
+}
+
+}  // namespace
+
+std::string criticalBoundText(double bound, double refused, int decimals)
+{
+  for (int d = decimals; d <= 17; ++d) {
+    const std::string text = kaldux::formatC("%.*f", d, bound);
+    const double shown = kaldux::atofC(text);
+    if ((!std::isfinite(refused) || shown < refused) &&
+        (shown <= bound || isTheCriticalValue(shown, bound, bound)))
+      return text;
+  }
+  return kaldux::formatC("%.17g", bound);
+}
+
+namespace {
+
 // The pressure (bar) of the coolest saturated state of a model's table: where it is the low end
 // of the model's external-pressure range (Anderko H2O, Duan), in the digits that range is named
 // with; else in four significant digits.
@@ -173,14 +202,20 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   std::string text =
       kaldux::formatC("%s gives saturated water and steam from %.2f \u00b0C (%s bar)", label,
                       range->Tmin - C, lowestTablePressureText(number, range->Pmin).c_str());
+  // the critical point as the panel takes it, in digits that typed back are that point (Keenan's
+  // 374.0949889 C and 220.787 bar, not 374.095 and 220.79 above them)
+  const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(number);
+  const ModelCriticalPoint critical = modelCriticalPoint(model.get(), tables);
+  const std::string Tc = criticalBoundText(critical.T - C, std::nan(""), 3);
+  const std::string Pc = criticalBoundText(critical.P, std::nan(""), 2);
   // the hottest distinct phases within a kelvin of the critical point are as good as it
   if (range->Tc - range->TtwoPhase < 1)
-    text += kaldux::formatC(" up to its critical point (%.3f \u00b0C, %.2f bar).",
-                            range->Tc - C, range->Pc);
+    text += kaldux::formatC(" up to its critical point (%s \u00b0C, %s bar).", Tc.c_str(),
+                            Pc.c_str());
   else
-    text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %.3f "
-                            "\u00b0C and %.2f bar.",
-                            range->TtwoPhase - C, range->PtwoPhase, range->Tc - C, range->Pc);
+    text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %s "
+                            "\u00b0C and %s bar.",
+                            range->TtwoPhase - C, range->PtwoPhase, Tc.c_str(), Pc.c_str());
   const double below = infoOf(number).notWaterFrom;
   if (below > 0)
     text += kaldux::formatC(" Its saturation is that of water only below about %.0f K (%.2f "
@@ -212,10 +247,11 @@ std::string saturationPressureBeyondTheModel(int modelNumber, double P, double P
   const WaterModelInfo& m = infoOf(modelNumber);
   if (!(m.notWaterFrom > 0) || !(P > Ptop))
     return "";
+  // the top in digits that typed back are served (Hill's 44.438 bar, not 44.44 above it)
   return kaldux::formatC("%s gives the saturation of water only below about %.0f K (%.2f "
-                         "\u00b0C), up to %.4g bar: none at %s bar.",
-                         m.label, m.notWaterFrom, m.notWaterFrom - 273.15, Ptop,
-                         messagePressure(P).c_str());
+                         "\u00b0C), up to %s bar: none at %s bar.",
+                         m.label, m.notWaterFrom, m.notWaterFrom - 273.15,
+                         criticalBoundText(Ptop, P, 2).c_str(), messagePressure(P).c_str());
 }
 
 std::string acceptedStatesText()

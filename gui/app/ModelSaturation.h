@@ -50,6 +50,12 @@ struct ModelCriticalPoint {
 ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const SharedTables& tables);
 // The critical row of a table, the reference water's critical point without one.
 ModelCriticalPoint tableCriticalPoint(const SharedTables& tables);
+// A bound of the critical point (T in degrees C, or P in bar) below a value refused above it, in
+// `decimals` fixed decimals as the console prints it, or with more where those would not read
+// below the value (none: NaN), or would read above the bound without being taken as the
+// critical value itself (Haar-Gallagher-Kell's 373.9728 C, not 373.973 above its 373.97284,
+// which is refused): the number printed is itself taken.
+std::string criticalBoundText(double bound, double refused, int decimals);
 
 // What the document's water model gives, for a refusal to name: the temperatures (degrees C)
 // and pressures between which its table holds saturated water and steam, its critical point,

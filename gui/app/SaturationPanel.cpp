@@ -32,19 +32,6 @@ constexpr double kCelsius = 273.15;
 // Where the start-value fits of the reference water end: from there on the library's saturation
 // solve by temperature takes the critical state unless it is given start values.
 constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
-// Whether a temperature or pressure given is the model's critical one: the critical value as a
-// field shows it, ten significant digits rounded up or down (373.9170001 C for Saul and
-// Wagner's 373.9170000896), or as the consoles take it (within the critical point's rounding,
-// WaterEOS::kCriticalPointAccuracy). A value further off (1e-7 K or bar below) is not: its
-// saturation is the model's, or refused.
-bool isTheCriticalValue(double given, double critical, double asShown)
-{
-  const double shownUnit = std::pow(10.0, std::floor(std::log10(std::fabs(asShown))) - 9);
-  return std::fabs(given - critical) <=
-         std::max(0.5 * shownUnit,
-                  kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
-}
-
 // Whether a temperature (K) or pressure (bar) given is the model's critical one as its field
 // shows it: the critical value `critical`, shown as critical - offset (degrees C for a
 // temperature, 0 for a pressure) to ten significant digits, typed back, or within the critical
@@ -65,26 +52,10 @@ constexpr double kTableBelowCritical = 1e-3;
 
 // Water's triple point: no liquid below it. Its pressure is the model's saturation pressure at
 // 273.16 K, the low end of its external-pressure range (rounded up to six digits); a
-// temperature typed as 0.01 C is that temperature.
+// temperature typed as 0.01 C is that temperature, as one typed as the model's first saturated
+// temperature in degrees C is that one.
 constexpr double kTripleTemperature = 273.16;         // K
 constexpr double kTripleTolerance = 1e-12;            // relative
-
-// A bound below a value refused above it, in `decimals` fixed decimals as the console prints it,
-// or with more where those would not read below the value (none: NaN), or would read above the
-// bound without being taken as the critical value itself (isTheCriticalValue; Haar-Gallagher-
-// Kell's 373.9728 C, not 373.973 above its 373.97284, which is refused): the number printed is
-// itself taken.
-std::string boundBelow(double bound, double refused, int decimals)
-{
-  for (int d = decimals; d <= 17; ++d) {
-    const std::string text = kaldux::formatC("%.*f", d, bound);
-    const double shown = kaldux::atofC(text);
-    if ((!std::isfinite(refused) || shown < refused) &&
-        (shown <= bound || isTheCriticalValue(shown, bound, bound)))
-      return text;
-  }
-  return kaldux::formatC("%.17g", bound);
-}
 
 // A temperature (K) or a pressure (bar; the other NaN) above the model's critical point: one
 // refusal for either lead (a depth says the pressure it stands for first).
@@ -92,8 +63,8 @@ std::string aboveTheCriticalPoint(const ModelCriticalPoint& c, double TK, double
                                   const std::string& depth)
 {
   return (depth.empty() ? std::string() : depth + " ") + "Above the critical point of the " +
-         "water model (" + boundBelow(c.T - kCelsius, TK - kCelsius, 3) + " \u00b0C, " +
-         boundBelow(c.P, Pbar, 2) +
+         "water model (" + criticalBoundText(c.T - kCelsius, TK - kCelsius, 3) + " \u00b0C, " +
+         criticalBoundText(c.P, Pbar, 2) +
          " bar) water is one supercritical fluid: it has no saturation.";
 }
 
@@ -321,12 +292,20 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     // temperature
     if (isTheCriticalValueAsShown(TK, critical.T, kCelsius))
       TK = critical.T;
-    if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
-      TK = kTripleTemperature;
+    // the lowest saturated temperature, the triple point or where the model's saturated
+    // water begins above it (Anderko H2O's 394.81 K), typed in degrees C: 121.66 + 273.15 is
+    // 394.80999999999995 in doubles
+    const double lowest = std::fmax(kTripleTemperature, ends.lowestT);
+    if (TK < lowest && TK >= lowest * (1 - kTripleTolerance))
+      TK = lowest;
     if (TK < kTripleTemperature * (1 - kTripleTolerance)) {
-      // digits enough to show the temperature below 0.01 degrees C (0.0099, not 0.01)
-      why = belowTheTriplePoint(kaldux::formatC("%.4g \u00b0C", TK - kCelsius), ends,
-                                "a temperature of at least 0.01 \u00b0C");
+      // digits enough to show the temperature below 0.01 degrees C (0.0099, not 0.01); a
+      // model whose saturated water begins above the triple point names where it does
+      const std::string state = kaldux::formatC("%.4g \u00b0C", TK - kCelsius);
+      why = ends.lowestT > kTripleTemperature
+                ? withWaterModelRange("No saturation state at " + state + " on this water model.",
+                                      document.modelNumber(), document.tables())
+                : belowTheTriplePoint(state, ends, "a temperature of at least 0.01 \u00b0C");
       return std::nullopt;
     }
     // a model whose saturation ends short of its critical point says where first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -95,11 +96,40 @@ std::string whyNoRowWhereRefused(FluidPhase& p)
          (none.find(" at ") != std::string::npos ? " there)" : ")");
 }
 
-std::string whyNoRowWhereStable(FluidPhase& p)
+namespace {
+
+// whyNoRowWhereStable at the phase's own state: dP/dV < 0 as TV asks it (the critical point
+// apart), outside the spinodals, and not refused.
+std::string whyNoRowAtTheState(FluidPhase& p)
 {
-  if (p.liesInsideTheSpinodals())
+  if ((!(p.dPdV < 0) && !(std::isfinite(p.dPdV) && p.isAtTheCriticalPoint(p.T, p.V))) ||
+      p.liesInsideTheSpinodals())
     return CurveGap::kNoPhase;
   return refusalOfCurveState(p).empty() ? std::string() : whyNoRowWhereRefused(p);
+}
+
+}  // namespace
+
+std::string whyNoRowWhereStable(FluidPhase& p)
+{
+  // the state as its row gives it to TV, V in cm3/mol read back: at the end of a stretch,
+  // bisected onto the judge's bound, that last bit of V can carry it across
+  const double t = p.T, v = p.V, written = 1e-6 * (1e6 * v);
+  if (written == v)
+    return whyNoRowAtTheState(p);
+  const short flag = p.errorflag;
+  const short evaluation = p.evaluationError;
+  p.volume(written);
+  p.calculate_pressure();
+  p.calculate_state_functions();
+  const std::string why = whyNoRowAtTheState(p);
+  p.temperature(t);
+  p.volume(v);
+  p.calculate_pressure();
+  p.calculate_state_functions();
+  p.errorflag = flag;
+  p.evaluationError = evaluation;
+  return why;
 }
 
 std::string whyNoRowWhereUncomputed(FluidPhase& p)

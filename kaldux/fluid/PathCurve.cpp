@@ -414,6 +414,22 @@ bool onPublishedRangeEdge(const FluidPhase& p)
           p.outsidePublishedRangeAt(p.T * (1 - kUlps), p.P));
 }
 
+// Whether the phase's state, solved on the path, is mechanically stable as TV takes its row
+// (V in cm3/mol read back): dP/dV < 0 there. The path's solves take dP/dV = 0 too, and a
+// bisected end lies on that bound. The phase is left at its state.
+bool stableAsWritten(FluidPhase& p)
+{
+  const double t = p.T, v = p.V, written = 1e-6 * (1e6 * v);
+  if (written == v)
+    return p.dPdV < 0;
+  const short flag = p.errorflag;
+  returnToPoint(p, t, written);
+  const bool stable = p.dPdV < 0;
+  returnToPoint(p, t, v);
+  p.errorflag = flag;
+  return stable;
+}
+
 // The point of a path where it passes the asked pressure bound within the step from the last
 // point (lastX, at lastT and lastV) to x, where it lies past the bound (pMin, pMax, Pa):
 // bisected in the step's variable, written as the path's last row.
@@ -423,7 +439,8 @@ void writePointAtBound(FluidPhase& phase, PathTrace& trace, const PathTrace::Sol
 {
   double t0 = lastT, v0 = lastV;
   const CrossingBracket c = bisectTheCrossing(lastX, x, [&](double at) {
-    if (!solve(pressureSteps, at, t0, v0) || phase.P < pMin || phase.P > pMax)
+    if (!solve(pressureSteps, at, t0, v0) || phase.P < pMin || phase.P > pMax ||
+        !stableAsWritten(phase))
       return false;
     t0 = phase.T;
     v0 = phase.V;
@@ -454,7 +471,7 @@ StepEnd endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solv
 {
   double t0 = lastT, v0 = lastV;
   const CrossingBracket b = bisectTheCrossing(lastX, x, [&](double at) {
-    if (!solve(pressureSteps, at, t0, v0))
+    if (!solve(pressureSteps, at, t0, v0) || !stableAsWritten(phase))
       return false;
     t0 = phase.T;
     v0 = phase.V;

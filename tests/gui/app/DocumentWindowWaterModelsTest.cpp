@@ -1248,3 +1248,53 @@ TEST(DocumentWindowWaterModels, TheModelsLimitsReadTheSameUnderADecimalComma)
     EXPECT_NE(inC[0].find("below the critical pressure"), std::string::npos) << inC[0];
   }
 }
+
+// Anderko H2O's and Duan's saturated water begins above the triple point, at 394.81 and 466.16
+// K, and a refusal names that state: "from 121.66 °C (2.05259 bar)". Typed back into the
+// Celsius field it was refused with that same sentence, 121.66 + 273.15 being 394.80999999999995
+// in doubles, while the kelvin and pressure fields served it (as fluid-commands' psat 394.81
+// does). Each field serves the bound as named; below it, and below the triple point, the
+// refusal names where the model's saturation begins (not "at least 0.01 °C", also refused).
+TEST(DocumentWindowWaterModels, TheFirstSaturatedStateAsNamedIsServedInEveryField)
+{
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "121.66", 0},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", "193.01", 0}}) {
+    SCOPED_TRACE(c.label);
+    const double lowestT = createWaterModel(c.model)->lowestSaturationTemperature;
+    ModelDocument d(c.model);
+    d.window.selectTab(0);
+    // an external pressure both models saturate at: only the leading input can be refused
+    d.type("mPex", "20");
+    const std::string from = std::string(c.label) + " gives saturated water and steam from ";
+    for (const char* below : {"20", "-10"}) {
+      d.type("mTsat", below);
+      ASSERT_TRUE(d.says(from)) << d.message();
+      EXPECT_FALSE(d.showsResult("mPsat")) << below;
+    }
+    // the bound as the refusal names it, in degrees C and bar
+    const std::string said = d.message().substr(d.message().find(from) + from.size());
+    const std::string celsius = said.substr(0, said.find(" \u00b0C"));
+    const std::string bar = said.substr(said.find('(') + 1, said.find(" bar") - said.find('(') - 1);
+    ASSERT_EQ(celsius, c.lowest);
+    d.type("mTsat", celsius.c_str());
+    EXPECT_FALSE(d.says("No saturation")) << d.message();
+    // the named pressure is the saturation pressure there rounded up to six digits
+    const double Pbar = kaldux::atofC(bar);
+    ASSERT_TRUE(d.showsResult("mPsat")) << d.message();
+    EXPECT_LE(d.number("mPsat"), Pbar);
+    EXPECT_NEAR(d.number("mPsat"), Pbar, 1e-5 * Pbar);
+    d.type("mTsatK", kaldux::formatC("%.10g", kaldux::atofC(celsius) + 273.15).c_str());
+    EXPECT_FALSE(d.says("No saturation")) << d.message();
+    EXPECT_NEAR(d.number("mPsat"), Pbar, 1e-5 * Pbar);
+    // by pressure: the printed bar rounds the model's own up, a saturation a few microkelvin
+    // above the bound
+    d.window.choiceGroup("mFixTsat")->button(0)->click();
+    d.type("mPsat", bar.c_str());
+    EXPECT_FALSE(d.says("No saturation")) << d.message();
+    EXPECT_NEAR(d.number("mTsatK"), lowestT, 1e-3);
+    // a hundredth of a degree below, refused naming the bound
+    d.window.choiceGroup("mFixTsat")->button(1)->click();
+    d.type("mTsat", kaldux::formatC("%.2f", kaldux::atofC(celsius) - 0.01).c_str());
+    EXPECT_TRUE(d.says(from + celsius + " \u00b0C (" + bar + " bar)")) << d.message();
+  }
+}

@@ -813,12 +813,18 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
       {"isentrope 60 J/(K mol)", 6, 60},   {"isentrope 120 J/(K mol)", 6, 120},
       {"isenthalp 20000 J/mol", 8, 20000}, {"isenthalp 50000 J/mol", 8, 50000},
   };
-  constexpr int kIapws95 = 0, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
+  // stretches bisected to their end: Anderko H2O's isenthalp ended on a row of dP/dV = -0 at
+  // 648.409 K (64.7945 cm3/mol, 222.6963 bar), Saul and Wagner's isentrope (among `paths`) on
+  // one a bit of V past water's vapour spinodal at 375.384 K (7798.50 cm3/mol, 3.7376192 bar),
+  // both refused by TV
+  const std::vector<Curve> bisectedEnds = {{"isenthalp 40000 J/mol", 8, 40000}};
+  constexpr int kIapws95 = 0, kAnderko = 1, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
   const struct {
     int model;
     const std::vector<Curve>* curves;
   } runs[] = {{kIapws95, &isolines}, {kIapws95, &paths}, {kHgk, &isolines},
-              {kSaulWagner, &paths},  {kHgk, &paths},     {kKeenan, &paths}};
+              {kSaulWagner, &paths},  {kHgk, &paths},     {kKeenan, &paths},
+              {kAnderko, &bisectedEnds}};
   for (const auto& run : runs) {
     const SharedTablesPtr tables = modelTables(run.model);
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(run.model);
@@ -877,8 +883,10 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
           const std::string at = kaldux::formatC("%s row %zu at %.6f K and %.6f cm3/mol",
                                                  b.branch, r / 13, T, V);
           ASSERT_EQ(check->errorflag, 0) << at;
-          EXPECT_EQ(check->refusalOfState(true), "") << at;
           EXPECT_LT(check->dPdV, 0) << at;
+          // as TV judges the row typed back (V in cm3/mol), a state of the model's substance
+          EXPECT_EQ(check->judgeStateAtTV(1e-6 * V), "") << at;
+          check->calculateFromTV(T, 1e-6 * V, 0);
           EXPECT_NEAR(1e-5 * check->P, P, 1e-7 * std::fabs(P) + 1e-7) << at;
           // the constant to the digits the list prints it with (%.2f)
           if (family == CurveSource::Isentrope) {
