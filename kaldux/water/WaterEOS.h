@@ -469,8 +469,8 @@ public:
   //
   // Johnson and Norton (1991), 0 to 1000 C (273.15 to 1273.15 K) up to 5 kbar, water and
   // steam: within 3.1 % of the release in the liquid (-3.04 % at 0 C and 5 kbar, 2 % from 200
-  // to 350 C), 9.5 % in steam and near the critical point, up to 17 % in the supercritical
-  // fluid at 900-1000 C and 2 kbar.
+  // to 350 C), 9.5 % in steam and near the critical point, 17 % in the supercritical
+  // fluid at 925 C and 2 kbar, 20 % at 1000 C (the release extrapolated beyond 873 K).
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
   // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar, water and
   // steam: within 0.2 % of the release from 0 to 200 C in the liquid up to 1 kbar, 3.1 % up
