@@ -449,8 +449,8 @@ std::string noPathStart(kaldux::WaterEOS& m, const SharedTables& tables, PathCon
     return kaldux::formatC("The water model finds no start point of this curve at %g bar or so.",
                            P);
   return kaldux::formatC("The water model finds no start point of this curve within its "
-                         "published range (%s): none at %g bar or so%s.",
-                         range.c_str(), P,
+                         "%s (%s): none at %g bar or so%s.",
+                         m.rangeKind(), range.c_str(), P,
                          m.rangeTmax > 0
                              ? kaldux::formatC(", nor at %g K below it", hottestStart(m)).c_str()
                              : "");

@@ -40,8 +40,8 @@ namespace {
 
 // The first clause of a judge's reason, without the numbers of the one state that follow it:
 // "thermally unstable: its heat capacity ..." gives "thermally unstable", and "its heat
-// capacity at constant volume, 10.35 J/(mol K) with ..., is below 12.47 J/(mol K) (3R/2) ..."
-// "its heat capacity at constant volume is below 12.47 J/(mol K)".
+// capacity at constant volume, 10.35 J/(mol K) with ..., is below 12.4715 J/(mol K) (3R/2) ..."
+// "its heat capacity at constant volume is below 12.4715 J/(mol K)".
 std::string firstClause(std::string why)
 {
   const std::size_t comma = why.find(", ");
@@ -85,7 +85,7 @@ std::string gapReason(const std::string& why)
 std::string whyNoRowWhereRefused(FluidPhase& p)
 {
   if (p.outsidePublishedRangeAt(p.T, p.P))
-    return "outside the model's published range (" + p.publishedRangeBounds(p.T) + ")";
+    return "outside the model's " + std::string(p.rangeKind()) + " (" + p.publishedRangeBounds(p.T) + ")";
   if (const std::string why = p.refusalOfState(false); !why.empty())
     return gapReason(why);
   // a state of the model its substance has not, said without the numbers of the one state
@@ -136,13 +136,13 @@ std::string whyNoRowWhereUncomputed(FluidPhase& p)
 {
   const double t = p.T, v = p.V;
   if (p.outsidePublishedRangeAt(t, p.P))
-    return "outside the model's published range (" + p.publishedRangeBounds(t) + ")";
+    return "outside the model's " + std::string(p.rangeKind()) + " (" + p.publishedRangeBounds(t) + ")";
   const short flag = p.errorflag;
   const std::string why = refusalAtTV(p, t, v);
   p.errorflag = flag;
   // a state past the range found by the solve of TV
   if (p.outsidePublishedRangeAt(t, p.P))
-    return "outside the model's published range (" + p.publishedRangeBounds(t) + ")";
+    return "outside the model's " + std::string(p.rangeKind()) + " (" + p.publishedRangeBounds(t) + ")";
   return gapReason(why);
 }
 

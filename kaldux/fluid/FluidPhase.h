@@ -815,6 +815,11 @@ public:
   double rangePmax = 0;                 // Pa
   // What a refusal adds after the range (empty: nothing); with a pressure bound, to it alone.
   std::string rangeNote;
+  // Whether the range is the one its authors state, or a bound of this program's where they
+  // state none (where the model keeps to measured values; rangeNote says which): the refusals
+  // call it the "published range" or the "range of validity".
+  bool rangePublished = true;
+  const char* rangeKind() const { return rangePublished ? "published range" : "range of validity"; }
   bool rangeRefusalSaid = false;
 
   // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================

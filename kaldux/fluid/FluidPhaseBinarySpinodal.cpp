@@ -730,10 +730,10 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
         if (outside) {
           // what lies beyond is the model's extrapolation, not a state of its substance
           std::fprintf(stderr, "Spinodal curve: the %s branch runs %s in T from the critical "
-                               "point out of the model's published range and is lost there "
+                               "point out of the model's %s and is lost there "
                                "(at T = %.2f K, V = %g cm3/mol): it ends at its last row "
                                "inside the range\n",
-                       side, against, printable(Tp), printable(1e6 * Vp));
+                       side, against, rangeKind(), printable(Tp), printable(1e6 * Vp));
           ended = true;
         } else {
           std::fprintf(stderr, "Spinodal curve: the %s branch stops at T = %.2f K, V = %g "
@@ -790,8 +790,8 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     if (edge > 0 && Tt < edge) {
       CNumericLocale c;
       std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, the lowest "
-                           "temperature of the model's published range (%g K)\n",
-                   side, printable(Tp), printable(rangeTmin));
+                           "temperature of the model's %s (%g K)\n",
+                   side, printable(Tp), rangeKind(), printable(rangeTmin));
       break;
     }
     if (tMin > Tt)
@@ -850,8 +850,8 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
         CNumericLocale c;
         std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, no point of it "
                              "found down to %g K, the lowest temperature of the model's "
-                             "published range\n",
-                     side, printable(Tp), printable(rangeTmin));
+                             "%s\n",
+                     side, printable(Tp), printable(rangeTmin), rangeKind());
         errorflag = 0;
         break;
       } else {

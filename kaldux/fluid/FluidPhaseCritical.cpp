@@ -557,9 +557,8 @@ std::string whyNoCriticalPointNear(const FluidPhase& p, double t0)
   if (!p.outsidePublishedRangeAt(t0, std::nan("")))
     return "";
   CNumericLocale c;
-  return formatC("the critical point sought near %g K lies outside the published range of %s "
-                 "(%s)",
-                 printable(t0), p.rangeModelName(), p.publishedRangeBounds(t0).c_str());
+  return formatC("the critical point sought near %g K lies outside the %s of %s (%s)",
+                 printable(t0), p.rangeKind(), p.rangeModelName(), p.publishedRangeBounds(t0).c_str());
 }
 
 // The search ends where its scaled residuals fall below the solver's tolerance, with V a few

@@ -55,7 +55,9 @@ std::string FluidPhase::publishedRangeBounds(double t) const
 {
   CNumericLocale c;
   std::string text;
-  if (rangeTmin > 0 && rangeTmax > 0)
+  if (std::isinf(rangeTmin))
+    text += "at no temperature";
+  else if (rangeTmin > 0 && rangeTmax > 0)
     text += formatC("%g to %g K", rangeTmin, rangeTmax);
   else if (rangeTmax > 0)
     text += formatC("up to %g K", rangeTmax);
@@ -78,11 +80,12 @@ std::string refusedTemperature(const FluidPhase& p, double t)
   return numberBeyondBound("%.*g", 6, t, tBound) + " K";
 }
 
-// "no state at <at>, outside its published range (<bounds>)" and the note at T.
+// "no state at <at>, outside its published range (<bounds>)" (or its range of validity) and
+// the note at T.
 std::string noStateOutsideRange(const FluidPhase& p, double t, const std::string& at)
 {
-  return "no state at " + at + ", outside its published range (" + p.publishedRangeBounds(t) +
-         ")" + p.rangeNoteAt(t);
+  return "no state at " + at + ", outside its " + p.rangeKind() + " (" +
+         p.publishedRangeBounds(t) + ")" + p.rangeNoteAt(t);
 }
 
 }  // namespace

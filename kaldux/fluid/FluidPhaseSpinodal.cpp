@@ -446,8 +446,8 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     if (edge > 0 && t < edge) {
       const CNumericLocale c;
       noteUnlessSolving("Spinodal: the %s branch ends at T = %.2f K, the lowest temperature of "
-                           "the model's published range (%g K)\n",
-                   branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
+                           "the model's %s (%g K)\n",
+                   branch == 0 ? "liquid" : "gas", printable(Tp), rangeKind(), rangeTmin);
       break;
     }
     // a temperature at or below 0 K has no spinodal

@@ -21,6 +21,7 @@
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/fluid/DiluteGas.h"
 
 namespace kaldux {
@@ -276,10 +277,15 @@ std::string FluidPhase::whyThermallyNoPhase()
     return formatC("thermally unstable: its heat capacity at constant volume, %.2f J/(mol K) "
                    "with %s, is not positive",
                    printable(h.Cv), part);
-  if (!(h.Cv >= kTranslationalCv))
-    return formatC("its heat capacity at constant volume, %.2f J/(mol K) with %s, is below "
-                   "%.2f J/(mol K) (3R/2), the translational part alone, which no fluid lacks",
-                   printable(h.Cv), part, kTranslationalCv);
+  if (!(h.Cv >= kTranslationalCv)) {
+    // the bound in the same words at every state (a curve's gap names it), and the value with
+    // the digits that tell it from the bound
+    return "its heat capacity at constant volume, " +
+           numberBeyondBound("%.*f", 2, printable(h.Cv), kTranslationalCv) +
+           formatC(" J/(mol K) with %s, is below %.4f J/(mol K) (3R/2), the translational part "
+                   "alone, which no fluid lacks",
+                   part, kTranslationalCv);
+  }
   // the speed of sound falls to 0 at the critical point, where rounding leaves (dP/dV)_S on
   // either side of 0
   const bool critical = std::isfinite(h.dPdVS) && isAtTheCriticalPoint(T, V);

@@ -387,9 +387,9 @@ void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps
   phase.errorflag = 0;
   phase.calculate_state_functions();
   if (onRangeEdge || phase.outsidePublishedRange() || phase.aTermFailed()) {
-    noteCurveEnd(formatC("%s: the path leaves the published range of %s (%s) at %s; the curve "
+    noteCurveEnd(formatC("%s: the path leaves the %s of %s (%s) at %s; the curve "
                          "ends there",
-                         curve.c_str(), phase.rangeModelName(),
+                         curve.c_str(), phase.rangeKind(), phase.rangeModelName(),
                          phase.publishedRangeBounds(phase.T).c_str(), at.c_str()));
   } else if (phase.errorflag != 0 || !std::isfinite(phase.P)) {
     noteCurveEnd(formatC("%s: the path leaves the states %s describes at %s; the curve ends "
@@ -608,7 +608,8 @@ bool pathStartServed(FluidPhase& phase, const char* path, double t, double p, do
   // a volume solved at the asked pressure, though refused, is judged as TV judges it
   const bool atAskedP = v > 0 || std::fabs(phase.P - 1e5 * p) <= 1e-6 * std::fabs(1e5 * p);
   if (!(v > 0) && phase.outsidePublishedRangeAt(t, 1e5 * p)) {
-    why = "lies outside the model's published range (" + phase.publishedRangeBounds(t) + ")";
+    why = "lies outside the model's " + std::string(phase.rangeKind()) + " (" +
+          phase.publishedRangeBounds(t) + ")";
   } else if (phase.V > 0 && std::isfinite(phase.P) && atAskedP) {
     const bool failed = phase.errorflag != 0;
     why = refusalAtTV(phase, phase.T, phase.V);

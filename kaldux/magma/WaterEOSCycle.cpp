@@ -646,9 +646,8 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
       calculate_state_functions();
     }
     if (failed(errorflag && outsidePublishedRange()
-                   ? "the peak state of the Wohletz artifice lies outside the model's published "
-                     "range: " +
-                         publishedRangeText()
+                   ? "the peak state of the Wohletz artifice lies outside the model's " +
+                         std::string(rangeKind()) + ": " + publishedRangeText()
                    : std::string("the peak state of the Wohletz artifice was not found")))
       return;
     r.v3 = 1e6 * V;

@@ -206,7 +206,8 @@ void WaterEOS::calculateIsochoricPeakTemperature(double T, double V, double Pbar
     errorflag = 0;
     calculate_state_functions();
     if (errorflag && outsidePublishedRange())
-      cycleFailure = "it lies outside the model's published range: " + publishedRangeText();
+      cycleFailure = "it lies outside the model's " + std::string(rangeKind()) + ": " +
+                     publishedRangeText();
   }
   if (table && !errorflag) {
     CNumericLocale c;

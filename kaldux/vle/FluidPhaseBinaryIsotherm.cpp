@@ -627,8 +627,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     if (outsidePublishedRangeAt(t, NAN)) {
       CNumericLocale c;
       std::fprintf(stderr, "Can't find a starting point for the isotherm: %s has no state at "
-                           "%g K, outside its published range (%s)\n",
-                   rangeModelName(), printable(t), publishedRangeBounds(t).c_str());
+                           "%g K, outside its %s (%s)\n",
+                   rangeModelName(), printable(t), rangeKind(), publishedRangeBounds(t).c_str());
     } else if (!noSaturation.empty()) {
       // the isotherm from pure component 0 starts at its saturation, which ends at its
       // critical temperature; above it the two-phase region does not reach x1 = 0

@@ -106,7 +106,7 @@ TEST(FluidPhaseThermalStability, HeatCapacitiesAndTheReasonOfARefusal)
       {"Cv 2R", 3.0, -1.0, FluidPhase::IdealGasPart::kOwn, ""},
       {"Cv -7R", 3.0, -10.0, FluidPhase::IdealGasPart::kOwn, "is not positive"},
       {"Cv R", 3.0, -2.0, FluidPhase::IdealGasPart::kOwn,
-       "8.31 J/(mol K) with the model's ideal-gas part, is below 12.47 J/(mol K) (3R/2)"},
+       "8.31 J/(mol K) with the model's ideal-gas part, is below 12.4715 J/(mol K) (3R/2)"},
       {"no ideal-gas heat capacity", 0.0, 0.0, FluidPhase::IdealGasPart::kNone, ""},
   };
   for (const ReasonCase& c : cases) {

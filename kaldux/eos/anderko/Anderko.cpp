@@ -318,13 +318,13 @@ std::string Anderko::whyOwnCriticalPointOutsideRange(int c) const
   const char* model = rangeModelName();
   if (rangeTmin > 0 && Tc < rangeTmin)
     return formatC("%s alone lies above its critical temperature (near %g K) in the whole "
-                   "published range of %s (%s): it has no critical point and no saturated "
+                   "%s of %s (%s): it has no critical point and no saturated "
                    "liquid and vapour there",
-                   componentName[c], Tc, model, publishedRangeBounds(Tc).c_str());
-  return formatC("the critical point of %s alone (near %g K) lies outside the published range "
+                   componentName[c], Tc, rangeKind(), model, publishedRangeBounds(Tc).c_str());
+  return formatC("the critical point of %s alone (near %g K) lies outside the %s "
                  "of %s (%s): the model gives neither that point nor the saturation curve and "
                  "spinodals traced from it",
-                 componentName[c], Tc, model, publishedRangeBounds(Tc).c_str());
+                 componentName[c], Tc, rangeKind(), model, publishedRangeBounds(Tc).c_str());
 }
 
 void Anderko::noteSaltFactors()
@@ -481,8 +481,8 @@ std::string Anderko::outsideSaturationRange(double t)
   CNumericLocale locale;
   const char* model = rangeModelName();
   if (outsidePublishedRangeAt(t, std::nan("")))
-    return formatC("%s has no state at %.10g K, outside its published range (%s)", model,
-                   printable(t), publishedRangeBounds(t).c_str());
+    return formatC("%s has no state at %.10g K, outside its %s (%s)", model,
+                   printable(t), rangeKind(), publishedRangeBounds(t).c_str());
   if (const std::string why = whyOwnCriticalPointOutsideRange(c); !why.empty()) {
     // below a point above the range its saturation is solved from the liquid's fugacity
     double Tc = 0, Vc0 = 0;

@@ -14,6 +14,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/numeric/Util.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/vle/IFP.h"
 #include "kaldux/vle/PhaseStability.h"
 
@@ -851,6 +852,13 @@ void Anderko::calculateTheDensityFromTh(double Th)
   }
   if (!(Th > 0) || !std::isfinite(Th)) {
     fail("no temperature");
+    return;
+  }
+  // below the brine's range the model has no H2O-NaCl state at all
+  if (outsidePublishedRangeAt(Th, std::nan(""))) {
+    const double bound = Th < rangeTmin ? rangeTmin : rangeTmax;
+    fail("the model has no H2O-NaCl state at " + numberBeyondBound("%.*g", 6, Th, bound) +
+         formatC(" K, outside its %s (%s)", rangeKind(), publishedRangeBounds(Th).c_str()));
     return;
   }
   const std::string table = startTablePath(kStartTableH2ONaCl);

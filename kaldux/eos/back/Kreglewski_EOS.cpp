@@ -306,6 +306,26 @@ void Kreglewski_EOS::setServedRange()
     }
   }
   setPublishedRange(gas ? std::fmax(liquids, gases) : liquids, 0, 0);
+  // the publications state no range: the bound is this program's, and the refusal says what
+  rangePublished = false;
+  rangeNote.clear();
+  for (int i = 0; i < n; ++i) {
+    const Component* row = findComponent(componentName[i]);
+    if (!(rangeTmin > 0) || row->Tmin != rangeTmin)
+      continue;
+    if (std::isinf(row->Tmin))
+      rangeNote = formatC("BACK gives %s no liquid state within 2 %% of its published densities "
+                          "(%s)",
+                          row->substance, row->why);
+    else if (row->Tc > 0)
+      rangeNote = formatC("BACK serves %s from its triple point", row->substance);
+    else
+      rangeNote = formatC("a bound of this program's, not of the publications of BACK's "
+                          "parameters: below it BACK's liquid %s lies more than 2 %% from "
+                          "published densities or has no root",
+                          row->substance);
+    break;
+  }
 }
 
 bool Kreglewski_EOS::refusedBelowRange()

@@ -197,7 +197,8 @@ private:
   // standard error stream the first time for the object.
   bool refusedBelowRange();
   // The lowest temperature the phase serves: that of its component; for a binary the higher
-  // bound of its liquids, or the lower triple point of two gases; into the published range.
+  // bound of its liquids, or the lower triple point of two gases; into the range of validity,
+  // with a note on what bound it is.
   void setServedRange();
 
   // The liquid start as a multiple of V00 when Vl0 lies outside the liquid branch.

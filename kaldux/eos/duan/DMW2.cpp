@@ -1,5 +1,8 @@
 #include "kaldux/eos/duan/DMW2.h"
 
+#include <string>
+#include <utility>
+
 #include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/fluid/Ideal.h"
 
@@ -36,6 +39,15 @@ void DMW2::read_component_data(int index, const char* name)
   Tc = c.Tc;
   molarMass[index] = c.molarMass;
   loadBinaryComponent(term(), index, c, componentName);
+}
+
+bool DMW2::refusesState(double t, double p, double v, bool stable)
+{
+  if (std::string why = term().noMixtureAt(t); !why.empty()) {
+    refusal = std::move(why);
+    return true;
+  }
+  return FluidPhase::refusesState(t, p, v, stable);
 }
 
 }  // namespace kaldux

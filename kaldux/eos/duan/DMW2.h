@@ -35,6 +35,9 @@ public:
   void read_component_data(int index, const char* name) override;
 
   Duan2& term() { return *static_cast<Duan2*>(interactions[0]); }
+  // Every state at a temperature where the pair has none (CO2-CH4 at or below 498.15 K,
+  // Duan2::noMixtureAt) is refused, with that reason in `refusal`.
+  bool refusesState(double T, double P, double V, bool stable) override;
 
   double Tc = 0;  // K, of the component read last
   double Pc = 0;  // bar

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/water/HGKid.h"
@@ -55,6 +57,17 @@ void DMWEOS::read_component_data(int index, const char* name)
     return;
   }
   loadBinaryComponent(*static_cast<Duan2*>(interactions[0]), index, c, componentName);
+}
+
+bool DMWEOS::refusesState(double t, double p, double v, bool stable)
+{
+  if (n == 2 && termCount() > 0)
+    if (std::string why = static_cast<const Duan2*>(interactions[0])->noMixtureAt(t);
+        !why.empty()) {
+      refusal = std::move(why);
+      return true;
+    }
+  return FluidPhase::refusesState(t, p, v, stable);
 }
 
 bool DMWEOS::idealGasTermGivesHeatCapacity()

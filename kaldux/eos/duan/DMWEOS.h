@@ -41,6 +41,9 @@ public:
   void read_component_data(int index, const char* name) override;
   // True for a phase of water alone.
   bool idealGasTermGivesHeatCapacity() override;
+  // A mixture refuses every state at a temperature where its pair has none (CO2-CH4 at or
+  // below 498.15 K, Duan2::noMixtureAt), with that reason in `refusal`.
+  bool refusesState(double T, double P, double V, bool stable) override;
 
   double Tc = 0;  // K, of the component read last
   double Pc = 0;  // bar

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kaldux/expression/Expr.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -342,6 +343,16 @@ void Duan2::finishMixingRules()
 
 // --- Evaluation --------------------------------------------------------------------------------
 
+std::string Duan2::noMixtureAt(double T) const
+{
+  if (binaryType_ != kCarbonDioxideMethane || !(T <= kCarbonDioxideMethaneLowest))
+    return "";
+  CNumericLocale c;
+  return formatC("no CO2-CH4 states at or below %.2f K (the binary parameters there give no "
+                 "physical mixture)",
+                 kCarbonDioxideMethaneLowest);
+}
+
 bool Duan2::setBinaryParameters(double T)
 {
   bool outside = false;
@@ -357,10 +368,7 @@ bool Duan2::setBinaryParameters(double T)
     if (T <= kCarbonDioxideMethaneLowest) {
       outside = true;
       if (!reportedOutside_) {
-        std::fprintf(stderr,
-                     "Duan EOS: no CO2-CH4 states at or below %.2f K (the binary parameters "
-                     "there give no physical mixture)\n",
-                     kCarbonDioxideMethaneLowest);
+        std::fprintf(stderr, "Duan EOS: %s\n", noMixtureAt(T).c_str());
         reportedOutside_ = true;
       }
     }

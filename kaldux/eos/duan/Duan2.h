@@ -39,6 +39,8 @@
 // beta1 go then, with the sums' entries), before any member goes.
 //
 // An evaluation before both components are loaded fails (the term's flag).
+#include <string>
+
 #include "kaldux/eos/duan/BIPDuan.h"
 #include "kaldux/eos/duan/Duan.h"
 #include "kaldux/expression/Geom.h"
@@ -84,6 +86,9 @@ public:
   void calculate_virial_coefficients(int i);
 
   short getBinaryType() const { return binaryType_; }
+  // Why the pair has no state at T (K): carbon dioxide-methane at or below 498.15 K, where its
+  // binary parameters give no physical mixture; empty where it has.
+  std::string noMixtureAt(double T) const;
   double getCriticalTemperature(int i) const { return fluid_[i].Tc; }  // K
   double getCriticalPressure(int i) const { return fluid_[i].Pc; }     // Pa
   double getReducingVolume(int i) const { return fluid_[i].Vc; }       // m3/mol

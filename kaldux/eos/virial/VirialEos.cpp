@@ -64,6 +64,9 @@ void VirialEos::read_component_data(int index, const char* name)
       M = gas.molarMass;
       term()->set_virial_parameters(gas.c1, gas.c2, gas.c3);
       setPublishedRange(gas.Tmin, gas.Tmax, gas.Pmax);
+      // a range of this program's: where B keeps to the measured one and the truncation to Z
+      rangePublished = false;
+      rangeNote = "where its B keeps to the measured one and Z = 1 + B/V within 1 % of the gas's";
       water_ = std::strcmp(name, "H2O") == 0;
       componentData.markComplete(index);
       return;
@@ -76,6 +79,7 @@ void VirialEos::set_virial_coefficients(double c1, double c2, double c3)
   term()->set_virial_parameters(c1, c2, c3);
   // the caller's coefficients come with no range of the table's
   setPublishedRange(0, 0, 0);
+  rangeNote.clear();
   water_ = false;
 }
 

@@ -16,6 +16,7 @@
 #include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -627,6 +628,26 @@ TEST(AnderkoStartValues, DensityFromHomogenisationTemperature)
                        "the table"),
             std::string::npos)
       << o.err;
+
+  // below the brine's range the model has no H2O-NaCl state: said so, for the bubble and the
+  // dew point (it read "... ends at 573.15 K and 77.6656 bar ...: the solve at 573.149 K does
+  // not converge", with the start table at hand)
+  Tables real(kData + "bubble");
+  for (const int kind : {kLiquid, kVapour})
+    for (const double Th : {570.0, 573.149}) {
+      SCOPED_TRACE(std::to_string(kind) + " at " + std::to_string(Th) + " K");
+      Anderko cold(kind);
+      cold.setSystemCode(10);
+      cold.composition({0.95, 0.05});
+      const Output said = outputOf([&] { cold.calculateTheDensityFromTh(Th); });
+      EXPECT_EQ(cold.errorflag, 1);
+      EXPECT_NE(said.err.find(kaldux::formatC("no %s point of x(NaCl) = 0.05 at %g K: the model "
+                                              "has no H2O-NaCl state at %g K, outside its "
+                                              "published range (573.15 to 1073.15 K",
+                                              kind == kLiquid ? "bubble" : "dew", Th, Th)),
+                std::string::npos)
+          << said.err;
+    }
 
   Anderko other(0);
   other.setSystemCode(10);

@@ -563,6 +563,49 @@ TEST(Kreglewski_EOS, RowsThatServeNoSubstance)
   }
 }
 
+// The stable state at 25 C and 1 atm below a liquid's bound: refused, and the refusal calls
+// the bound what it is, this program's criterion (the liquid within 2 % of published
+// densities), since the publications of the parameters state no range. It read "outside its
+// published range (from 310 K)" for toluene and "(from inf K)" for the rows served at no
+// temperature.
+TEST(Kreglewski_EOS, StableStateBelowTheBoundNamesTheCriterion)
+{
+  const struct {
+    const char* row;
+    const char* said;  // the words on the bound
+  } rows[] = {
+      {"toluene", "(from 310 K): a bound of this program's"},
+      {"1m2mbenzene", "(from 330 K): a bound of this program's"},
+      {"1m3mbenzene", "(from 330 K): a bound of this program's"},
+      {"1m4mbenzene", "(from 325 K): a bound of this program's"},
+      {"p-cumene", "(from 355 K): a bound of this program's"},
+      {"tetralin", "(from 395 K): a bound of this program's"},
+      {"cb440c10", "(from 370 K): a bound of this program's"},
+      {" tb440c10", "(from 365 K): a bound of this program's"},
+      {"C8", "(from 305 K): a bound of this program's"},
+      {"cumene", "(at no temperature): BACK gives cumene no liquid state within 2 %"},
+      {"C10", "(at no temperature): BACK gives n-decane no liquid state within 2 %"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    auto phase = phaseOf({r.row}, kLiquid);
+    testing::internal::CaptureStderr();
+    phase->calculateStableStateFromTP(298.15, 1.01325, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(phase->errorflag, 1);
+    const std::string& why = phase->refusal;
+    EXPECT_NE(why.find("no state at 298.15 K and 1.01325 bar, outside its range of validity "),
+              std::string::npos)
+        << why;
+    EXPECT_NE(why.find(r.said), std::string::npos) << why;
+    EXPECT_NE(why.find(" 2 % "), std::string::npos) << why;
+    for (const std::string& text : {why, said}) {
+      EXPECT_EQ(text.find("published range"), std::string::npos) << text;
+      EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    }
+  }
+}
+
 // A binary is refused below the bound of each liquid in it, whatever the composition, with
 // the reason: toluene-CH4 with 0.1 % of either at 298.15 K answered (from methane's triple
 // point, the lower of the two bounds), and o-xylene-CH4 and tetralin-CO2 set the flag without

@@ -259,6 +259,27 @@ TEST(DMW2, CarbonDioxideMethaneRefusedAtAndBelow498K)
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_NE(message.find("no CO2-CH4 states at or below 498.15 K"), std::string::npos) << message;
 
+  // the stable state says why in `refusal`, every time (it read "neither the liquid's nor the
+  // vapour's volume solve finds a root", the reason once on the error stream), for both phases
+  // of the pair
+  DMWEOS mixture(kVapour);
+  mixture.number_of_components(2);
+  mixture.add_component("CO2");
+  mixture.add_component("CH4");
+  Binary pair("CO2", "CH4", kVapour);
+  for (FluidPhase* p : {static_cast<FluidPhase*>(&pair.phase), static_cast<FluidPhase*>(&mixture)})
+    for (int call = 0; call < 2; ++call) {
+      SCOPED_TRACE(std::string(p == &mixture ? "DMWEOS" : "DMW2") + " call " +
+                   std::to_string(call));
+      p->composition({0.5, 0.5});
+      testing::internal::CaptureStderr();
+      p->calculateStableStateFromTP(498, 100, 0);
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(p->errorflag, 1);
+      EXPECT_NE(p->refusal.find("no CO2-CH4 states at or below 498.15 K"), std::string::npos)
+          << p->refusal;
+    }
+
   struct Above {
     double T, P, additive;  // K, bar, cm3/mol
   };

@@ -407,13 +407,28 @@ TEST(VirialEos, GasesHoldOnlyUpToTheirPressureBound)
       EXPECT_NEAR(referenceZ(ref, c.T, c.P), c.Z, 1e-3 * c.Z);
     }
     EXPECT_EQ(p->errorflag, 1);
-    EXPECT_NE(said.find("outside its published range"), std::string::npos) << said;
+    // the bounds are this program's, where the truncation keeps to the gas: no published range
+    EXPECT_NE(said.find("outside its range of validity"), std::string::npos) << said;
+    EXPECT_NE(said.find("Z = 1 + B/V within 1 %"), std::string::npos) << said;
+    EXPECT_EQ(said.find("published"), std::string::npos) << said;
     // the volume of the bound's pressure, compressed: its pressure lies above the bound
     p->errorflag = 0;
     p->volume(0.5 * 8.31434 * c.T / (c.P * 1e5));
     p->calculate_pressure();
     EXPECT_EQ(p->errorflag, 1);
   }
+  // the stable state past the bound, as a caller reads it ("outside its published range (275
+  // to 400 K, up to 60 bar)" before)
+  auto n2 = pureGas("N2");
+  testing::internal::CaptureStderr();
+  n2->calculateStableStateFromTP(300, 60.01, 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(n2->errorflag, 1);
+  EXPECT_NE(n2->refusal.find("no state at 300 K and 60.01 bar, outside its range of validity "
+                             "(275 to 400 K, up to 60 bar): where its B keeps to the measured "
+                             "one and Z = 1 + B/V within 1 % of the gas's"),
+            std::string::npos)
+      << n2->refusal;
 }
 
 namespace {

@@ -572,11 +572,15 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // 13 bar); they were printed, Cv 4.50 J/(mol K) and cp 1.569 J/(g K), with status 0
       {{"--model", "Duan", "TP", "450", "100"}, 1,
        "the liquid root of 20.118 cm3/mol is no phase: its heat capacity at constant volume, "
-       "4.50 J/(mol K) with the model's ideal-gas part, is below 12.47 J/(mol K) (3R/2)"},
+       "4.50 J/(mol K) with the model's ideal-gas part, is below 12.4715 J/(mol K) (3R/2)"},
       {{"--model", "Duan", "TP", "460", "13"}, 1, "Duan has no stable liquid below 466.16 K"},
+      // a Cv just below the bound reads below it ("12.47 ... is below 12.47" before)
+      {{"--model", "Duan", "TP", "466.6", "100"}, 1,
+       "heat capacity at constant volume, 12.470 J/(mol K) with the model's ideal-gas part, is "
+       "below 12.4715 J/(mol K) (3R/2)"},
       {{"--model", "Duan", "TV", "450", "20.118"}, 1,
        "heat capacity at constant volume, 4.50 J/(mol K) with the model's ideal-gas part, is "
-       "below 12.47 J/(mol K) (3R/2)"},
+       "below 12.4715 J/(mol K) (3R/2)"},
       {{"--model", "AnderkoPitzer", "TP", "393", "5"}, 1,
        "Anderko H2O has no stable liquid below 394.81 K"},
       // IAPWS-95 between the spinodals at 300 K (python3-iapws, its Helmholtz energy: dP/drho
@@ -2217,7 +2221,7 @@ TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
       // which TV refuses: its rows from 446.032 K at -1141.7 bar were those
       {{"--model", "Duan", "isoc", "25", "240", "640", "d1"},
        "Isochor at 25 cm3/mol: no rows from T = 440.185 to 446.032 K: no phase there (its heat "
-       "capacity at constant volume is below 12.47 J/(mol K))\n"
+       "capacity at constant volume is below 12.4715 J/(mol K))\n"
        "Isochor at 25 cm3/mol: no rows from T = 446.032 to 520.521 K: the model refuses the "
        "state there (water has no liquid there)\n",
        520.521, {"--model", "Duan", "TV", "640", "25"}, 846.74},
