@@ -378,7 +378,12 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     calculateStableStateFromTP(t, p, 0);
     if (!errorflag && std::isfinite(U) && std::isfinite(S) && V > 0)
       return true;
-    cycleFailure = formatC("no state of water at %.2f K and %.2f bar", printable(t), printable(p));
+    // why, as TP says it: the stable-state search names what the model refuses there
+    std::string why;
+    if (stableKindAtTP(t, p) == kPhaseUnset)
+      why = refusal;
+    cycleFailure = formatC("no state of water at %.2f K and %.2f bar%s%s", printable(t),
+                           printable(p), why.empty() ? "" : ": ", why.c_str());
     std::fprintf(stderr, "Water-magma cycle: %s; nothing is calculated.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "kaldux/magma/StateJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -36,10 +37,17 @@ void WaterEOS::isobaricHeatingPhaseKinds(double Pbar, double T0, double T1, int&
   if (!(Pbar < 1e-5 * criticalPressure))
     return;
   calculateTheSaturationTemperature(Pbar, 0);
-  // a boiling point that is not found is taken at the model's own critical temperature
-  const double Ts = errorflag ? criticalTemperature : T;
-  kind0 = T0 < Ts ? kLiquid : kVapour;
-  kind1 = T1 < Ts ? kLiquid : kVapour;
+  if (!errorflag) {
+    const double Ts = T;
+    kind0 = T0 < Ts ? kLiquid : kVapour;
+    kind1 = T1 < Ts ? kLiquid : kVapour;
+    return;
+  }
+  // no boiling point at P (below the lowest pressure of a model's saturation, 2.05 bar in
+  // Anderko's): each end is the model's stable state there, the liquid where it has none
+  for (auto [t, kind] : {std::pair{T0, &kind0}, std::pair{T1, &kind1}})
+    if (const int stable = stableKindAtTP(t, Pbar); stable != kPhaseUnset)
+      *kind = stable;
 }
 
 void WaterEOS::calculateIsobaricHeatingState(double Pbar, double t, int kind, bool retry)
@@ -67,9 +75,14 @@ void WaterEOS::calculateIsobaricHeatingWork(double Pbar, double T0, double T1)
     if (!errorflag && !(std::isfinite(H) && std::isfinite(U) && std::isfinite(S) && V > 0))
       errorflag = 1;
     if (errorflag) {
-      std::fprintf(stderr, "Isobaric heating: no state of water at %g deg. C and %g bar; nothing "
-                           "is calculated.\n",
-                   printable(t - 273.15), printable(Pbar));
+      // why, as TP says it: the stable-state search names what the model refuses there
+      std::string why;
+      if (stableKindAtTP(t, Pbar) == kPhaseUnset)
+        why = refusal;
+      errorflag = 1;
+      std::fprintf(stderr, "Isobaric heating: no state of water at %g deg. C and %g bar%s%s; "
+                           "nothing is calculated.\n",
+                   printable(t - 273.15), printable(Pbar), why.empty() ? "" : ": ", why.c_str());
       return HeatedState{};
     }
     const HeatedState state{H, U, S, V};

@@ -542,6 +542,12 @@ TrialPhase thirdPhaseBelowThePlane(FluidPhase& p)
   return phaseBelowThePlane(p);
 }
 
+bool threePhasePointBehind(FluidPhase& p, double T, double stableP, double stableX,
+                           const TrialPhase& third)
+{
+  return threePhasePointPast(p, T, stableP, stableX, third);
+}
+
 void FluidPhase::next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP)
 {
   BinarySide l, v;

@@ -60,6 +60,14 @@ TrialPhase lowestTrialPhase(FluidPhase& p, double T, double Pbar, const double l
 // it tests.)
 TrialPhase thirdPhaseBelowThePlane(FluidPhase& p);
 
+// Where the binary two-phase point held in p is undercut by `third` (from
+// thirdPhaseBelowThePlane) and a point before it on its branch (P Pa, liquid x1) is not: the
+// liquid-liquid-vapour point between them, held in p (T, P, the branch's liquid xl at Vl0, the
+// other liquid xp at Vp, the vapour xv at Vv0). False, the undercut point held, where none is
+// found between the two.
+bool threePhasePointBehind(FluidPhase& p, double T, double stableP, double stableX,
+                           const TrialPhase& third);
+
 // A trial phase of a ternary: its distance below the plane (0 where none lies below), its
 // composition, volume (m3/mol) and kind.
 struct TernaryTrial {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -979,6 +980,11 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   const int outcome = errorflag;
   const std::string why = refusal;
   CNumericLocale c;
+  // the pair a failed solve left (195 K and 5 kbar in Anderko's at 0.5 bar) is no state the
+  // model says anything of: its range refusal is not printed
+  std::optional<SolveInProgress> quiet;
+  if (outcome != 0)
+    quiet.emplace();
   if (print)
     std::printf("Saturation for P : %12.2f at T : %12.2f\n", printable(1e-5 * P), printable(T));
   volume(Vl);

@@ -757,6 +757,73 @@ TEST(WaterEOSCommands, CurvesOfThePhaseDiagram)
   EXPECT_EQ(first.rfind("# ", 0), 0u) << first;
 }
 
+// Anderko's and Duan's water has no saturation below 2.05 and 14.5 bar, and no stable liquid
+// below 394.81 and 466.16 K. "heat 0.5 -1 10" solved the boiling point at 0.5 bar, printed the
+// range refusal of the failed solve's last pair ("Anderko H2O has no state at 195.145 K and
+// 18.81 cm3/mol ... above 5000 bar"), took the liquid at every temperature and refused it
+// without a reason, even at 100 C, where the model's stable state is the vapour TP serves; a
+// cycle from such a surface state said only "no state of water". Both now refuse in TP's words
+// alone, and the heating heats the vapour TP gives.
+TEST(WaterEOSCommands, HeatingWhereTheModelHasNoBoilingPointSaysWhyAsTP)
+{
+  auto run = [](const char* model, std::vector<const char*> words, std::string& out,
+                std::string& err) {
+    const std::unique_ptr<WaterEOS> w = modelNamed(model);
+    words.insert(words.begin(), "water-magma");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  };
+  TempDir dir(true);
+  for (const char* model : {"Anderko", "Duan"})
+    for (const char* celsius : {"-1", "10", "20", "100"}) {
+      SCOPED_TRACE(std::string(model) + " at " + celsius + " C and 0.5 bar");
+      std::string tpOut, tpErr, out, err;
+      const int tp = run(model, {"TP", celsius, "0.5"}, tpOut, tpErr);
+      const int heat = run(model, {"heat", "0.5", celsius, "150"}, out, err);
+      EXPECT_EQ(heat, tp) << err;
+      if (tp != 0) {
+        const std::string head = "TP: no state of water at ";
+        const size_t reason = tpErr.find(" bar: ");
+        ASSERT_EQ(tpErr.rfind(head, 0), 0u) << tpErr;
+        ASSERT_NE(reason, std::string::npos) << tpErr;
+        EXPECT_EQ(err, std::string("Isobaric heating: no state of water at ") + celsius +
+                           " deg. C and 0.5 bar" + tpErr.substr(reason + 4));
+        EXPECT_NE(err.find("has no stable liquid below"), std::string::npos) << err;
+        EXPECT_EQ(out.find("Isobaric heating"), std::string::npos) << out;
+        continue;
+      }
+      // the vapour TP gives, to its printed digits (61655.4 and 61706 cm3/mol)
+      EXPECT_EQ(err, "");
+      const size_t v = tpOut.find("m3/mol");
+      ASSERT_NE(v, std::string::npos) << tpOut;
+      const double V = std::stod(tpOut.substr(v + 6));
+      const size_t v0 = out.find("V0  :");
+      ASSERT_NE(v0, std::string::npos) << out;
+      EXPECT_NEAR(std::stod(out.substr(v0 + 5)), V, 0.06) << out;
+    }
+  // a cycle's surface state there: "no state of water" with TP's reason (its first clause: the
+  // roots each solve finds depend on its start volumes)
+  for (const char* model : {"Anderko", "Duan"})
+    for (const char* celsius : {"-1", "100"}) {
+      SCOPED_TRACE(std::string(model) + " cycle from " + celsius + " C at 20 bar");
+      std::string tpOut, tpErr, out, err;
+      ASSERT_EQ(run(model, {"TP", celsius, "20"}, tpOut, tpErr), 1);
+      EXPECT_EQ(run(model, {"pv", "T1", celsius, "Psurf", "20"}, out, err), 1);
+      const size_t reason = tpErr.find(" bar: ");
+      ASSERT_NE(reason, std::string::npos) << tpErr;
+      const std::string clause = tpErr.substr(reason + 6, tpErr.find("; ", reason) - reason - 6);
+      const std::string kelvin = std::string(celsius) == "-1" ? "272.15" : "373.15";
+      EXPECT_NE(err.find("Water-magma cycle: no state of water at " + kelvin +
+                         " K and 20.00 bar: " + clause),
+                std::string::npos)
+          << err << "\nTP: " << tpErr;
+    }
+}
+
 // The interpreter on the other water models: a state the model gives that no phase has (Cv not
 // positive: Duan's liquid at 300 K and 18 cm3/mol, -239.97 J/(mol K)), one inside Hill's band
 // of 530-740 K where its states are not water's, one whose stable phase is not water's (Duan at

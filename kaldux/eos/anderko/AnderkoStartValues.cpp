@@ -598,6 +598,73 @@ std::string flashFrom(Anderko& m, double T, double P, double x, double y, double
   return notDistinct(m);
 }
 
+// The bubble point c at T held in the model, as the tangent-plane test and the slopes along
+// the isotherm take it.
+void holdBubblePoint(Anderko& m, double T, const CurvePoint& c)
+{
+  m.composition({1 - c.x, c.x});
+  m.temperature(T);
+  m.P = c.P;
+  m.xl[0] = 1 - c.x;
+  m.xl[1] = c.x;
+  m.xv[0] = 1 - c.y;
+  m.xv[1] = c.y;
+  m.Vl = m.Vl0 = c.Vl;
+  m.Vv = m.Vv0 = c.Vv;
+  m.errorflag = 0;
+}
+
+// Where the last of the bubble points walked along the isotherm at T lies past a
+// liquid-liquid-vapour point (a liquid of the other branch below its tangent plane), that point,
+// bisected back between the walked points: in `other` its other liquid with the vapour, the
+// bubble point the isotherm goes on from. False where the last point is stable or no such
+// point is found.
+bool threePhasePointWalkedPast(Anderko& m, double T, const std::vector<CurvePoint>& walked,
+                               CurvePoint& other)
+{
+  // the points of a pure component are not tested (nor undercut: the first is stable)
+  int end = static_cast<int>(walked.size()) - 1;
+  while (end > 0 && !(walked[end].x > 1e-6 && walked[end].x < 1 - 1e-6))
+    --end;
+  if (end <= 0)
+    return false;
+  holdBubblePoint(m, T, walked[end]);
+  TrialPhase third = thirdPhaseBelowThePlane(m);
+  if (!(third.distance < kPhaseUndercut))
+    return false;
+  int stable = 0, metastable = end;
+  while (metastable - stable > 1) {
+    const int mid = (stable + metastable) / 2;
+    holdBubblePoint(m, T, walked[mid]);
+    if (const TrialPhase t = thirdPhaseBelowThePlane(m); t.distance < kPhaseUndercut) {
+      metastable = mid;
+      third = t;
+    } else {
+      stable = mid;
+    }
+  }
+  holdBubblePoint(m, T, walked[metastable]);
+  if (!threePhasePointBehind(m, T, walked[stable].P, walked[stable].x, third))
+    return false;
+  other = {T, m.P, m.Vp, m.Vv0, m.xp[1], m.xv[1]};
+  return true;
+}
+
+// The saturation of pure component c (0 or 1) at T as a bubble point of the isotherm, held in
+// the model; false where the model has none.
+bool pureEndOfIsotherm(Anderko& m, double T, int c, CurvePoint& end)
+{
+  m.composition({c == 0 ? 1.0 : 0.0, c == 0 ? 0.0 : 1.0});
+  m.temperature(T);
+  m.errorflag = 0;
+  m.solveSaturationAtT(T);
+  if (m.errorflag != 0 || !m.holdsSaturationAtT(T) || !(m.Vl < m.Vv))
+    return false;
+  end = {T, m.P, m.Vl, m.Vv, static_cast<double>(c), static_cast<double>(c)};
+  holdBubblePoint(m, T, end);
+  return true;
+}
+
 // Follows the isotherm at T from the bubble point the model holds to the pressure P (Pa):
 // bubble points in steps of the liquid's fraction towards P (Newton steps on the bubble
 // pressure, predicted from the slopes along the isotherm), and from a point near P the flash
@@ -623,6 +690,12 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
   std::string why;
   // the pressure still heads for P at a pure component, where the liquid's fraction ends
   bool atPureEnd = false;
+  // the bubble points walked, and the liquid-liquid-vapour point where the walk passes from
+  // one liquid's branch to the other's (at most once: the brine has one such point)
+  std::vector<CurvePoint> walked = {base};
+  CurvePoint llvOther{};
+  bool crossed = false;
+  bool triedPureEnd = false;
   for (int solves = 0; solves < kMostIsothermSolves; ++solves) {
     const double newton = (P - base.P) / dPdx;
     double dx = std::isnan(newton) ? 0 : std::fmax(-step, std::fmin(step, newton));
@@ -635,7 +708,11 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
       dx = 1 - base.x;
     const double y = toPureWater ? 0 : toPureSalt ? 1 : base.y + dx * dy;
     if (std::fabs(P - base.P) <= near) {
-      why = flashFrom(m, T, P, base.x + dx, y, base.Vl + dx * dVl, base.Vv + dx * dVv);
+      // from the pure salt's saturation the vapour at P holds the salt's share of an ideal
+      // gas, psat / P (its slope along the isotherm, from the walk's last mixture, does not)
+      const double yFlash = base.x == 1 && P > base.P ? base.P / P : y;
+      why = flashFrom(m, T, P, base.x + dx, yFlash, base.Vl + dx * dVl,
+                      base.x == 1 && P > base.P ? base.Vv * base.P / P : base.Vv + dx * dVv);
       if (why.empty())
         return "";
       near /= 4;
@@ -645,12 +722,38 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
       break;
     }
     why = solveAt(m, true, T, base.Vl + dx * dVl, base.Vv + dx * dVv, base.x + dx, y);
+    // a step that fails within a largest step of a pure component that P lies past (by the
+    // slope): the vapour's volume grows as 1/P towards pure KCl, and the steps would halve
+    // short of it; that component's own saturation, solved once
+    const bool pastPure = newton > 0 ? base.x + newton >= 1 && 1 - base.x <= kLargestFractionStep
+                                     : base.x + newton <= 0 && base.x <= kLargestFractionStep;
+    if (!why.empty() && (toPureWater || toPureSalt || pastPure) && !triedPureEnd) {
+      triedPureEnd = true;
+      if (pureEndOfIsotherm(m, T, newton > 0 ? 1 : 0, base)) {
+        why.clear();
+        walked.push_back(base);
+        slopes();
+        continue;
+      }
+      holdBubblePoint(m, T, base);
+    }
     if (why.empty()) {
       base = pointOf(m);
+      walked.push_back(base);
       slopes();
       step = std::fmin(2 * step, kLargestFractionStep);
     } else if ((step /= 2) < kSmallestFractionStep) {
-      break;
+      // past a liquid-liquid-vapour point the walked liquid's branch is metastable and ends
+      // on its spinodal: the isotherm goes on from the other liquid there
+      if (crossed || !threePhasePointWalkedPast(m, T, walked, llvOther))
+        break;
+      crossed = true;
+      base = llvOther;
+      walked = {base};
+      holdBubblePoint(m, T, base);
+      slopes();
+      step = kLargestFractionStep;
+      why.clear();
     }
   }
   // where liquid and vapour differ by less than 5 % in volume, the isotherm has come to the

@@ -28,6 +28,7 @@
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/vle/PhaseStability.h"
 
 extern char** environ;
 
@@ -528,6 +529,43 @@ TEST(AnderkoStartTableTool, FlashStartsOnTheModelsIsotherm)
   EXPECT_NE(err.find("critical point near 247.4"), std::string::npos) << err;
   EXPECT_EQ(err.find("no two-phase state", at + 1), std::string::npos) << "said once: " << err;
   EXPECT_FALSE(fs::exists(dir.file("binopG")));
+}
+
+// Below about 587 K the walk from pure water down the brine's isotherm passes the model's
+// liquid-liquid-vapour point (H2O-NaCl at 580 K: 54.44 bar, liquids x(NaCl) 0.263 and 0.448;
+// H2O-KCl: 0.0186 bar, x(KCl) 0.715 and 0.989) and went on along the metastable water-rich
+// branch until its solve failed: "hn binop 580 1e-05" ended at 53.78 bar (x 0.301) "the solve at
+// 580 K does not converge", and every pressure below the point was refused. Towards pure KCl
+// the vapour's volume grows as 1/P and the steps halved short of the salt (620 K: x 0.999999,
+// 4.1e-6 bar, above KCl's psat 1.88e-7 bar). The walk now goes on from the other liquid of the
+// three-phase point and takes the pure salt's own saturation. Each start is an equilibrium at
+// the asked T and P on a fresh model, the liquid denser, and no phase below its tangent plane.
+TEST(AnderkoStartTableTool, FlashWalkPassesTheThreePhasePointAndReachesThePureSalt)
+{
+  BuiltTables tables;
+  const struct {
+    int system;
+    double T, P;  // K, bar
+  } cases[] = {{10, 580, 1},    {10, 573.15, 30}, {10, 585, 1e-4},
+               {13, 580, 1e-5}, {13, 620, 1e-6},  {13, 620, 2e-7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "system " << c.system << ", " << c.T << " K, " << c.P
+                                    << " bar");
+    Anderko m(kLiquid);
+    m.setSystemCode(static_cast<char>(c.system));
+    const std::string err = quietly([&] { m.initializeFlash2(c.T, c.P); });
+    ASSERT_EQ(m.errorflag, 0) << err;
+    EXPECT_EQ(m.T, c.T);
+    EXPECT_NEAR(m.P * 1e-5, c.P, 1e-9 * c.P);
+    EXPECT_GT(m.Vv0, 1.05 * m.Vl0) << "two distinct phases";
+    EXPECT_GT(m.xl[1], m.xv[1]);
+    const Mismatch d =
+        mismatchOf(c.system, {c.T, m.P, {m.xl[0], m.xl[1]}, {m.xv[0], m.xv[1]}, m.Vl0, m.Vv0});
+    // the liquid's pressure holds to its rounding, some 1e-6 Pa at these densities
+    EXPECT_LT(d.pressure * m.P, 1e-8 * m.P + 1e-5);
+    EXPECT_LT(d.fugacity, 1e-7);
+    EXPECT_GE(thirdPhaseBelowThePlane(m).distance, kPhaseUndercut) << "a stable pair";
+  }
 }
 
 // --- H2O-NaCl-CH4 ----------------------------------------------------------------------------

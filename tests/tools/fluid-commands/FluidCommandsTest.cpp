@@ -1298,7 +1298,11 @@ TEST(FluidCommandsProgram, AFlashIsothermBeyondItsTwoPhasePressuresSaysSo)
                         Case{"hn", "600", "150", "H2O", "AnderkoPitzer", "rises no higher"},
                         Case{"hn", "640", "300", "H2O", "AnderkoPitzer", "rises no higher"},
                         Case{"hk", "620", "180", "H2O", "AnderkoPitzer", "rises no higher"},
-                        Case{"hn", "620", "1e-05", "NaCl", "NaCl", "falls no lower"}}) {
+                        Case{"hn", "620", "1e-05", "NaCl", "NaCl", "falls no lower"},
+                        // past the three-phase point, and onto pure KCl, whose vapour the
+                        // steps did not reach
+                        Case{"hn", "580", "1e-05", "NaCl", "NaCl", "falls no lower"},
+                        Case{"hk", "620", "1e-07", "KCl", "KCl", "falls no lower"}}) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + c.P + " bar");
     TempDir dir(true);
     const ProgramRun r = runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"});
