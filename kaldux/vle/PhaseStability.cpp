@@ -26,35 +26,18 @@ bool isStablePhase(const FluidPhase& p)
 namespace {
 
 // The trial phase of kind and composition w at T (K) and P (bar) evaluated in p; false where
-// the model finds no root of that kind. A model may take a component's own critical point
-// where its composition holds that component alone (and does so on the way, one fraction at
-// a time, from such a composition to another): a trial of a mixture is evaluated with the
-// critical constants the model held, and those are put back after any trial, since the
-// volumes the model solves next choose their branch by them.
+// the model finds no root of that kind.
 bool evaluateTrial(FluidPhase& p, int kind, const double* w, double T, double Pbar)
 {
-  const double Vc = p.Vc, Sc = p.Sc, TcEstimate = p.TcEstimate, VcEstimate = p.VcEstimate;
-  const auto putBack = [&] {
-    p.Vc = Vc;
-    p.Sc = Sc;
-    p.TcEstimate = TcEstimate;
-    p.VcEstimate = VcEstimate;
-  };
   p.set_the_phase_as(kind);
-  bool alone = false;
-  for (int i = 0; i < p.n; ++i) {
+  for (int i = 0; i < p.n; ++i)
     p.composition_of_component(i, w[i]);
-    alone = alone || w[i] == 1;
-  }
-  if (!alone)
-    putBack();
   p.temperature(T);
   p.pressure(Pbar);
   p.errorflag = 0;
   p.calculate_molar_volume();
   if (p.errorflag == 0)
     p.calculate_fugacities();
-  putBack();
   return p.errorflag == 0;
 }
 

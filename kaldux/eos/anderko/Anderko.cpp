@@ -164,6 +164,7 @@ void Anderko::setSystemCode(char code)
   systemVcGuess_ = VcEstimate;
   configured_ = c;
   takeCriticalPointOfComponentAlone();
+  mixtureCriticals_ = {criticalTemperature, criticalPressure, Vc, Sc};
 }
 
 bool Anderko::refusedWithoutSystem(const char* what)
@@ -201,10 +202,34 @@ void Anderko::calculate_state_functions()
 
 int Anderko::pureComponent() const
 {
-  for (int i = 0; i < n; ++i)
-    if (x[i] == 1)
-      return i;
-  return -1;
+  // (y0, 1, 0), met while the fractions are set one at a time, is no component alone
+  int alone = -1;
+  for (int i = 0; i < n; ++i) {
+    if (x[i] == 1 && alone < 0)
+      alone = i;
+    else if (x[i] != 0)
+      return -1;
+  }
+  return alone;
+}
+
+void Anderko::holdCriticalConstantsOfComposition()
+{
+  if (configured_ == 0)
+    return;
+  const int c = pureComponent();
+  if (c >= 0) {
+    componentCriticalGuess(c, TcEstimate, VcEstimate);
+    if (!probe_ && takeOwnCriticalPoint(c))
+      return;
+  } else {
+    TcEstimate = systemTcGuess_;
+    VcEstimate = systemVcGuess_;
+  }
+  criticalTemperature = mixtureCriticals_.T;
+  criticalPressure = mixtureCriticals_.P;
+  Vc = mixtureCriticals_.V;
+  Sc = mixtureCriticals_.S;
 }
 
 bool Anderko::takeOwnCriticalPoint(int c)
@@ -345,15 +370,7 @@ void Anderko::composition_of_component(int i, double xi)
   noteSaltFactors();
   // a component alone is searched for about its own critical point (crit, sat, spino), a
   // mixture about the system's
-  if (configured_ == 0)
-    return;
-  if (const int c = pureComponent(); c >= 0) {
-    componentCriticalGuess(c, TcEstimate, VcEstimate);
-    takeCriticalPointOfComponentAlone();
-  } else {
-    TcEstimate = systemTcGuess_;
-    VcEstimate = systemVcGuess_;
-  }
+  holdCriticalConstantsOfComposition();
 }
 
 void Anderko::calculateTheCriticalPoint(char format, const char* suffix)
@@ -383,8 +400,10 @@ int Anderko::componentIndex(const char* name) const
 
 void Anderko::initializeSaturationVolumesFromT(const char* component, double t)
 {
+  // the start about the component's own point, the constants then those of the composition
   takeOwnCriticalPoint(componentIndex(component));
   WaterEOS::initializeSaturationVolumesFromT(component, t);
+  holdCriticalConstantsOfComposition();
 }
 
 void Anderko::solveSaturationAtT(double t)

@@ -302,8 +302,8 @@ public:
   // supercooled one. Else as every water model (ice).
   std::string noteWhereASolidIsStable(double T, double P, double V) override;
   // The composition, and the range note on the H2O-salt factors only where water and a salt
-  // are both present; the critical-search guesses TcEstimate, VcEstimate those of the
-  // component alone (componentCriticalGuess) for a pure component, else the system's.
+  // are both present; the critical constants and search guesses follow the composition
+  // (holdCriticalConstantsOfComposition), whatever order the fractions are set in.
   void composition_of_component(int i, double x) override;
   // A pure component whose critical point lies outside the published range is refused with
   // that reason; else as every fluid.
@@ -359,8 +359,22 @@ private:
   std::vector<OwnCriticalPoint> criticals_;
   // A model made only to search a component's critical point: it searches none of its own.
   bool probe_ = false;
-  // The component the fluid is made of alone, -1 for a mixture.
+  // The component the fluid is made of alone (its fraction 1, every other 0), -1 for any
+  // other composition.
   int pureComponent() const;
+  // The critical constants of a mixture: the model's as configured (those of its first
+  // component alone, the composition it starts with). T in K, P in Pa, V in m3/mol, S in
+  // J/(mol K) on the model's scale.
+  struct CriticalConstants {
+    double T = 0, P = 0, V = 0, S = 0;
+  };
+  CriticalConstants mixtureCriticals_;
+  // The critical constants (criticalTemperature, criticalPressure, Vc, Sc) and search guesses
+  // (TcEstimate, VcEstimate) of the present composition: a component alone its own point
+  // (takeOwnCriticalPoint) and guesses, any other composition, and a component alone whose
+  // point is not found, the mixture's and the system's guesses. The volume solves tell the
+  // vapour's branch by Vc: no component's point outlives the composition that took it.
+  void holdCriticalConstantsOfComposition();
   // The index of the component of that name, -1 for none.
   int componentIndex(const char* name) const;
   // Takes component c's own critical point as criticalTemperature, criticalPressure, Vc and

@@ -770,9 +770,11 @@ TEST(AnderkoCurves, TernaryTieLinesThatASecondLiquidUndercutsAreNotWritten)
 // (y0, 1, 0)): the model's Vc stayed that of water, NaCl or CH4, and the vapour volumes
 // asked of the H2O-NaCl-CH4 mixture next chose their branch by it, which made the trace of
 // the diagram at 700 K and 500 bar twice as slow and ended it two tie lines short of its
-// plait point. After each trial the model holds its critical constants as before, and a
+// plait point. The model's critical constants follow its composition: a component alone
+// holds its own (NaCl's Vc 166.82 cm3/mol), every mixture the model's as configured, and a
 // trial vapour of the mixture (the table's tie line 2 at 700 K and 500 bar) has the volume
-// and fugacities it has on a model that tried no component alone.
+// and fugacities it has on a model that tried no component alone, whichever fraction is set
+// first.
 TEST(AnderkoCurves, TrialsOfOneComponentLeaveTheMixtureModelAlone)
 {
   const double T = 700, P = 500, y[3] = {0.89395, 0.00289454, 0.103156};
@@ -782,18 +784,30 @@ TEST(AnderkoCurves, TrialsOfOneComponentLeaveTheMixtureModelAlone)
   m.setSystemCode(21);
   const double D0 = tangentPlaneDistance(fresh, kVapour, y, T, P, lnf);
   ASSERT_TRUE(std::isfinite(D0));
-  const double Vc0 = m.Vc, Sc0 = m.Sc;
+  const double Vc0 = m.Vc, Sc0 = m.Sc, Tc0 = m.criticalTemperature;
+  const double TcGuess0 = fresh.TcEstimate, VcGuess0 = fresh.VcEstimate;
   for (int c = 0; c < 3; ++c)
     for (int kind : {kLiquid, kVapour}) {
       SCOPED_TRACE("component " + std::to_string(c) + ", kind " + std::to_string(kind));
       double w[3] = {0, 0, 0};
       w[c] = 1;
       tangentPlaneDistance(m, kind, w, T, P, lnf);
-      EXPECT_EQ(m.Vc, Vc0);
-      EXPECT_EQ(m.Sc, Sc0);
+      if (c == 1)
+        EXPECT_NEAR(m.Vc * 1e6, 166.82, 0.01) << "NaCl alone holds its own point";
       EXPECT_EQ(tangentPlaneDistance(m, kVapour, y, T, P, lnf), D0);
       EXPECT_EQ(m.V, fresh.V);
       EXPECT_EQ(m.Vc, Vc0);
+      EXPECT_EQ(m.Sc, Sc0);
+      EXPECT_EQ(m.criticalTemperature, Tc0);
+      EXPECT_EQ(m.TcEstimate, TcGuess0);
+      EXPECT_EQ(m.VcEstimate, VcGuess0);
+      // from the component alone to the mixture with the last fraction set first
+      for (int i = 0; i < 3; ++i)
+        m.composition_of_component(i, w[i]);
+      for (int i = 2; i >= 0; --i)
+        m.composition_of_component(i, y[i]);
+      EXPECT_EQ(m.Vc, Vc0);
+      EXPECT_EQ(m.Sc, Sc0);
     }
 }
 
