@@ -260,6 +260,47 @@ std::string whyNoPoint(FluidPhase& phase, double t, double v)
   return why.rfind("is no phase", 0) == 0 && mechanically ? why : std::string();
 }
 
+// The root the solver left (its residuals scaled by the Jacobian's rows stop it some 1e-5
+// J/(mol K) and 1e-3 bar off) finished by Newton steps on the residuals themselves, S or H
+// less the target and P less p (bar), each step kept where it lowers both relative to the
+// asked values and stays on a branch with dP/dV < 0. The phase is left at the root.
+void polishRootAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
+                   double target)
+{
+  const bool entropy = quantity == &FluidPhase::S;
+  const double FluidPhase::*dQdT = entropy ? &FluidPhase::dSdT : &FluidPhase::dHdT;
+  const double FluidPhase::*dQdV = entropy ? &FluidPhase::dSdV : &FluidPhase::dHdV;
+  const double pa = 1e5 * p;
+  const short flag = phase.errorflag;
+  double t = phase.T, v = phase.V;
+  atRoot(phase, t, v);
+  const auto miss = [&] {
+    const double gas = 8.314462618;  // J/(mol K), the scale of S; of H, that times T
+    const double qScale = std::fmax(std::fabs(target), entropy ? gas : gas * phase.T);
+    return std::fmax(std::fabs(phase.*quantity - target) / qScale, std::fabs(phase.P - pa) / pa);
+  };
+  double last = miss();
+  for (int k = 0; k < 6 && std::isfinite(last) && last > 1e-14; ++k) {
+    const double dq = phase.*quantity - target, dp = phase.P - pa;
+    const double a = phase.*dQdT, b = phase.*dQdV, c = phase.dPdT, d = phase.dPdV;
+    const double det = a * d - b * c;
+    if (!(det != 0) || !std::isfinite(det))
+      break;
+    const double tn = t - (dq * d - dp * b) / det, vn = v - (a * dp - c * dq) / det;
+    if (!(tn > 0) || !(vn > 0) || !std::isfinite(tn) || !std::isfinite(vn))
+      break;
+    atRoot(phase, tn, vn);
+    const double now = miss();
+    if (phase.errorflag != flag || !(phase.dPdV < 0) || !(now < last))
+      break;
+    t = tn;
+    v = vn;
+    last = now;
+  }
+  phase.errorflag = flag;
+  atRoot(phase, t, v);
+}
+
 }  // namespace
 
 void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
@@ -270,6 +311,7 @@ void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*qu
     phase.errorflag = 1;
     return;
   }
+  polishRootAtP(phase, p, quantity, target);
   const double t = phase.T, v = phase.V;
   const std::string why = whyNoPoint(phase, t, v);
   if (why.empty())
@@ -325,6 +367,7 @@ void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*qu
       (from == lo ? vLo : vHi) = phase.V;
       if (!solve(phase.T, phase.V))
         continue;
+      polishRootAtP(phase, p, quantity, target);
       tr = phase.T;
       vr = phase.V;
       if (whyNoPoint(phase, tr, vr).empty() && stableAtTP(phase, tr, vr, p)) {

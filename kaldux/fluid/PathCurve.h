@@ -46,8 +46,9 @@ bool pathPointHolds(FluidPhase& phase, double v, const double FluidPhase::*quant
 void writePathGap(CurveWriter& out);
 
 // The point of a path at the pressure p (bar) a caller of the point solve is given: the root
-// `solve` finds from (T0, V0) (true where it converged, the phase at it), where TV takes it for
-// a state and, mechanically, for a phase (a state the model refuses, or one TV calls no phase
+// `solve` finds from (T0, V0) (true where it converged, the phase at it), finished by Newton
+// steps on the unscaled residuals to hold the target and p to rounding, where TV takes it for a
+// state and, mechanically, for a phase (a state the model refuses, or one TV calls no phase
 // for its heat capacity, is its callers' to judge and say). A root of no state, or of a volume
 // between the spinodals (dP/dV >= 0, or a stretch of the isotherm that rises again on both
 // sides), is replaced by the stable state at p whose quantity (S, H) is the target: bracketed

@@ -115,3 +115,41 @@ TEST(WaterEOSPointAtPressure, FarStartOfATwoPhaseEntropySaysSo)
     EXPECT_NEAR(c.Tsat, 453.0280, 0.1);
   }
 }
+
+// The solver stops on residuals scaled by the Jacobian's rows: a converged root missed the asked
+// S or H by up to 2e-5 J/(mol K) or J/mol and T by 3e-5 K (s of 300 K and 5000 bar gave
+// 299.99997 K). The root now holds the asked value and P to rounding. References: python3-iapws
+// (IAPWS95(T, P/10 MPa), M = 18.015268 g/mol).
+TEST(WaterEOSPointAtPressure, ConvergedRootHoldsTheAskedValueAndPressure)
+{
+  const struct {
+    Quantity quantity;
+    double T, P;    // K, bar
+    double T0, V0;  // K, m3/mol: the start
+    double Q, V;    // J/(mol K) or J/mol, m3/mol
+  } cases[] = {
+      {Quantity::Entropy, 300, 5000, 650, 5.6e-5, 3.7456588314063826, 1.56861667586177e-05},
+      {Quantity::Entropy, 280, 1, 300, 1.8e-5, 1.875640222318643, 1.8016883088573507e-05},
+      {Quantity::Enthalpy, 280, 0.1, 300, 1.8e-5, 518.9331968243288, 1.8017671718364966e-05},
+      {Quantity::Enthalpy, 280, 0.01, 650, 5.6e-5, 518.7730162349085, 1.8017750593778643e-05},
+      {Quantity::Enthalpy, 450, 5, 1200, 1e-2, 50541.32053720315, 0.0072313230637517985},
+  };
+  std::unique_ptr<WaterEOS> w = waterModelMakers()[0].make();
+  for (const auto& c : cases) {
+    const bool entropy = c.quantity == Quantity::Entropy;
+    SCOPED_TRACE((entropy ? "s at " : "h at ") + std::to_string(c.T) + " K and " +
+                 std::to_string(c.P) + " bar");
+    w->errorflag = 0;
+    if (entropy)
+      w->calculate_isentropic_point_at_fixed_P(c.P, c.Q, c.T0, c.V0);
+    else
+      w->calculate_isenthalpic_point_at_fixed_P(c.P, c.Q, c.T0, c.V0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_NEAR(w->T, c.T, 1e-6);
+    EXPECT_NEAR(w->V, c.V, 1e-8 * c.V);
+    // a liquid's pressure is evaluated to some 1e-3 Pa
+    EXPECT_NEAR(1e-5 * w->P, c.P, 1e-10 * c.P + 1e-8);
+    const double scale = entropy ? 8.314 : 8.314 * c.T;
+    EXPECT_NEAR(entropy ? w->S : w->H, c.Q, 1e-11 * std::fmax(scale, std::fabs(c.Q)));
+  }
+}
