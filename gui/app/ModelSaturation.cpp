@@ -189,6 +189,61 @@ std::string lowestTablePressureText(int number, double Pmin)
   return kaldux::formatC("%.4g", Pmin);
 }
 
+// Whether the model serves a saturated pair at t (K) and at p (bar).
+bool servesPairAtT(kaldux::WaterEOS& w, double t)
+{
+  w.errorflag = 0;
+  w.pairRefusal.clear();
+  w.solveSaturationAtT(t);
+  const bool served = w.errorflag == 0 && w.P > 0 && w.Vv > w.Vl && w.Vl > 0;
+  w.errorflag = 0;
+  return served;
+}
+bool servesPairAtP(kaldux::WaterEOS& w, double p)
+{
+  w.errorflag = 0;
+  w.pairRefusal.clear();
+  w.solveSaturationFromP(p);
+  const bool served = w.errorflag == 0 && w.Vv > w.Vl && w.Vl > 0;
+  w.errorflag = 0;
+  return served;
+}
+
+// The hottest pair a model serves at or below t (K), as the range names it: degrees C to two
+// decimals and bar to four digits, both rounded down and served when typed back (Haar-
+// Gallagher-Kell's table ends at 646.0986 K, named 372.95 C and 217.9 bar above it). Where
+// the model refuses the pair at t, from the edge of the refused band below it (Saul and
+// Wagner's vapour past water's spinodal from 646.6357 K). As "X °C (Y bar)"; empty where no
+// such pair is found, or where t is served and `criticalIfServed` (the range names the critical
+// point).
+std::string servedTopBelow(kaldux::WaterEOS& w, double t, bool criticalIfServed)
+{
+  constexpr double C = 273.15;
+  const bool servedAtT = servesPairAtT(w, t);
+  if ((servedAtT && criticalIfServed) || (!servedAtT && w.pairRefusal.empty()))
+    return "";
+  const double edge = servedAtT ? t : w.refusedSaturationBandAround(t).below;
+  if (!(edge > 0) || !(edge <= t))
+    return "";
+  // a hundredth of a degree down at a time, at most a kelvin below the edge
+  double celsius = std::floor((edge - C) * 100) / 100;
+  for (int k = 0; k < 100; ++k, celsius -= 0.01) {
+    const std::string typedT = kaldux::formatC("%.2f", celsius);
+    const double T = kaldux::atofC(typedT) + C;
+    if (!(T <= edge) || !servesPairAtT(w, T))
+      continue;
+    const double Pbar = 1e-5 * w.P;
+    const double unit = std::pow(10.0, std::floor(std::log10(Pbar)) - 3);
+    for (int j = 0; j < 10; ++j) {
+      const std::string typedP =
+          kaldux::formatC("%.4g", (std::floor(Pbar / unit) - j) * unit);
+      if (kaldux::atofC(typedP) <= Pbar && servesPairAtP(w, kaldux::atofC(typedP)))
+        return typedT + " \u00b0C (" + typedP + " bar)";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string waterModelRange(int modelNumber, const SharedTables& tables)
@@ -208,8 +263,22 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   const ModelCriticalPoint critical = modelCriticalPoint(model.get(), tables);
   const std::string Tc = criticalBoundText(critical.T - C, std::nan(""), 3);
   const std::string Pc = criticalBoundText(critical.P, std::nan(""), 2);
+  // up to the critical point where the table's distinct phases reach within a kelvin of it and
+  // the model serves them; else the hottest pair it serves, in digits served typed back
+  const bool uptoCritical = range->Tc - range->TtwoPhase < 1;
+  std::string top;  // "X °C (Y bar)", or empty for the critical point
+  if (model) {
+    const double t0 = model->T, v0 = model->V;
+    top = servedTopBelow(*model, uptoCritical ? range->Tc - 0.01 : range->TtwoPhase,
+                         uptoCritical);
+    model->temperature(t0);
+    model->volume(v0);
+  }
+  if (!top.empty())
+    text += kaldux::formatC(" to %s; its critical point lies at %s \u00b0C and %s bar.",
+                            top.c_str(), Tc.c_str(), Pc.c_str());
   // the hottest distinct phases within a kelvin of the critical point are as good as it
-  if (range->Tc - range->TtwoPhase < 1)
+  else if (uptoCritical)
     text += kaldux::formatC(" up to its critical point (%s \u00b0C, %s bar).", Tc.c_str(),
                             Pc.c_str());
   else

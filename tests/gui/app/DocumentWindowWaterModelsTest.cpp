@@ -27,6 +27,7 @@
 #include "PrintedDigits.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/WaterModels.h"
 #include "gui/plot/CGraphCurve.h"
@@ -1296,5 +1297,51 @@ TEST(DocumentWindowWaterModels, TheFirstSaturatedStateAsNamedIsServedInEveryFiel
     d.window.choiceGroup("mFixTsat")->button(1)->click();
     d.type("mTsat", kaldux::formatC("%.2f", kaldux::atofC(celsius) - 0.01).c_str());
     EXPECT_TRUE(d.says(from + celsius + " \u00b0C (" + bar + " bar)")) << d.message();
+  }
+}
+
+// The hottest saturated state a model's range names is served as named, in the Celsius, kelvin
+// and pressure fields. Saul and Wagner's was "up to its critical point (373.917 °C, 220.61 bar)"
+// and Haar-Gallagher-Kell's "to 372.95 °C (217.9 bar)", both refused in every field: their
+// pairs there are none of water's (fluid-commands' psat: Saul and Wagner serves pairs up to
+// 646.6357 K, Haar-Gallagher-Kell up to 646.0986 K below its band). The range names the edge
+// of the refused band, rounded down.
+TEST(DocumentWindowWaterModels, TheHottestSaturatedStateAsNamedIsServedInEveryField)
+{
+  struct Top {
+    int model;
+    const char* named;  // the range's top as it reads, empty where it names the critical point
+  };
+  for (const Top& c : {Top{1, ""}, Top{2, ""}, Top{3, "to 373.48 \u00b0C (219.4 bar)"}, Top{4, "to 372.94 \u00b0C (217.8 bar)"}, Top{5, ""},
+                       Top{6, ""}}) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    const std::string range = waterModelRange(c.model, *modelTables(c.model));
+    if (*c.named)
+      EXPECT_NE(range.find(std::string(c.named) + "; its critical point"), std::string::npos)
+          << range;
+    // the top as named: "to X °C (Y bar)" or "up to its critical point (X °C, Y bar)"
+    const std::string critical = " up to its critical point (";
+    std::size_t at = range.find(critical);
+    at = at != std::string::npos ? at + critical.size() : range.find(" bar) to ") + 9;
+    const std::string celsius = range.substr(at, range.find(" \u00b0C", at) - at);
+    const std::size_t barAt =
+        range.find(range[at - 1] == '(' ? ", " : "(", at + celsius.size()) +
+        (range[at - 1] == '(' ? 2 : 1);
+    const std::string bar = range.substr(barAt, range.find(" bar", barAt) - barAt);
+    ModelDocument d(c.model);
+    d.window.selectTab(0);
+    d.type("mPex", "20");
+    for (const auto& [field, typed] :
+         {std::pair<const char*, std::string>{"mTsat", celsius},
+          {"mTsatK", kaldux::formatC("%.10g", kaldux::atofC(celsius) + 273.15)}}) {
+      d.type(field, typed.c_str());
+      EXPECT_FALSE(d.says("No saturation")) << field << " " << typed << ": " << d.message();
+      EXPECT_TRUE(d.showsResult("mPsat")) << field << " " << typed << ": " << d.message();
+    }
+    d.window.choiceGroup("mFixTsat")->button(0)->click();
+    d.type("mPsat", bar.c_str());
+    EXPECT_FALSE(d.says("No saturation")) << bar << ": " << d.message();
+    EXPECT_TRUE(d.showsResult("mTsatK")) << bar << ": " << d.message();
+    d.window.choiceGroup("mFixTsat")->button(1)->click();
   }
 }

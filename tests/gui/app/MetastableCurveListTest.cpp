@@ -818,13 +818,25 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
   // one a bit of V past water's vapour spinodal at 375.384 K (7798.50 cm3/mol, 3.7376192 bar),
   // both refused by TV
   const std::vector<Curve> bisectedEnds = {{"isenthalp 40000 J/mol", 8, 40000}};
-  constexpr int kIapws95 = 0, kAnderko = 1, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
+  // isobars at the models' published pressure tops and isotherms at their temperature tops:
+  // Keenan's 1000 bar isobar wrote rows at 260-264 K whose V, as written, gives a pressure just
+  // past 1000 bar, which TV refused (17.179340770951253 cm3/mol at 260 K)
+  const std::vector<Curve> anderkoTops = {{"isobar 5000 bar", 2, 5000},
+                                          {"isotherm 1273.15 K", 1, 1273.15}};
+  const std::vector<Curve> hillTops = {{"isobar 10000 bar", 2, 10000},
+                                       {"isotherm 1273.15 K", 1, 1273.15}};
+  const std::vector<Curve> hgkTops = {{"isobar 4000 bar", 2, 4000},
+                                      {"isotherm 1273.15 K", 1, 1273.15}};
+  const std::vector<Curve> keenanTops = {{"isobar 1000 bar", 2, 1000},
+                                         {"isotherm 1573.15 K", 1, 1573.15}};
+  constexpr int kIapws95 = 0, kAnderko = 1, kHill = 2, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
   const struct {
     int model;
     const std::vector<Curve>* curves;
   } runs[] = {{kIapws95, &isolines}, {kIapws95, &paths}, {kHgk, &isolines},
               {kSaulWagner, &paths},  {kHgk, &paths},     {kKeenan, &paths},
-              {kAnderko, &bisectedEnds}};
+              {kAnderko, &bisectedEnds}, {kAnderko, &anderkoTops}, {kHill, &hillTops},
+              {kHgk, &hgkTops},       {kKeenan, &keenanTops}};
   for (const auto& run : runs) {
     const SharedTablesPtr tables = modelTables(run.model);
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(run.model);
@@ -884,6 +896,9 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
                                                  b.branch, r / 13, T, V);
           ASSERT_EQ(check->errorflag, 0) << at;
           EXPECT_LT(check->dPdV, 0) << at;
+          // within the published range as TV reads it (a pressure at most a solve's rounding
+          // past its bound)
+          EXPECT_FALSE(check->outsidePublishedRangeAt(T, check->P)) << at;
           // as TV judges the row typed back (V in cm3/mol), a state of the model's substance
           EXPECT_EQ(check->judgeStateAtTV(1e-6 * V), "") << at;
           check->calculateFromTV(T, 1e-6 * V, 0);
