@@ -376,8 +376,9 @@ std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, 
             pressureBeyond(Pbar, 1e-5 * model->publishedPmaxAt(std::isfinite(T) ? T : 0)) +
             " bar";
     const double Tr = std::isfinite(T) ? T : 0;
-    return std::string(m.label) + " has no state at " + at + ", outside its published range (" +
-           model->publishedRangeBounds(Tr) + ")" + model->rangeNoteAt(Tr) + ".";
+    return std::string(m.label) + " has no state at " + at + ", outside its " +
+           model->rangeKind() + " (" + model->publishedRangeBounds(Tr) + ")" +
+           model->rangeNoteAt(Tr) + ".";
   }
   if (!(m.notWaterFrom > 0) || !(T > m.notWaterFrom && T < m.notWaterTo))
     return "";
@@ -396,7 +397,7 @@ std::string givenStateBeyondThePressureBound(int modelNumber, const kaldux::Wate
   return std::string(infoOf(modelNumber).label) + " has no state at " +
          kaldux::formatC("%.2f \u00b0C and ", T - 273.15) + given +
          kaldux::formatC(" (a pressure above %g bar)", 1e-5 * pmax) +
-         ", outside its published range (" + model->publishedRangeBounds(T) + ")" +
+         ", outside its " + model->rangeKind() + " (" + model->publishedRangeBounds(T) + ")" +
          model->rangeNoteAt(T) + ".";
 }
 

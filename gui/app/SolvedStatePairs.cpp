@@ -549,8 +549,8 @@ std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, Gi
                            of.c_str(), name(other), there.c_str(), name(asked), q.noun);
   }
   if (solve.beyondRange)
-    return kaldux::formatC("The water model finds no %s %s within its published range (%s).",
-                           name(asked), of.c_str(),
+    return kaldux::formatC("The water model finds no %s %s within its %s (%s).",
+                           name(asked), of.c_str(), w.rangeKind(),
                            w.publishedRangeBounds(temperatureGiven ? given : w.T).c_str());
   // the model's state of the other side there is none of water's: neither side is served
   if (!solve.otherRefusal.empty()) {

@@ -805,7 +805,8 @@ public:
   // bar, outside its published range (...)"); empty inside it.
   std::string publishedRangeText() const;
   // The note a refusal at T (K) adds after the range (rangeNote, with ": " before it), or
-  // nothing: a note on a pressure bound goes only with a state whose temperature is inside.
+  // nothing: a note on a pressure bound goes only with a state whose temperature is inside,
+  // that of a partly published range (on which bound is whose) with every refusal.
   std::string rangeNoteAt(double T) const;
   // The model's name as a range refusal gives it (its chemical system's for one without).
   const char* rangeModelName() const;
@@ -819,7 +820,15 @@ public:
   // state none (where the model keeps to measured values; rangeNote says which): the refusals
   // call it the "published range" or the "range of validity".
   bool rangePublished = true;
-  const char* rangeKind() const { return rangePublished ? "published range" : "range of validity"; }
+  // Of a range of validity, whether its pressure bound is the authors' (the temperature bound
+  // then ours): the "partly published range".
+  bool rangePressurePublished = false;
+  const char* rangeKind() const
+  {
+    if (rangePublished)
+      return "published range";
+    return rangePressurePublished ? "partly published range" : "range of validity";
+  }
   bool rangeRefusalSaid = false;
 
   // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================

@@ -118,8 +118,9 @@ std::string publishedRangeRefusalAtTV(const FluidPhase& p, double t, double v)
 std::string FluidPhase::rangeNoteAt(double t) const
 {
   // a model with a pressure bound has its note on that bound: said where the pressure alone
-  // is outside
-  const bool noted = !rangeNote.empty() && (!(rangePmax > 0) || !outsidePublishedRangeAt(t, NAN));
+  // is outside; a partly published range's note, on which bound is whose, said always
+  const bool noted = !rangeNote.empty() && (rangePressurePublished || !(rangePmax > 0) ||
+                                            !outsidePublishedRangeAt(t, NAN));
   return noted ? ": " + rangeNote : "";
 }
 

@@ -472,9 +472,8 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
         // no point between the last row and the edge: the branch ends at its last row
         const CNumericLocale c;
         noteUnlessSolving("Spinodal: the %s branch ends at T = %.2f K, no point of it found "
-                             "down to %g K, the lowest temperature of the model's published "
-                             "range\n",
-                     branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
+                             "down to %g K, the lowest temperature of the model's %s\n",
+                     branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin, rangeKind());
         errorflag = 0;
         break;
       }

@@ -16,6 +16,8 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
   setCriticalPoint(647.12284129430691, 220.52834008671988, 6.0714940315258155e-5);
   Vl0 = 1.7e-5;
   setPublishedRange(0, kTmax, kPmax);
+  // bounds of this program's, where its Cv and density keep to IAPWS-95
+  rangePublished = false;
   rangeNote = "beyond 4000 bar its liquid's heat capacity departs from water's";
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
   lowestSaturationTemperature = 239.0656;

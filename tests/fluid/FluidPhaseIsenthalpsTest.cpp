@@ -328,10 +328,10 @@ TEST(FluidPhaseIsenthalps, APathLeavingThePublishedRangeSaysSo)
     const char* end;
   } cases[] = {
       {true, 700, 400, 1,
-       "the path leaves the published range of Haar-Gallagher-Kell (up to 1273.15 K, up to "
+       "the path leaves the range of validity of Haar-Gallagher-Kell (up to 1273.15 K, up to "
        "4000 bar) at T = 92"},
       {true, 600, 3000, 1,
-       "the path leaves the published range of Haar-Gallagher-Kell (up to 1273.15 K, up to "
+       "the path leaves the range of validity of Haar-Gallagher-Kell (up to 1273.15 K, up to "
        "4000 bar) at T = 613.031 K"},
       {false, 1200, 2000, -1,
        "Isentrope: its start, the state at T = 1200 K and P = 2000 bar, could not be "

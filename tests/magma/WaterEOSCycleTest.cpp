@@ -1064,7 +1064,7 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
   } cases[] = {
       {"HGK pv m 1 at Pc - 1e-3 bar", true, 0, 1, 1e-3,
        "the peak of the heating at constant volume was found, but it lies outside the model's "
-       "published range: no state at 688.157 K and 75"},
+       "range of validity: no state at 688.157 K and 75"},
       {"Keenan pv m 1 at Pc - 1e-3 bar", false, 0, 1, 1e-3,
        "it lies outside the model's published range: no state at 778.694 K"},
       {"Keenan pw m 1 at Pc - 1e-3 bar", false, 2, 1, 1e-3,

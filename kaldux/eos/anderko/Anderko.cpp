@@ -150,10 +150,13 @@ void Anderko::setSystemCode(char code)
   for (int brine : kGasBrineCodes)
     if (brine == c) {
       setPublishedRange(kSaltFactorTmin, 0, 0);
+      // where the functions have a value, no bound of the authors'
+      rangePublished = false;
       rangeNote = kSaltFactorNote;
     }
   if (c == kNaClCode) {
     setPublishedRange(kNaClDispersionTmin, 0, 0);
+    rangePublished = false;
     rangeNote = kNaClDispersionNote;
   }
   if (c == kKClCode) {

@@ -28,6 +28,11 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   dispersion->set_covolume(kCovolume);
   setCriticalPoint(kCriticalT, kCriticalP, kCriticalV);
   setPublishedRange(0, kTmax, kPmax);
+  // the pressures Anderko and Pitzer fitted; the temperature bound is this program's
+  rangePublished = false;
+  rangePressurePublished = true;
+  rangeNote = "5000 bar is the bound of Anderko and Pitzer's fit, 1273.15 K this program's, "
+              "as far as its states were checked against IAPWS-95";
   // below 394.8080 K (2.05 bar) its saturated liquid has a heat capacity at constant volume
   // below 3R/2, which no fluid has (negative below 390.99 K): no saturation there
   lowestSaturationTemperature = 394.81;

@@ -23,6 +23,11 @@ AnderkoCO2::AnderkoCO2(int kind) : CO2EOS(2, static_cast<short>(kind), 0)
   molarMass[0] = kMolarMass;
   M = kMolarMass;
   setPublishedRange(kTmin, kTmax, kPmax);
+  // its authors give pure CO2 no range: the bounds are this program's
+  rangePublished = false;
+  rangeNote = "a bound of this program's, not Anderko and Pitzer's, who give pure CO2 no range: "
+              "within it the model keeps within 1.5 % of the IUPAC equation and matches "
+              "Shmonov's volumes";
 }
 
 AnderkoCO2::~AnderkoCO2() = default;

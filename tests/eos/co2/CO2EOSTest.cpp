@@ -232,7 +232,8 @@ TEST(CO2EOS, ShmonovComparisonOfNoPhase)
 
 namespace {
 
-// Each carbon dioxide model answers inside the range its authors state and refuses outside it
+// Each carbon dioxide model answers inside its range (the one its authors state; this
+// program's for Anderko-Pitzer, whose authors give pure CO2 none) and refuses outside it
 // (before, IUPAC at 1000 K and 8 kbar was 5.3 % off and Anderko-Pitzer at 320 K and 100 bar
 // answered a liquid 39 % too dense, both with the flag clear). Inside, the Anderko-Pitzer and
 // DMW volumes keep within 2 % of the IUPAC equation.
@@ -271,7 +272,10 @@ TEST(CO2EOS, PublishedRanges)
       EXPECT_EQ(model->errorflag, 1);
       // said once for the object, naming the model and its range
       EXPECT_NE(said.find(model->getModelName()), std::string::npos) << said;
-      EXPECT_NE(said.find("outside its published range"), std::string::npos) << said;
+      // Anderko and Pitzer give pure CO2 no range: its bounds are this program's
+      const char* range = std::string(c.name) == "Anderko" ? "outside its range of validity"
+                                                           : "outside its published range";
+      EXPECT_NE(said.find(range), std::string::npos) << said;
       EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
       if (c.P > 1000)
         continue;

@@ -98,7 +98,9 @@ TEST(MetastabilityPanelRanges, AnderkoAndDuanRefuseStatesBeyondTheirRanges)
     } else {
       EXPECT_TRUE(d.says(std::string(waterModelLabel(c.model)) + " has no state at "))
           << d.message();
-      EXPECT_TRUE(d.says(std::string(", outside its published range ") + c.range))
+      // Anderko H2O's pressure bound is its authors', its temperature bound this program's
+      const char* kind = c.model == kAnderko ? "partly published range" : "published range";
+      EXPECT_TRUE(d.says(std::string(", outside its ") + kind + " " + c.range))
           << d.message();
       // the state is named by the values given, not by the pressure the model computes past
       // its range (near 1e5 bar): with the temperature given, only the bound is said
@@ -178,8 +180,9 @@ TEST(MetastabilityPanelRanges, ARefusalNamesOnlyACheckedStateBeyondTheRange)
        "outside its published range (up to 1573.15 K, up to 1000 bar)."},
       {kAnderko, "500", "20",
        "Anderko H2O (IAPWS-95 ideal gas) has no state at 500.00 \u00b0C and 20 J/(mol K) (a "
-       "pressure above 5000 bar), outside its published range (up to 1273.15 K, up to 5000 "
-       "bar)."},
+       "pressure above 5000 bar), outside its partly published range (up to 1273.15 K, up to "
+       "5000 bar): 5000 bar is the bound of Anderko and Pitzer's fit, 1273.15 K this program's, "
+       "as far as its states were checked against IAPWS-95."},
       {kDuan, "500", "60",
        "Duan (IAPWS-95 ideal gas) has no state at 500.00 \u00b0C and 60 J/(mol K) (a pressure "
        "above 8000 bar), outside its published range (up to 1273.15 K, up to 8000 bar)."},

@@ -299,8 +299,9 @@ TEST(DocumentWindowWaterModels, EveryPanelNamesTheModelsPublishedRange)
       const std::string at = panel.tab == 2 && std::string(c.T) == "800" ? "" : c.at;
       EXPECT_TRUE(d.says(std::string(waterModelLabel(c.model)) + " has no state at " + at))
           << d.message();
-      EXPECT_TRUE(d.says(std::string(", outside its published range ") + c.range))
-          << d.message();
+      // Haar-Gallagher-Kell's bounds are this program's, the others' their authors'
+      const char* kind = c.model == 4 ? "range of validity" : "published range";
+      EXPECT_TRUE(d.says(std::string(", outside its ") + kind + " " + c.range)) << d.message();
       EXPECT_FALSE(d.says("gives saturated water and steam")) << d.message();
       EXPECT_EQ(d.says("beyond 4000 bar its liquid's heat capacity departs"), c.noted)
           << d.message();
@@ -353,6 +354,7 @@ TEST(DocumentWindowWaterModels, PanelsServeStatesOnTheModelsPressureBound)
       d.type(panel.pressure, c.P);
       d.type(panel.temperature, c.T);
       EXPECT_FALSE(d.says("outside its published range")) << d.message();
+      EXPECT_FALSE(d.says("outside its range of validity")) << d.message();
       EXPECT_FALSE(d.says("has no state at")) << d.message();
       if (panel.refusal) {
         EXPECT_TRUE(d.says(panel.refusal)) << d.message();

@@ -632,7 +632,10 @@ TEST(MetastabilityPanelOtherModels, StatesAtAndBeyondAPressureBound)
     if (*c.said) {
       EXPECT_FALSE(o.calculated);
       EXPECT_NE(o.message.find(c.said), std::string::npos) << o.message;
-      EXPECT_NE(o.message.find("outside its published range"), std::string::npos) << o.message;
+      // Haar-Gallagher-Kell's bounds are this program's, the others' their authors'
+      const char* kind =
+          c.model == 4 ? "outside its range of validity" : "outside its published range";
+      EXPECT_NE(o.message.find(kind), std::string::npos) << o.message;
       continue;
     }
     ASSERT_TRUE(o.calculated) << o.message;

@@ -959,7 +959,7 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
   }
 }
 
-// HGK's and Keenan's isentropes and isenthalps start within their published ranges (4000 bar
+// HGK's and Keenan's isentropes and isenthalps start within their ranges (4000 bar
 // and 1273.15 K, 1000 bar and 1573.15 K), where a state of the constant lies there: 1 % below
 // the top pressure, or on the isotherm 1 % below the top temperature; every row lies inside the
 // range. One whose states lie beyond the range (an enthalpy of 90000 J/mol, above 1273.15 K at
@@ -976,7 +976,7 @@ TEST(MetastableCurveRows, PathsStartWithinTheModelsRange)
   const Case cases[] = {
       {kHgk, 6, 60, nullptr},     {kHgk, 6, 120, nullptr},     {kHgk, 8, 20000, nullptr},
       {kKeenan, 6, 120, nullptr}, {kKeenan, 8, 50000, nullptr},
-      {kHgk, 8, 90000, "within its published range (up to 1273.15 K, up to 4000 bar)"},
+      {kHgk, 8, 90000, "within its range of validity (up to 1273.15 K, up to 4000 bar)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(waterModelStoredName(c.model)) + kaldux::formatC(", %g", c.value));

@@ -596,7 +596,12 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "HaarGallagherKell", "TP", "300", "4001"}, 1,
        "up to 4000 bar): beyond 4000 bar its liquid's heat capacity departs from water's"},
       {{"--model", "HaarGallagherKell", "TP", "1300", "1"}, 1,
-       "outside its published range (up to 1273.15 K, up to 4000 bar)\n"},
+       "outside its range of validity (up to 1273.15 K, up to 4000 bar)\n"},
+      // NaCl alone is refused where its dispersion function has no value, no bound of the
+      // authors'
+      {{"--model", "NaCl", "TP", "500", "1"}, 1,
+       "NaCl has no state at 500 K and 1 bar, outside its range of validity (from 540.3 K): "
+       "below 540.3 K the dispersion function a of NaCl has no value\n"},
       // Duan's and Anderko H2O's states far beyond their ranges (Duan's publication: 1273.15 K
       // and 8000 bar; Anderko and Pitzer's 5000 bar) were printed with status 0: at 700 K and
       // 1e5 bar, and at 1500 K and 20 cm3/mol (about 1e4 bar, below)
@@ -604,20 +609,22 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "Duan has no state at 700 K and 100000 bar, outside its published range (up to "
        "1273.15 K, up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TP", "700", "100000"}, 1,
-       "Anderko H2O has no state at 700 K and 100000 bar, outside its published range (up to "
-       "1273.15 K, up to 5000 bar)"},
+       "Anderko H2O has no state at 700 K and 100000 bar, outside its partly published range "
+       "(up to 1273.15 K, up to 5000 bar): 5000 bar is the bound of Anderko and Pitzer's fit, "
+       "1273.15 K this program's"},
       // a state given by T and V beyond a range is named by those alone: the pressure the model
       // computes there is none it vouches for (HGK's "1500 K and 14626.3 bar", Hill's 15849.6,
       // Keenan's 47582, past their ranges); past a pressure bound only the bound is said
       {{"--model", "HaarGallagherKell", "TV", "1500", "20"}, 1,
-       "Haar-Gallagher-Kell has no state at 1500 K and 20 cm3/mol, outside its published range "
-       "(up to 1273.15 K, up to 4000 bar)\n"},
+       "Haar-Gallagher-Kell has no state at 1500 K and 20 cm3/mol, outside its range of "
+       "validity (up to 1273.15 K, up to 4000 bar)\n"},
       {{"--model", "Duan", "TV", "1500", "20"}, 1,
        "has no state at 1500 K and 20 cm3/mol, outside its published range (up to 1273.15 K, up "
        "to 8000 bar)\n"},
       {{"--model", "AnderkoPitzer", "TV", "1500", "20"}, 1,
-       "Anderko H2O has no state at 1500 K and 20 cm3/mol, outside its published range (up to "
-       "1273.15 K, up to 5000 bar)\n"},
+       "Anderko H2O has no state at 1500 K and 20 cm3/mol, outside its partly published range "
+       "(up to 1273.15 K, up to 5000 bar): 5000 bar is the bound of Anderko and Pitzer's fit, "
+       "1273.15 K this program's, as far as its states were checked against IAPWS-95\n"},
       {{"--model", "Hill", "TV", "1500", "20"}, 1,
        "Hill has no state at 1500 K and 20 cm3/mol, outside its published range (up to 1273.15 "
        "K, up to 10000 bar)\n"},
@@ -629,7 +636,7 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "published range (up to 1573.15 K, up to 1000 bar)\n"},
       {{"--model", "HaarGallagherKell", "TV", "600", "15"}, 1,
        "Haar-Gallagher-Kell has no state at 600 K and 15 cm3/mol (a pressure above 4000 bar), "
-       "outside its published range (up to 1273.15 K, up to 4000 bar): beyond 4000 bar its "
+       "outside its range of validity (up to 1273.15 K, up to 4000 bar): beyond 4000 bar its "
        "liquid's heat capacity departs from water's\n"},
       {{"--model", "Duan", "TP", "1000", "8001"}, 1, "up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TP", "1000", "5001"}, 1, "up to 5000 bar)"},
@@ -708,7 +715,9 @@ TEST(FluidCommandsProgram, IsochorRowsPastARangeAreNamedByTheirTAndV)
        "published range (up to 1273.15 K, up to 8000 bar)\n"},
       {{"--model", "AnderkoPitzer", "isoc", "20", "1000", "1400", "B"}, 1,
        "Anderko H2O has no state at 1000 K and 20 cm3/mol (a pressure above 5000 bar), outside "
-       "its published range (up to 1273.15 K, up to 5000 bar)\n"},
+       "its partly published range (up to 1273.15 K, up to 5000 bar): 5000 bar is the bound of "
+       "Anderko and Pitzer's fit, 1273.15 K this program's, as far as its states were checked "
+       "against IAPWS-95\n"},
       {{"--model", "Duan", "isoc", "30", "700", "1300", "C"}, 0,
        "Duan has no state at 1273.45 K and 30 cm3/mol, outside its published range (up to "
        "1273.15 K, up to 8000 bar)\n"},
@@ -2452,7 +2461,10 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
     const ProgramRun r = runWithStatus(c.words);
     if (c.range[0]) {
       EXPECT_EQ(r.status, 1) << r.out;
-      EXPECT_NE(r.err.find("outside its published range"), std::string::npos) << r.err;
+      // Haar-Gallagher-Kell's bounds are this program's, Keenan's and Hill's their authors'
+      const char* kind = c.words[1] == "HaarGallagherKell" ? "outside its range of validity"
+                                                           : "outside its published range";
+      EXPECT_NE(r.err.find(kind), std::string::npos) << r.err;
       EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
       EXPECT_EQ(r.out.find("-> rho"), std::string::npos) << r.out;
       // the command's own failure says why, naming the model and its range (it said only
@@ -2487,9 +2499,10 @@ TEST(FluidCommandsProgram, StatesOnAModelsPressureBoundAreServed)
     const char* model;
     const char* Pbound;  // bar
     const char* Tmax;    // K, the corner
-  } bounds[] = {{"HaarGallagherKell", "4000", "1273.15"},
-                {"Keenan", "1000", "1573.15"},
-                {"Hill", "10000", "1273.15"}};
+    const char* range;   // what the refusal calls the range
+  } bounds[] = {{"HaarGallagherKell", "4000", "1273.15", "outside its range of validity"},
+                {"Keenan", "1000", "1573.15", "outside its published range"},
+                {"Hill", "10000", "1273.15", "outside its published range"}};
   for (const auto& b : bounds) {
     std::vector<std::string> temperatures{b.Tmax, "298.15"};
     for (int k = 0; k <= 20; ++k)
@@ -2513,7 +2526,7 @@ TEST(FluidCommandsProgram, StatesOnAModelsPressureBoundAreServed)
     const std::size_t at = r.err.find("the state at T = 800 K and P = ");
     ASSERT_NE(at, std::string::npos) << r.err;
     const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
-    EXPECT_NE(line.find("outside its published range"), std::string::npos) << line;
+    EXPECT_NE(line.find(b.range), std::string::npos) << line;
   }
   // IAPWS-95 (python3-iapws): kg/m3; at their hot corners the older formulations lie 1.3 %
   // (Haar-Gallagher-Kell) and 0.6 % (Keenan) from it
@@ -2888,7 +2901,7 @@ TEST(FluidCommandsProgram, TheBrineWithMethaneSaysWhereItsFactorsEnd)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(": the state at T = 500 K and "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("H2O-NaCl-CH4 has no state at 500 K"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("outside its published range (from 573.1 K): below 573.1 K its "
+    EXPECT_NE(r.err.find("outside its range of validity (from 573.1 K): below 573.1 K its "
                          "H2O-salt factors have no value"),
               std::string::npos)
         << r.err;
@@ -2907,11 +2920,11 @@ TEST(FluidCommandsProgram, TheBrineWithMethaneSaysWhereItsFactorsEnd)
 TEST(FluidCommandsProgram, AComponentWhoseCriticalPointLiesOutsideTheRangeSaysSo)
 {
   constexpr char kCH4[] = "CH4 alone lies above its critical temperature (near 190.6 K) in the "
-                          "whole published range of H2O-NaCl-CH4 (from 573.1 K)";
+                          "whole range of validity of H2O-NaCl-CH4 (from 573.1 K)";
   constexpr char kNaCl[] = "the critical point of NaCl alone (near 2167 K) lies outside the "
                            "published range of H2O-NaCl (573.15 to 1073.15 K, up to 5000 bar)";
   constexpr char kRange[] = "H2O-NaCl-CH4 has no state at 500 K and 100 bar, outside its "
-                            "published range (from 573.1 K)";
+                            "range of validity (from 573.1 K)";
   constexpr char kSaltNote[] = "H2O-salt factors";
   struct Case {
     const char* what;
@@ -2937,8 +2950,8 @@ TEST(FluidCommandsProgram, AComponentWhoseCriticalPointLiesOutsideTheRangeSaysSo
        "near 2271 K lies outside the published range of H2O-KCl",
        false},
       {"sat of CH4 alone", {"--model", "hnc", "x", "0", "1", "sat", "c"},
-       "the critical point sought near 190.6 K lies outside the published range of H2O-NaCl-CH4 "
-       "(from 573.1 K)",
+       "the critical point sought near 190.6 K lies outside the range of validity of "
+       "H2O-NaCl-CH4 (from 573.1 K)",
        false},
   };
   for (const Case& c : cases) {
@@ -3398,7 +3411,8 @@ TEST(FluidCommandsProgram, ARangeRefusalIsSaidOnOneLine)
     std::size_t at = 0;
     for (std::size_t end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
       const std::string line = r.err.substr(at, end - at);
-      if (line.find("outside its published range") == std::string::npos)
+      if (line.find("outside its published range") == std::string::npos &&
+          line.find("outside its range of validity") == std::string::npos)
         continue;
       ++naming;
       EXPECT_EQ(line.rfind(c.line, 0), 0u) << line;
@@ -4212,7 +4226,7 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
       {{"--model", "KCl", "psat", "2300"},
        "of KCl up to the critical temperature of its own equation, 2271.09 K; none at 2300 K"},
       {{"--model", "hnc", "x", "0", "1", "psat", "150"},
-       "H2O-NaCl-CH4 has no state at 150 K, outside its published range (from 573.1 K)"},
+       "H2O-NaCl-CH4 has no state at 150 K, outside its range of validity (from 573.1 K)"},
       {{"--model", "hn", "x", "0.05", "psat", "640"},
        "the fluid of x(1) = 0.05 is a mixture, whose boiling liquid and vapour differ in "
        "composition"},
