@@ -792,8 +792,9 @@ TEST(AnderkoCurves, TrialsOfOneComponentLeaveTheMixtureModelAlone)
       double w[3] = {0, 0, 0};
       w[c] = 1;
       tangentPlaneDistance(m, kind, w, T, P, lnf);
-      if (c == 1)
+      if (c == 1) {
         EXPECT_NEAR(m.Vc * 1e6, 166.82, 0.01) << "NaCl alone holds its own point";
+      }
       EXPECT_EQ(tangentPlaneDistance(m, kVapour, y, T, P, lnf), D0);
       EXPECT_EQ(m.V, fresh.V);
       EXPECT_EQ(m.Vc, Vc0);

@@ -1314,13 +1314,14 @@ TEST(DocumentWindowWaterModels, TheHottestSaturatedStateAsNamedIsServedInEveryFi
     int model;
     const char* named;  // the range's top as it reads, empty where it names the critical point
   };
-  for (const Top& c : {Top{1, ""}, Top{2, ""}, Top{3, "to 373.48 \u00b0C (219.4 bar)"}, Top{4, "to 372.94 \u00b0C (217.8 bar)"}, Top{5, ""},
-                       Top{6, ""}}) {
+  for (const Top& c : {Top{1, ""}, Top{2, ""}, Top{3, "to 373.48 \u00b0C (219.4 bar)"},
+                       Top{4, "to 372.94 \u00b0C (217.8 bar)"}, Top{5, ""}, Top{6, ""}}) {
     SCOPED_TRACE(waterModelLabel(c.model));
     const std::string range = waterModelRange(c.model, *modelTables(c.model));
-    if (*c.named)
+    if (*c.named) {
       EXPECT_NE(range.find(std::string(c.named) + "; its critical point"), std::string::npos)
           << range;
+    }
     // the top as named: "to X °C (Y bar)" or "up to its critical point (X °C, Y bar)"
     const std::string critical = " up to its critical point (";
     std::size_t at = range.find(critical);
