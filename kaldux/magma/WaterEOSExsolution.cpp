@@ -115,10 +115,15 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
     if (!dilute.empty())
       std::fprintf(stderr, "Exsolution: no vapour at %g K: %s; nothing is calculated.\n",
                    printable(t), dilute.c_str());
-    else
-      std::fprintf(stderr, "Exsolution: no state of water at %g K and %g bar; nothing is "
+    else {
+      // why, as TP says it: the stable-state search names what the model refuses there
+      std::string why;
+      if (stableKindAtTP(t, p) == kPhaseUnset)
+        why = refusal;
+      std::fprintf(stderr, "Exsolution: no state of water at %g K and %g bar%s%s; nothing is "
                            "calculated.\n",
-                   printable(t), printable(p));
+                   printable(t), printable(p), why.empty() ? "" : ": ", why.c_str());
+    }
     return;
   }
   // the vapour judged as TP judges it; the judge leaves the phase at its own state

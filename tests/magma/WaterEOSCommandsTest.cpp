@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
@@ -805,6 +806,19 @@ TEST(WaterEOSCommands, HeatingWhereTheModelHasNoBoilingPointSaysWhyAsTP)
       ASSERT_NE(v0, std::string::npos) << out;
       EXPECT_NEAR(std::stod(out.substr(v0 + 5)), V, 0.06) << out;
     }
+  // exsolution where the model has no state of water: TP's reason (Anderko's liquid root at
+  // 263.15 K and 500 bar has Cv -1233.46 J/(mol K); Duan's at 423.15 K and 2000 bar -15.20)
+  for (const auto& [model, kelvin, celsius, bar] :
+       {std::tuple{"Anderko", "263.15", "-10", "500"}, std::tuple{"Duan", "423.15", "150", "2000"}}) {
+    SCOPED_TRACE(std::string(model) + " exsolution at " + celsius + " C and " + bar + " bar");
+    std::string tpOut, tpErr, out, err;
+    ASSERT_EQ(run(model, {"TP", celsius, bar}, tpOut, tpErr), 1);
+    EXPECT_EQ(run(model, {"exsol", celsius, bar}, out, err), 1);
+    const size_t reason = tpErr.find(" bar: ");
+    ASSERT_NE(reason, std::string::npos) << tpErr;
+    EXPECT_EQ(err, std::string("Exsolution: no state of water at ") + kelvin + " K and " + bar +
+                       " bar" + tpErr.substr(reason + 4));
+  }
   // a cycle's surface state there: "no state of water" with TP's reason (its first clause: the
   // roots each solve finds depend on its start volumes)
   for (const char* model : {"Anderko", "Duan"})
