@@ -772,6 +772,26 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
       why.clear();
     }
   }
+  // a walk that stops short of P may have stepped past it (onto a pure end, or a branch's
+  // spinodal) with P between the pressures of its points: the flash at P from the walked
+  // mixtures nearest P in pressure, the vapour's volume scaled to P as an ideal gas's
+  if (base.P != P) {
+    std::vector<CurvePoint> nearest;
+    for (const CurvePoint& w : walked)
+      if (w.x > 0 && w.x < 1 && w.P > 0)
+        nearest.push_back(w);
+    std::stable_sort(nearest.begin(), nearest.end(), [P](const CurvePoint& a,
+                                                         const CurvePoint& b) {
+      return std::fabs(std::log(a.P / P)) < std::fabs(std::log(b.P / P));
+    });
+    constexpr size_t kMostFlashesFromTheWalk = 3;
+    for (size_t k = 0; k < nearest.size() && k < kMostFlashesFromTheWalk; ++k) {
+      const CurvePoint& w = nearest[k];
+      if (flashFrom(m, T, P, w.x, w.y, w.Vl, w.Vv * w.P / P).empty())
+        return "";
+    }
+    holdBubblePoint(m, T, base);
+  }
   // where liquid and vapour differ by less than 5 % in volume, the isotherm has come to the
   // brine's critical point, its highest pressure
   onePhase = P > base.P && base.Vv < 1.05 * base.Vl;

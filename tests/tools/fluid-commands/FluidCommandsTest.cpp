@@ -1245,7 +1245,10 @@ TEST(FluidCommandsProgram, AFlashIsothermStartsFromTheIsothermOfPureWater)
                         Case{"hk", "600", "10"}, Case{"hk", "620", "0.5"},
                         // above water's critical temperature, below the table's lowest
                         // pressures (some 45 bar): from the table's start at 50 bar
-                        Case{"hn", "650", "1"}, Case{"hn", "675", "1"}, Case{"hn", "700", "1"}}) {
+                        Case{"hn", "650", "1"}, Case{"hn", "675", "1"}, Case{"hn", "700", "1"},
+                        // below the three-phase point, on the KCl-rich liquid's branch: the walk
+                        // stepped past 0.01 bar onto pure KCl and said "does not converge"
+                        Case{"hk", "585", "0.01"}}) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + c.P + " bar");
     TempDir dir(true);
     const ProgramRun r = runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"});
