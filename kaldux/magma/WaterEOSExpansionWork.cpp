@@ -283,6 +283,10 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   // the works to state 4 -11.3 and -30.7 J/g, where IAPWS-95's crossings give -24.3 and -25.4,
   // python3-iapws)
   const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
+  refusal.clear();
+  const bool crossed = calculateSaturationCrossingFromS(r.s3);
+  const double crossingT = T, crossingP = P, crossingU = U, crossingV = V;
+  const int crossingFlag = errorflag;
   // the pressure of state 3 (bar), NaN where the model gives none
   set_the_phase_as(r.s3 < Sc ? kLiquid : kVapour);
   temperature(r.t3);
@@ -290,9 +294,8 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   errorflag = 0;
   calculate_pressure();
   const double p3 = !errorflag && std::isfinite(P) ? P * 1e-5 : std::nan("");
-  errorflag = 0;
-  refusal.clear();
-  const bool crossed = calculateSaturationCrossingFromS(r.s3);
+  errorflag = crossingFlag;
+  T = crossingT, P = crossingP, U = crossingU, V = crossingV;
   const bool noCrossing = !crossed && twoPhaseAtPex;
   if (noCrossing) {
     r.errorec = 1;
