@@ -225,9 +225,9 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
 
   if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
     // state 4 of the isobaric heating is the crossing, reached on the isentrope of state 3 with
-    // no heat: a metastable liquid compressed to it warms (work u4 - u3 done on the water), a
-    // subcooled one decompressed to it cools. The magma stays at t3 either way and gives its
-    // heat and entropy from t3
+    // no heat: a liquid superheated at p3 is inside the saturation curve and boils from state 3
+    // itself, a subcooled one decompressed to it cools. The magma stays at t3 either way and
+    // gives its heat and entropy from t3
     r.biphasicDecompression1 = 1;
     r.t41 = r.t4;
     r.p41 = r.p4;

@@ -480,3 +480,27 @@ TEST_F(ExpansionWindowTest, EndsAtTheTriplePointPressureMatchIapws95)
     EXPECT_NEAR(value("mExpaT5irr"), c.Tirr, 1e-3) << message;
   }
 }
+
+// Vapour at 150 C and 10 bar is subcooled (IAPWS-95, python3-iapws: Psat(150 C) = 4.7616 bar;
+// s3 = 112.623 J/(mol K) lies between the saturated sides at 10 bar, 38.518 and 118.631): it
+// is two-phase from state 3 down to 1 bar, Wrev = u3 - u5 = 339.958 J/g. The panel showed a
+// condensation point at 25.28 bar, above state 3, with a one-phase work of -138.46 J/g.
+TEST_F(ExpansionWindowTest, ASubcooledVapourIsTwoPhaseFromState3)
+{
+  window.selectTab(3);
+  window.choiceGroup("mExpaPhase3")->button(0)->click();  // from the gas start
+  type("mExpaP3", "10");
+  log.entries.clear();
+  type("mExpaT3", "150");
+  ASSERT_FALSE(shown("mExpaV3").isEmpty());
+  EXPECT_NEAR(shown("mExpaS3").toDouble(), 112.6229, 2e-4);
+  EXPECT_EQ(window.choiceGroup("mExpaFluidDemixing")->checkedId(), 2);
+  EXPECT_NEAR(shown("mExpaP4").toDouble(), 10, 1e-3);
+  EXPECT_NEAR(shown("mExpaT4").toDouble(), 150, 1e-3);
+  EXPECT_NEAR(shown("mExpaW4").toDouble(), 0, 1e-3);
+  EXPECT_NEAR(shown("mExpaW5").toDouble(), 339.958, 5e-3);
+  EXPECT_NEAR(shown("mExpaWrev").toDouble(), 339.958, 5e-3);
+  EXPECT_NEAR(shown("mExpafmassrev5").toDouble(), 81.716, 2e-3);
+  const std::string report = log.plainText();
+  EXPECT_NE(report.find("Demixing P          (bar):      10.0000"), std::string::npos) << report;
+}
