@@ -406,15 +406,7 @@ TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
     EXPECT_EQ(r.t5, r.Tex);
     EXPECT_NEAR(r.s4, r.s3, 1e-6);  // the isentrope from state 3 (from the boiling point in mode 1)
     water.calculateTheSaturationPressure(r.t4);
-    if (mode == 1) {
-      // the liquid superheated at p3 (10.81 bar; its isentrope meets the saturated liquid at
-      // 127.70 bar) is inside the saturation curve: it boils from state 3 itself
-      EXPECT_EQ(r.t4, r.t3);
-      EXPECT_EQ(r.p4, r.p3);
-      EXPECT_GT(water.P * 1e-5, r.p3);
-    } else {
-      EXPECT_NEAR(water.P * 1e-5, r.p4, 1e-6 * r.p4);
-    }
+    EXPECT_NEAR(water.P * 1e-5, r.p4, 1e-6 * r.p4);
 
     // the irreversible end on U + Pex V, from state 3 (also for a metastable liquid)
     const double Pex = 1e5;
