@@ -102,10 +102,13 @@ TEST_F(ExpansionPanelTest, LiquidsThatBoilOnTheirIsentrope)
     const char* what;
     const char *T, *P;
     int demixing, spinodal;
+    bool boilsFromTheStart;  // superheated: inside the saturation curve at state 3
   } cases[] = {
-      {"liquid at 300 C and 200 bar", "300", "200", 1, 1},
-      {"liquid at 150 C and 1 bar, superheated", "150", "1", 1, 1},
-      {"dense fluid at 400 C and 300 bar", "400", "300", 2, 3},
+      {"liquid at 300 C and 200 bar", "300", "200", 1, 1, false},
+      // its entropy meets the saturated liquid's at 4.76 bar, above its own 1 bar (IAPWS-95):
+      // that boiling point is off its path, which is two-phase from state 3
+      {"liquid at 150 C and 1 bar, superheated", "150", "1", 1, 1, true},
+      {"dense fluid at 400 C and 300 bar", "400", "300", 2, 3, false},
   };
   for (const Case& c : cases) {
     liquidAt(c.T, c.P);
@@ -116,9 +119,16 @@ TEST_F(ExpansionPanelTest, LiquidsThatBoilOnTheirIsentrope)
     EXPECT_EQ(f.choice("mExpaSpi"), c.spinodal) << c.what;
     EXPECT_TRUE(f.isEnabled("mExpaT4")) << c.what;
     EXPECT_NEAR(shown("mExpaW4") + shown("mExpaW5"), shown("mExpaWrev"), 2e-3) << c.what;
-    // the demixing point is saturated
+    // the demixing point is saturated, or state 3 itself where it is inside the saturation curve
     const double ps = kaldux::WaterEOS::saturationPressureWagnerPruss(shown("mExpaT4") + 273.15);
-    EXPECT_NEAR(shown("mExpaP4"), 1e-5 * ps, 2e-3 * 1e-5 * ps) << c.what;
+    if (c.boilsFromTheStart) {
+      EXPECT_NEAR(shown("mExpaT4"), 150, 1e-2) << c.what;
+      EXPECT_NEAR(shown("mExpaP4"), 1, 1e-3) << c.what;
+      EXPECT_NEAR(shown("mExpaW4"), 0, 1e-3) << c.what;
+      EXPECT_GT(1e-5 * ps, 4.7) << c.what;
+    } else {
+      EXPECT_NEAR(shown("mExpaP4"), 1e-5 * ps, 2e-3 * 1e-5 * ps) << c.what;
+    }
     // the steam percentages follow from the record's liquid fraction
     const kaldux::WaterMagmaCalculationResult& r = doc.info();
     EXPECT_NEAR(shown("mExpafmassrev5"), 100 * (1 - r.fl), 1e-3) << c.what;
