@@ -29,8 +29,10 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
   Vc = kCriticalVolume;
   Sc = kCriticalEntropy;
   Tmin = 230.0;
-  // a model that states no saturation limit of its own has saturated states from Tmin up
-  lowestSaturationTemperature = Tmin;
+  // a model that states no saturation limit of its own has saturated states from where water's
+  // liquid has any: below, its saturated liquid lies past IAPWS-95's liquid spinodal
+  lowestSaturationTemperature = kWaterLowestSaturationT;
+  lowestSaturationNote = kWaterSpinodalEndsTheLiquid;
   M = kMolarMass;
 }
 
@@ -101,6 +103,12 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   if (std::string dilute = whyNoVapourThatDilute(*this, t, pbar); !dilute.empty()) {
     refusal = dilute;
     return true;
+  }
+  // no root of either kind at T and P (no volume): where water has none either, that reason
+  if (!stable && std::isnan(v)) {
+    refusal = whyWaterHasNoPhase(t, pbar);
+    if (!refusal.empty())
+      return true;
   }
   // a stable state the phase rule below lets through is judged as the same state given by T
   // and V: a liquid or vapour water has not at all (past IAPWS-95's spinodal) is refused, also
@@ -265,8 +273,14 @@ std::string WaterEOS::outsideSaturationRange(double t)
     critical = formatHighestTaken("%.*g", d + 1, highest, t, foot, own);
   const std::string top = notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                                            : "its critical temperature, " + critical + " K";
+  // below the lowest state, why they begin there
+  const std::string why = t < lowest && lowest == lowestSaturationTemperature &&
+                                  !lowestSaturationNote.empty()
+                              ? ": they begin " + lowestSaturationNote
+                              : "";
   return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
-                 model, lowest, supercooled, top.c_str(), shownT.c_str());
+                 model, lowest, supercooled, top.c_str(), shownT.c_str()) +
+         why;
 }
 
 bool WaterEOS::beyondResolvedSaturation(double t) const
