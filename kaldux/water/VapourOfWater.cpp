@@ -308,7 +308,8 @@ std::string whyNoVapourThatDilute(WaterEOS& w, double t, double pbar)
 
 std::string whyWaterHasNoPhase(double t, double pbar)
 {
-  if (!(t >= kLowestSpinodalT && t < WaterEOS::kTc) || !(pbar > 0))
+  // from 233.59 K up the liquid spinodal lies below the saturation pressure, the vapour's above
+  if (!(t >= kLowestSpinodalT && t < kWaterLowestSaturationT) || !(pbar > 0))
     return "";
   if (liquidOfWaterReaches(t, pbar) || vapourOfWaterReaches(t, pbar))
     return "";

@@ -104,11 +104,11 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     refusal = dilute;
     return true;
   }
-  // no root of either kind at T and P (no volume): where water has none either, that reason
-  if (!stable && std::isnan(v)) {
-    refusal = whyWaterHasNoPhase(t, pbar);
-    if (!refusal.empty())
-      return true;
+  // where water has no phase at all (supercooled, between its spinodals), that reason first:
+  // for a state of the model's there, or for none where neither kind has a root
+  if (std::string none = whyWaterHasNoPhase(t, pbar); !none.empty()) {
+    refusal = none;
+    return true;
   }
   // a stable state the phase rule below lets through is judged as the same state given by T
   // and V: a liquid or vapour water has not at all (past IAPWS-95's spinodal) is refused, also
