@@ -105,8 +105,10 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     return true;
   }
   // where water has no phase at all (supercooled, between its spinodals), that reason first:
-  // for a state of the model's there, or for none where neither kind has a root
-  if (std::string none = whyWaterHasNoPhase(t, pbar); !none.empty()) {
+  // for the model's stable state there, or for none where neither kind has a root (the
+  // model's own spinodal states, judged with stable false, keep its curve)
+  const bool asked = stable || std::isnan(v);
+  if (std::string none = asked ? whyWaterHasNoPhase(t, pbar) : ""; !none.empty()) {
     refusal = none;
     return true;
   }

@@ -122,8 +122,8 @@ public:
   // pressure decides. The refusal names the state, water's phase and what the model gives.
   // A stable state this rule lets through (within the tolerance too) that water has not at all
   // (whyNoPhaseOfSubstance: past IAPWS-95's spinodal) is refused for that reason, as the same
-  // state given by T and V is. Any state, or none (neither kind has a root at T and P), is
-  // refused where water has no phase there at all (whyWaterHasNoPhase), for that reason.
+  // state given by T and V is. A stable state, or none (neither kind has a root at T and P),
+  // is refused where water has no phase there at all (whyWaterHasNoPhase), for that reason.
   bool refusesState(double T, double P, double V, bool stable) override;
   // That phase rule: for pure water below water's critical temperature and above 0 bar, the
   // model's phase (a liquid below Vc) on the other side of IAPWS-95's saturation pressure,
