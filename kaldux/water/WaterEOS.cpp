@@ -29,10 +29,8 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
   Vc = kCriticalVolume;
   Sc = kCriticalEntropy;
   Tmin = 230.0;
-  // a model that states no saturation limit of its own has saturated states from where water's
-  // liquid has any: below, its saturated liquid lies past IAPWS-95's liquid spinodal
-  lowestSaturationTemperature = kWaterLowestSaturationT;
-  lowestSaturationNote = kWaterSpinodalEndsTheLiquid;
+  // a model that states no saturation limit of its own has saturated states from Tmin up
+  lowestSaturationTemperature = Tmin;
   M = kMolarMass;
 }
 

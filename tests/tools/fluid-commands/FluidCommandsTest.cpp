@@ -2698,7 +2698,7 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
                            " K, where the liquid"),
                 std::string::npos)
           << r.err;
-      EXPECT_NE(r.err.find("spinodal reaches the saturation pressure"), std::string::npos)
+      EXPECT_NE(r.err.find("reaches the saturation pressure"), std::string::npos)
           << r.err;
     }
     TempDir dir(true);
