@@ -2775,16 +2775,11 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       {{"--model", "Duan", "psat", "700"},
        "saturated water and steam from 501.21 K up to its critical temperature"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K);
-      // Keenan's saturated liquid has a Cv below 3R up to 231.476 K
+      // they begin where water's liquid spinodal meets the saturation pressure
       {{"--model", "Keenan", "psat", "228"},
-       "no saturation at 228 K: the saturated states of the model begin at 231.48 K, below "
-       "which its saturated water has a heat capacity at constant volume under 24.9430 J/(mol "
-       "K) (3R), the translation and rotation of its molecules"},
-      {{"--model", "Keenan", "psat", "231"},
-       "no saturation at 231 K: the saturated states of the model begin at 231.48 K, below "
-       "which"},
+       "no saturation at 228 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "Hill", "psat", "229.9"},
-       "no saturation at 229.9 K: the saturated states of the model begin at 230 K"},
+       "no saturation at 229.9 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "hnc", "x", "0", "1", "psat", "600"},
        "CH4 alone lies above its critical temperature"},
   };
@@ -2807,7 +2802,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     double Vl;           // cm3/mol, IAPWS-95's where it is the model (0: not compared)
   } ends[] = {{"WagnerPruss", "233.5929", 233.6, 18.778},
               {"HaarGallagherKell", "239.0656", 239.07, 0},
-              {"SaulWagner", "234.1241", 234.13, 0}};
+              {"SaulWagner", "234.1241", 234.13, 0},
+              // their own liquids reach further, water's ends there (they served 230 K)
+              {"Keenan", "233.5929", 233.6, 0},
+              {"Hill", "233.5929", 233.6, 0}};
   for (const auto& e : ends) {
     SCOPED_TRACE(e.model);
     for (const char* T : {"230", "233"}) {
@@ -2816,8 +2814,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       EXPECT_EQ(r.status, 1);
       EXPECT_NE(r.err.find(std::string("no saturation at ") + T +
                            " K: the saturated states of the model begin at " + e.lowest +
-                           " K, where the liquid's spinodal reaches the saturation pressure"),
+                           " K, where the liquid"),
                 std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("reaches the saturation pressure"), std::string::npos)
           << r.err;
     }
     TempDir dir(true);
@@ -4750,10 +4750,9 @@ TEST(FluidCommandsProgram, WaterSaturationCurvesEndWhereTheModelsSaturationBegin
   } cases[] = {
       {"WagnerPruss", "the saturated states of the model begin at 233.5929 K"},
       {"SaulWagner", "the saturated states of the model begin at 234.1241 K"},
-      {"Keenan", "the saturated states of the model begin at 231.48 K, below which its saturated "
-                 "water has a heat capacity at constant volume under 24.9430 J/(mol K) (3R), the "
-                 "translation and rotation of its molecules, which no fluid lacks; it ends at "
-                 "231.48 K"},
+      // no longer at 230 K: below 233.5929 K its saturated liquid is none of water's
+      {"Keenan", "the saturated states of the model begin at 233.5929 K, where the liquid "
+                 "spinodal of water"},
       {"AnderkoPitzer", "the saturated states of the model begin at 399.28 K, below which"},
       {"AnderkoPitzer", "; it ends at 399.28 K"},
       {"Duan", "the saturated states of the model begin at 501.21 K, below which"},
