@@ -260,9 +260,10 @@ std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
       return withWaterModelRange(
           "The expansion of state 3 to the external pressure could not be computed on this "
           "water model" +
-              (w.pairRefusal.empty()
-                   ? std::string(".")
-                   : " (" + w.saturatedPairRefusalAt(w.pairRefusedT) + ")."),
+              (!w.pairRefusal.empty()
+                   ? " (" + w.saturatedPairRefusalAt(w.pairRefusedT) + ")."
+               : !r.endRefusal.empty() ? ": " + r.endRefusal + "."
+                                       : std::string(".")),
           document.modelNumber(), document.tables());
   return "";
 }

@@ -246,18 +246,28 @@ bool stableAtTP(FluidPhase& phase, double t, double v, double p)
   return stable;
 }
 
-// TV's reason where the root (t, v) of a point solve is no point: no state, or no phase as a
-// volume between the spinodals (dP/dV >= 0, or a stretch of the isotherm that rises again on
-// both sides); empty else, where a state the model refuses or one it calls no phase for its
-// heat capacity is the caller's to judge and say. The phase is left at the root.
-std::string whyNoPoint(FluidPhase& phase, double t, double v)
+// Why the root (t, v) of a point solve at p (bar) for `target` is not the point: TV's reason (no
+// state, a state the model refuses, no phase mechanically or for its heat capacity), or a root
+// that misses p beyond 1e-10 of it and the pressure a rounding of 1e-12 of the volume makes (a
+// liquid's pressure is evaluated to some 1e-3 Pa), or the target beyond 1e-8 of it; empty for
+// the point. The phase is left at the root.
+std::string whyNoPoint(FluidPhase& phase, double t, double v, double p,
+                       const double FluidPhase::*quantity, double target)
 {
   const std::string why = refusalAtTV(phase, t, v);
   atRoot(phase, t, v);
-  if (why.rfind("is no state", 0) == 0)
+  if (!why.empty())
     return why;
-  const bool mechanically = !(phase.dPdV < 0) || phase.liesInsideTheSpinodals();
-  return why.rfind("is no phase", 0) == 0 && mechanically ? why : std::string();
+  const bool entropy = quantity == &FluidPhase::S;
+  const double pa = 1e5 * p, q = phase.*quantity;
+  const double qScale = std::fmax(std::fabs(target), entropy ? 8.314462618 : 8.314462618 * t);
+  if (std::fabs(phase.P - pa) <= 1e-10 * pa + 1e-12 * v * std::fabs(phase.dPdV) &&
+      std::fabs(q - target) <= 1e-8 * qScale)
+    return "";
+  return formatC("is not the point asked: P = %.12g bar and %s = %.12g %s, asked %.12g bar and "
+                 "%.12g",
+                 printable(1e-5 * phase.P), entropy ? "S" : "H", printable(q),
+                 entropy ? "J/(mol K)" : "J/mol", printable(p), printable(target));
 }
 
 // The root the solver left (its residuals scaled by the Jacobian's rows stop it some 1e-5
@@ -307,20 +317,30 @@ void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*qu
                        double target, double T0, double V0,
                        const std::function<bool(double t0, double v0)>& solve)
 {
-  if (!solve(T0, V0)) {
-    phase.errorflag = 1;
-    return;
-  }
-  polishRootAtP(phase, p, quantity, target);
-  const double t = phase.T, v = phase.V;
-  const std::string why = whyNoPoint(phase, t, v);
-  if (why.empty())
-    return;
-  // a root a far start reached past the stable branches: the stable state's quantity rises
-  // with T along the isobar, and the point is bracketed in T from the root's, then solved from
-  // the stable state at the bracket's ends
   const int kind = phase.phaseKind;
   const std::string refusal = phase.refusal;
+  const bool entropy = quantity == &FluidPhase::S;
+  std::string why;
+  if (solve(T0, V0)) {
+    polishRootAtP(phase, p, quantity, target);
+    why = whyNoPoint(phase, phase.T, phase.V, p, quantity, target);
+    if (why.empty()) {
+      phase.errorflag = 0;
+      return;
+    }
+  } else {
+    CNumericLocale c;
+    why = formatC("could not be computed: the solve for %s = %.10g %s at %g bar from T = %g K "
+                  "and V = %g cm3/mol did not converge",
+                  entropy ? "S" : "H", printable(target), entropy ? "J/(mol K)" : "J/mol",
+                  printable(p), printable(T0), printable(1e6 * V0));
+  }
+  // the state the solve left (a root, or its last trial), where a failure leaves the phase
+  const double t = phase.T, v = phase.V;
+  // the stable state's quantity rises with T along the isobar: the point is bracketed in T
+  // from the root's (the start's, where TP has no state there or the solve left none), then
+  // solved from the stable state at the bracket's ends; a step onto a temperature where TP has
+  // no state (a model's band without a stable phase) is halved towards the last one it has
   const auto excess = [&](double at) {
     phase.errorflag = 0;
     phase.refusal.clear();
@@ -330,20 +350,37 @@ void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*qu
     phase.calculate_state_functions();
     return phase.*quantity - target;
   };
-  const double tLow = phase.rangeTmin > 0 ? phase.rangeTmin : 0.1 * t;
-  const double tHigh = phase.rangeTmax > 0 ? phase.rangeTmax : 10 * t;
-  double lo = t, hi = t;
-  const double g = excess(t);
+  const double tLow = phase.rangeTmin > 0 ? phase.rangeTmin : 0.1 * T0;
+  const double tHigh = phase.rangeTmax > 0 ? phase.rangeTmax : 10 * T0;
+  const auto inRange = [&](double at) { return std::fmin(tHigh, std::fmax(tLow, at)); };
+  double from = inRange(t > 0 && std::isfinite(t) ? t : T0);
+  double g = excess(from);
+  if (!std::isfinite(g) && from != inRange(T0)) {
+    from = inRange(T0);
+    g = excess(from);
+  }
+  // a start inside such a band: the nearest stable state out of it, above or below
+  const double inside = from;
+  for (int k = 1; k <= 40 && !std::isfinite(g); ++k)
+    for (const double at : {inRange(inside * std::pow(1.05, k)), inRange(inside * std::pow(0.95, k))})
+      if (!std::isfinite(g) && at != inside) {
+        from = at;
+        g = excess(from);
+      }
+  double lo = from, hi = from;
   const bool below = g > 0;
   bool bracketed = false;
-  for (int k = 0; k < 60 && std::isfinite(g) && g != 0; ++k) {
+  double step = 0.1;
+  for (int k = 0; k < 120 && std::isfinite(g) && g != 0 && step > 1e-9; ++k) {
     double& end = below ? lo : hi;
-    const double next = below ? std::fmax(tLow, 0.9 * end) : std::fmin(tHigh, 1.1 * end);
+    const double next = below ? std::fmax(tLow, (1 - step) * end) : std::fmin(tHigh, (1 + step) * end);
     if (next == end)
       break;
     const double e = excess(next);
-    if (!std::isfinite(e))
-      break;
+    if (!std::isfinite(e)) {
+      step *= 0.5;
+      continue;
+    }
     (below ? hi : lo) = end;
     end = next;
     if ((e > 0) != below) {
@@ -361,16 +398,17 @@ void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*qu
         break;
       (e > 0 ? hi : lo) = mid;
     }
-    for (const double from : {lo, hi}) {
-      if (!std::isfinite(excess(from)))
+    for (const double end : {lo, hi}) {
+      if (!std::isfinite(excess(end)))
         continue;
-      (from == lo ? vLo : vHi) = phase.V;
+      (end == lo ? vLo : vHi) = phase.V;
       if (!solve(phase.T, phase.V))
         continue;
       polishRootAtP(phase, p, quantity, target);
       tr = phase.T;
       vr = phase.V;
-      if (whyNoPoint(phase, tr, vr).empty() && stableAtTP(phase, tr, vr, p)) {
+      if (whyNoPoint(phase, tr, vr, p, quantity, target).empty() &&
+          stableAtTP(phase, tr, vr, p)) {
         found = true;
         break;
       }
@@ -386,6 +424,7 @@ void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*qu
   atRoot(phase, t, v);
   // the stable states on both sides of a bracket closed on a jump of the volume: the value lies
   // between the liquid's and the vapour's, the stable state a mixture of both
+  CNumericLocale c;
   if (bracketed && hi - lo <= 1e-7 * hi && vLo > 0 && vHi > 1.1 * vLo)
     phase.refusal = formatC("%s; at %g bar the stable state of that value is a liquid-vapour "
                             "mixture (at %.6g K)",

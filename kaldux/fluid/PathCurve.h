@@ -48,15 +48,16 @@ void writePathGap(CurveWriter& out);
 // The point of a path at the pressure p (bar) a caller of the point solve is given: the root
 // `solve` finds from (T0, V0) (true where it converged, the phase at it), finished by Newton
 // steps on the unscaled residuals to hold the target and p to rounding, where TV takes it for a
-// state and, mechanically, for a phase (a state the model refuses, or one TV calls no phase
-// for its heat capacity, is its callers' to judge and say). A root of no state, or of a volume
-// between the spinodals (dP/dV >= 0, or a stretch of the isotherm that rises again on both
-// sides), is replaced by the stable state at p whose quantity (S, H) is the target: bracketed
-// in T on the stable states TP gives at p, solved from the bracket's ends, and taken where it
-// is such a state and the stable one at p and its T. Else errorflag is 1 and `refusal` says
-// why in TV's words ("is no phase (...)"), with the liquid-vapour mixture the stable state of
-// the target is where the bracket closes on the saturation; an unsolved root sets errorflag
-// alone. The phase's kind is kept; it is left at the point with its state functions.
+// phase of the model and it holds p and the target. A root TV refuses (no state, a state the
+// model refuses, no phase mechanically or for its heat capacity), one that misses p or the
+// target, and a solve that does not converge, are replaced by the stable state at p whose
+// quantity (S, H) is the target: bracketed in T on the stable states TP gives at p, solved from
+// the bracket's ends, and taken where it is such a point and the stable state at p and its T.
+// Else errorflag is 1 and `refusal` says why: TV's words for the root ("is no phase (...)",
+// the phase left at the root), "is not the point asked: ..." for a miss, "could not be
+// computed: ..." for an unconverged solve (the phase left at its last trial), with the
+// liquid-vapour mixture the stable state of the target is where the bracket closes on the
+// saturation. The phase's kind is kept; it is left with its state functions.
 void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
                        double target, double T0, double V0,
                        const std::function<bool(double t0, double v0)>& solve);

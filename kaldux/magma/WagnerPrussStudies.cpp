@@ -475,6 +475,7 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
       double T4 = crossing ? T : nan, P4 = crossing ? 1e-5 * P : nan;
       const double U4 = U, V4 = crossing ? V : V3;
       double wr, wr1, wr2;
+      std::string endWhy;  // why the point solve at 1 bar refused the end, where it did
       // the liquid fraction at 1 bar of the mixture of entropy S3 (leaves the model there)
       const double fl5 = calculateIsentropicVaporization(S3, ex.Ul, ex.Uv, ex.Hl, ex.Hv, ex.Sl,
                                                          ex.Sv, ex.Vl, ex.Vv);
@@ -499,6 +500,8 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
           const double Tmid = 0.5 * (T3 + ex.T);
           calculate_isentropic_point_at_fixed_P(1, S3, Tmid, kGasConstant * Tmid / 1e5);
         }
+        if (errorflag)
+          endWhy = refusal;
         T4 = P4 = nan;
         wr = wr1 = errorflag ? nan : (U3 - U) * perKg;
         wr2 = nan;
@@ -508,6 +511,8 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         // as T4 and P4)
         set_the_phase_as(kLiquid);
         calculate_isentropic_point_at_fixed_P(1, S3, T3, V3);
+        if (errorflag)
+          endWhy = refusal;
         const bool liquid = !errorflag && V < WaterEOS::kCriticalVolume;
         set_the_phase_as(kLiquid);
         T4 = P4 = nan;
@@ -515,7 +520,10 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         wr2 = nan;
       }
       if (!std::isfinite(wr)) {
-        leaveOut(T3, P3, "its isentrope reaches no state at 1 bar");
+        leaveOut(T3, P3,
+                 ("its isentrope reaches no state at 1 bar" +
+                  (endWhy.empty() ? std::string() : " (" + endWhy + ")"))
+                     .c_str());
         continue;
       }
       // U5 + Pex V5 = U3 + Pex V3 on the lever of the saturated water at 1 bar, else one phase

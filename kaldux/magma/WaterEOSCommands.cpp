@@ -404,6 +404,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   const std::string why = !w.pairRefusal.empty()
                               ? "; " + w.saturatedPairRefusalAt(w.pairRefusedT)
                           : r.errorec && !r.crossingRefusal.empty() ? "; " + r.crossingRefusal
+                          : !(r.t5 > 0) && !r.endRefusal.empty()    ? "; " + r.endRefusal
                                                                      : std::string();
   if (!(r.t5 > 0) || !std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar%s); no "

@@ -703,6 +703,7 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   // that lies where the model refuses its states
   const std::string why = !pairRefusal.empty() ? saturatedPairRefusalAt(pairRefusedT)
                           : r.errorec && std::isfinite(r.t5) ? r.crossingRefusal
+                          : !std::isfinite(r.t5)             ? r.endRefusal
                                                               : std::string();
   if (missing)
     cycleFailure =

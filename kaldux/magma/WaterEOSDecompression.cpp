@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -304,10 +306,17 @@ struct EndSide {
 void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
 {
   CNumericLocale c;
+  // the first root of a start that the point solve refused, with its T and V: why the state
+  // of entropy s that the starts reach is none
+  std::string refusedRoot;
+  const std::string before = refusal;  // kept where the end is found
   auto fail = [&](const char* why) {
-    std::fprintf(stderr, "Failed to find decompression point %f: no single phase of water at "
-                         "%.6g bar has the entropy %.4f J/(mol K) (%s).\n",
-                 printable(magmaMassRatio), printable(PexBar), printable(s), why);
+    refusal = formatC("no single phase of water at %g bar has the entropy %.4f J/(mol K) (%s)",
+                      printable(PexBar), printable(s), why);
+    if (!refusedRoot.empty())
+      refusal += "; " + refusedRoot;
+    std::fprintf(stderr, "Failed to find decompression point %f: %s.\n",
+                 printable(magmaMassRatio), refusal.c_str());
     errorflag = 1;
   };
   if (!std::isfinite(s) || !(PexBar > 0) || !std::isfinite(PexBar)) {
@@ -374,8 +383,13 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
       v0 = kR * t0 / (1e5 * PexBar);
     }
     calculate_isentropic_point_at_fixed_P(PexBar, s, t0, v0);
-    if (errorflag)
+    if (errorflag) {
+      // a root the judge refused leaves the phase at it and says why in TV's words
+      if (refusedRoot.empty() && refusal.rfind("is ", 0) == 0)
+        refusedRoot = refusedStateAtTV(formatC("%.6g", printable(T)),
+                                       formatC("%.6g", printable(1e6 * V)), refusal);
       continue;
+    }
     // the side, then the state found once more
     const double t = T, v = V;
     if (!findSide())
@@ -385,6 +399,7 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
     calculate_state_functions();
     if (isTheEnd()) {
       errorflag = 0;
+      refusal = before;
       return;
     }
   }
@@ -483,6 +498,8 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
   errorflag = 0;
   if (!isTheEnd())
     fail("the search ended off the isobar, the entropy or the stable side");
+  else
+    refusal = before;
 }
 
 // ---- Two-phase state of an entropy raised by cooling magma -------------------------------------

@@ -379,8 +379,9 @@ bool WaterEOS::calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r)
 {
   calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
   r.p5 = r.Pex;
+  r.endRefusal = errorflag ? refusal : std::string();
   if (errorflag) {
-    // no end state: nothing of it is known
+    // no end state: nothing of it is known, but why
     r.t5 = r.u5 = r.h5 = r.s5 = std::nan("");
     r.fl = r.fvol = r.fgrock = r.fvogrock = std::nan("");
     return false;

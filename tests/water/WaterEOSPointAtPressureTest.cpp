@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/water/WaterEOS.h"
@@ -151,5 +152,129 @@ TEST(WaterEOSPointAtPressure, ConvergedRootHoldsTheAskedValueAndPressure)
     EXPECT_NEAR(1e-5 * w->P, c.P, 1e-10 * c.P + 1e-8);
     const double scale = entropy ? 8.314 : 8.314 * c.T;
     EXPECT_NEAR(entropy ? w->S : w->H, c.Q, 1e-11 * std::fmax(scale, std::fabs(c.Q)));
+  }
+}
+
+namespace {
+
+struct StableOrRefusedCase {
+  const char* name;
+  int model;  // the program's water-model number
+  Quantity quantity;
+  double T, P;    // K, bar: the stable state whose S or H is asked
+  double T0, V0;  // K, m3/mol: the start
+};
+
+// The first four returned flag 0 on a root TV refuses: Anderko H2O at 379.61 K (Cv -49.62
+// J/(mol K)), Duan at 364.92 K (Cv -75.59), Hill at 666.97 K (inside its band without states,
+// 530 to 740 K), Keenan a vapour at 243.30 K (Cv -353). The others start where the solve does
+// not converge, which gave flag 1 with no reason, or inside Hill's band.
+const StableOrRefusedCase kStableOrRefused[] = {
+    {"Anderko H2O h, 400 K and 10 bar from 700 K", 1, Quantity::Enthalpy, 400, 10, 700,
+     1.9952623149688786e-05},
+    {"Duan s, 500 K and 50 bar from 900 K", 6, Quantity::Entropy, 500, 50, 900,
+     3.5481338923357534e-05},
+    {"Hill h, 900 K and 500 bar from 650 K", 2, Quantity::Enthalpy, 900, 500, 650,
+     5.623413251903491e-05},
+    {"Keenan s, 450 K and 5 bar from 1200 K", 5, Quantity::Entropy, 450, 5, 1200,
+     0.01412537544622754},
+    {"Anderko H2O h, 400 K and 10 bar from 700 K, unconverged", 1, Quantity::Enthalpy, 400, 10,
+     700, 3.16e-6},
+    {"Hill h, 900 K and 500 bar from 650 K, unconverged", 2, Quantity::Enthalpy, 900, 500, 650,
+     2e-5},
+    {"Hill s, 500 K and 200 bar from 700 K", 2, Quantity::Entropy, 500, 200, 700, 1e-4},
+    {"Duan h, 700 K and 300 bar from 400 K", 6, Quantity::Enthalpy, 700, 300, 400, 1e-2},
+    {"HGK h, 300 K and 1 bar from 650 K", 4, Quantity::Enthalpy, 300, 1, 650, 0.02},
+    {"HGK s, 300 K and 50 bar from 650 K", 4, Quantity::Entropy, 300, 50, 650, 0.178},
+    {"Saul-Wagner s, 450 K and 5 bar from 1200 K", 3, Quantity::Entropy, 450, 5, 1200, 1e-2},
+    {"IAPWS-95 h, 350 K and 200 bar from 650 K", 0, Quantity::Enthalpy, 350, 200, 650, 1e-5},
+};
+
+// The phase's point holds the asked P (to 1e-10 of it and the pressure a rounding of 1e-12 of
+// the volume makes: a liquid's pressure is evaluated to some 1e-3 Pa) and value, TV takes it,
+// and it is the stable state TP gives at its T and P.
+void expectTheStableState(WaterEOS& w, Quantity quantity, double P, double q)
+{
+  const double t = w.T, v = w.V;
+  EXPECT_EQ(refusalAtTV(w, t, v), "");
+  w.temperature(t);
+  w.volume(v);
+  w.calculate_pressure();
+  w.calculate_state_functions();
+  EXPECT_NEAR(w.P, 1e5 * P, 1e-5 * P + 1e-12 * v * std::fabs(w.dPdV));
+  const bool entropy = quantity == Quantity::Entropy;
+  EXPECT_NEAR(entropy ? w.S : w.H, q, 1e-8 * std::fmax(std::fabs(q), entropy ? 8.314 : 8.314 * t));
+  w.calculateStableStateFromTP(t, P, 0);
+  ASSERT_EQ(w.errorflag, 0) << w.refusal;
+  EXPECT_NEAR(w.V, v, 1e-6 * v);
+}
+
+}  // namespace
+
+// Each start gives the model's stable state of that value at P, the state asked (the same value
+// solved from the state itself gives it), or a refusal that says why.
+TEST(WaterEOSPointAtPressure, PointIsTheStableStateOrARefusalWithItsReason)
+{
+  for (const StableOrRefusedCase& c : kStableOrRefused) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    w->calculateStableStateFromTP(c.T, c.P, 0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    w->calculate_state_functions();
+    const double q = c.quantity == Quantity::Entropy ? w->S : w->H;
+    const double vAsked = w->V;
+    for (const auto& [t0, v0] : {std::pair{c.T0, c.V0}, std::pair{c.T, vAsked}}) {
+      SCOPED_TRACE("from " + std::to_string(t0) + " K");
+      w->errorflag = 0;
+      if (c.quantity == Quantity::Entropy)
+        w->calculate_isentropic_point_at_fixed_P(c.P, q, t0, v0);
+      else
+        w->calculate_isenthalpic_point_at_fixed_P(c.P, q, t0, v0);
+      ASSERT_EQ(w->errorflag, 0) << w->refusal;
+      EXPECT_NEAR(w->T, c.T, 1e-6 * c.T);
+      expectTheStableState(*w, c.quantity, c.P, q);
+    }
+  }
+}
+
+// From starts a decade apart to a quarter of one, no point TV refuses comes back with flag 0,
+// and no refusal without its reason.
+TEST(WaterEOSPointAtPressure, NoStartGivesARefusedRootOrAMuteRefusal)
+{
+  for (const StableOrRefusedCase& c : kStableOrRefused) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    w->calculateStableStateFromTP(c.T, c.P, 0);
+    w->calculate_state_functions();
+    const double q = c.quantity == Quantity::Entropy ? w->S : w->H;
+    for (double lg = -5.5; lg <= -0.5; lg += 0.25) {
+      const double v0 = std::pow(10.0, lg);
+      SCOPED_TRACE(v0);
+      w->errorflag = 0;
+      if (c.quantity == Quantity::Entropy)
+        w->calculate_isentropic_point_at_fixed_P(c.P, q, c.T0, v0);
+      else
+        w->calculate_isenthalpic_point_at_fixed_P(c.P, q, c.T0, v0);
+      if (w->errorflag != 0)
+        EXPECT_NE(w->refusal, "");
+      else
+        expectTheStableState(*w, c.quantity, c.P, q);
+    }
+  }
+}
+
+// A value between the saturated liquid's and vapour's at P has no stable single phase: refused
+// with why, whatever the start.
+TEST(WaterEOSPointAtPressure, TwoPhaseValueIsRefusedWithItsReason)
+{
+  for (int model = 0; model < 7; ++model) {
+    SCOPED_TRACE(model);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(model)].make();
+    for (const double v0 : {2e-5, 1e-3, 1e-1}) {
+      w->errorflag = 0;
+      w->calculate_isentropic_point_at_fixed_P(10, 80, 600, v0);
+      EXPECT_EQ(w->errorflag, 1) << w->T;
+      EXPECT_NE(w->refusal, "");
+    }
   }
 }

@@ -570,7 +570,11 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
     d.window.selectTab(3);
     d.window.choiceGroup("mExpaPhase3")->button(1)->click();
     d.type("mExpaP3", "500");
-    d.type("mExpaT3", "200");
+    // Duan's liquid isentrope from 200 degrees C and 500 bar reaches only states whose heat
+    // capacity no fluid has (at 14.4797 bar 454.777 K, Cv 7.15 J/(mol K); at 220.5 bar 463.307
+    // K, Cv 10.76), refused (ExpansionEndOfNoPhaseSaysWhy); from 300 degrees C its ends are
+    // served across its range
+    d.type("mExpaT3", model == 6 ? "300" : "200");
     // Anderko H2O and Duan have saturated water only well above the triple point: below it
     // they have none, and say so naming the lowest pressure they take
     const bool beginsAbove = model == 1 || model == 6;
@@ -610,6 +614,28 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
       EXPECT_TRUE(d.says("must lie at or above ")) << below << ": " << d.message();
     }
   }
+}
+
+// An end state the point solve refuses is no result: the panel says why, with the root's T and
+// V. Duan's liquid isentrope from 200 degrees C and 500 bar showed a reversible work at 14.4797
+// bar, its lowest external pressure, on an end of 454.777 K whose Cv, 7.15 J/(mol K), is below
+// the 3R/2 of translation alone.
+TEST(DocumentWindowWaterModels, ExpansionEndOfNoPhaseSaysWhy)
+{
+  ModelDocument d(6);
+  d.window.selectTab(3);
+  d.window.choiceGroup("mExpaPhase3")->button(1)->click();
+  d.type("mExpaP3", "500");
+  d.type("mExpaT3", "200");
+  d.type("mExpaP5", "14.4797");
+  EXPECT_TRUE(d.says("could not be computed on this water model: no single phase of water at "
+                     "14.4797 bar has the entropy"))
+      << d.message();
+  EXPECT_TRUE(d.says("the state at T = 454.777 K and V = 20.3595 cm3/mol is no phase (its heat "
+                     "capacity at constant volume, 7.15 J/(mol K)"))
+      << d.message();
+  EXPECT_NE(d.shown("mExpaV3"), "");
+  EXPECT_FALSE(d.showsResult("mExpaWrev"));
 }
 
 namespace {
