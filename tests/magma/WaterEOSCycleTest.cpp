@@ -1563,12 +1563,13 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
                        "0.15 bar has the entropy 168.8"),
               std::string::npos)
         << err;
-    EXPECT_NE(err.find("Water-magma cycle (m = 0.3): the end of the isentrope of state 3 at the "
-                       "surface pressure (a single phase of its entropy) was not found."),
-              std::string::npos)
+    const std::string failure = "the end of the isentrope of state 3 at the surface pressure (a "
+                                "single phase of its entropy) was not found (no single phase of "
+                                "water at 0.15 bar has the entropy 168.8799 J/(mol K) (the "
+                                "search found no state of water there))";
+    EXPECT_NE(err.find("Water-magma cycle (m = 0.3): " + failure + "."), std::string::npos)
         << err;
-    EXPECT_EQ(w.cycleFailure, "the end of the isentrope of state 3 at the surface pressure (a "
-                              "single phase of its entropy) was not found");
+    EXPECT_EQ(w.cycleFailure, failure);
     for (double v : {r.t5, r.u5, r.s5, r.h5, r.w, r.fl, r.fgrock})
       EXPECT_TRUE(std::isnan(v));
     // the reason only: the report printed the states it had and NaN for the rest
@@ -1584,7 +1585,10 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
     EXPECT_TRUE(a.empty());
     EXPECT_NE(err.find("Energy diagram: the cycle at m = 0.3 failed (the end of the isentrope of "
                        "state 3 at the surface pressure (a single phase of its entropy) was not "
-                       "found); the point is left out."),
+                       "found (no single phase of water at 0.15 bar"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("there))); the point is left out."),
               std::string::npos)
         << err;
   }
@@ -1642,8 +1646,13 @@ TEST(WaterEOSCycle, AMetastableLiquidWhoseEndIsNotFoundFailsTheCycle)
   EXPECT_EQ(w.errorflag, 1);
   EXPECT_EQ(r.fl4, -2);
   EXPECT_NE(err.find("Failed to find decompression point 10.000000"), std::string::npos) << err;
-  EXPECT_EQ(w.cycleFailure, "the end of the isentrope of state 3 at the surface pressure (a "
-                            "single phase of its entropy) was not found");
+  // the failure names the search's reason: the fixture's liquid at 1 bar has no energy
+  EXPECT_EQ(w.cycleFailure.rfind("the end of the isentrope of state 3 at the surface pressure (a "
+                                 "single phase of its entropy) was not found (",
+                                 0),
+            0u)
+      << w.cycleFailure;
+  EXPECT_NE(w.cycleFailure.find("no finite energy"), std::string::npos) << w.cycleFailure;
   for (double v : {r.t4, r.u4, r.s4, r.v4, r.t5, r.u5, r.w, r.wirr, r.tirr})
     EXPECT_TRUE(std::isnan(v));
 }
@@ -2142,7 +2151,11 @@ TEST(WaterEOSCycle, EveryStateOfACycleIsJudgedAsTVJudgesIt)
     double T1, depth, m;  // C, m, -
     const char* said;
   } cases[] = {
-      {1, 250, 100, 1, "the reversible expansion puts state 5 at 301.01 C and 1.00 bar, where"},
+      // the search at 1 bar refuses Hill's root at 574.16 K and says why
+      {1, 250, 100, 1,
+       "the end of the isentrope of state 3 at the surface pressure (a single phase of its "
+       "entropy) was not found (no single phase of water at 1 bar has the entropy 148.0426 J/(mol "
+       "K) (the search found no state of water there); the state at T = 574.161 K"},
       {0, 250, 100, 3, "the irreversible expansion ends at 328.95 C and 1.00 bar, where"},
       {0, 20, 1000, 1, "heating at constant volume puts state 3 at 442.88 C and 7703.86 bar"},
       {0, 20, 3000, 1, "the isentrope of state 3 puts state 4 at 337.32 C and 141.96 bar"},

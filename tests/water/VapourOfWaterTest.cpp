@@ -203,8 +203,10 @@ TEST(VapourOfWater, NoModelServesALiquidBelowWatersSpinodalWhenSupercooled)
       EXPECT_NE(w->refusal.find("where the liquid of IAPWS-95 reaches its spinodal"),
                 std::string::npos)
           << c.T << " K, " << c.below << " bar: " << w->refusal;
-      // Hill's own isotherm loops at 220 K: no state of its there
-      if (!servesTheLiquid || (name.find("Hill") == 0 && c.T < 228))
+      // Hill's own isotherm loops at 220 K: no state of its there; Keenan's liquid at 228 K and
+      // 200 bar has a Cv of 24.82 J/(mol K), below 3R (IAPWS-95, extrapolated: 68.70)
+      if (!servesTheLiquid || (name.find("Hill") == 0 && c.T < 228) ||
+          (name.find("Keenan") == 0 && c.T < 230))
         continue;
       w->calculateStableStateFromTP(c.T, c.above, 0);
       EXPECT_EQ(w->errorflag, 0) << c.T << " K, " << c.above << " bar: " << w->refusal;

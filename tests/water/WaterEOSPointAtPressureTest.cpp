@@ -166,13 +166,14 @@ struct StableOrRefusedCase {
 };
 
 // The first four returned flag 0 on a root TV refuses: Anderko H2O at 379.61 K (Cv -49.62
-// J/(mol K)), Duan at 364.92 K (Cv -75.59), Hill at 666.97 K (inside its band without states,
+// J/(mol K)), Duan at 364.92 K (Cv -75.59; asked at 500 K, where Duan's liquid is now refused,
+// Cv below 3R), Hill at 666.97 K (inside its band without states,
 // 530 to 740 K), Keenan a vapour at 243.30 K (Cv -353). The others start where the solve does
 // not converge, which gave flag 1 with no reason, or inside Hill's band.
 const StableOrRefusedCase kStableOrRefused[] = {
     {"Anderko H2O h, 400 K and 10 bar from 700 K", 1, Quantity::Enthalpy, 400, 10, 700,
      1.9952623149688786e-05},
-    {"Duan s, 500 K and 50 bar from 900 K", 6, Quantity::Entropy, 500, 50, 900,
+    {"Duan s, 520 K and 50 bar from 900 K", 6, Quantity::Entropy, 520, 50, 900,
      3.5481338923357534e-05},
     {"Hill h, 900 K and 500 bar from 650 K", 2, Quantity::Enthalpy, 900, 500, 650,
      5.623413251903491e-05},

@@ -603,10 +603,14 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "its heat capacity at constant volume, 15.20 J/(mol K) with the model's ideal-gas part, "
        "is below 24.9430 J/(mol K) (3R)"},
       {{"TP", "473.15", "100"}, 0, "59.68 J/mol/K"},
-      // Keenan's supercooled liquid at 231 K and 1 bar (IAPWS-95, itself extrapolated: 72.73)
+      // Keenan's supercooled liquid at 228 K and 200 bar, above water's liquid spinodal (195.78
+      // bar; IAPWS-95, itself extrapolated: Cv 68.70); at 231 K and 1 bar water has no liquid
+      {{"--model", "Keenan", "TP", "228", "200"}, 1,
+       "the liquid root of 17.7315 cm3/mol is no phase: its heat capacity at constant volume, "
+       "24.82 J/(mol K) with the model's ideal-gas part, is below 24.9430 J/(mol K) (3R)"},
       {{"--model", "Keenan", "TP", "231", "1"}, 1,
-       "the liquid root of 17.9757 cm3/mol is no phase: its heat capacity at constant volume, "
-       "23.44 J/(mol K) with the model's ideal-gas part, is below 24.9430 J/(mol K) (3R)"},
+       "water has neither liquid nor vapour at -42.15 °C and 1 bar: its liquid ends at 90.95 "
+       "bar, where the liquid of IAPWS-95 reaches its spinodal"},
       // IAPWS-95's own deeply supercooled compressed liquid, its equation's extrapolation below
       // the ice melting curve (python3-iapws: Cv 24.17 J/(mol K) at 230 K and 2000 bar)
       {{"TP", "230", "2000"}, 1,
