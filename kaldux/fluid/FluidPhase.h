@@ -566,12 +566,12 @@ public:
   void equationForFlash(double* U, double* G, double** J, int& err, int jacobian, void* info);
   // The points on the phase's system solver from the start volumes Vl, Vv (m3/mol) and the
   // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1], xv[1].
-  // errorflag 1 when the solve fails or ends on a state other than the one asked (no number,
-  // another T; flash, dew at P: P off by 1e-6; P <= 0; Vv not above Vl; one phase taken twice,
-  // a side that cannot exist, PhaseStability.h), else 0. The flash leaves the solver quiet
-  // and its relaxation limit at 1e-8 until another residual is bound.
-  // The bubble and dew points for a caller are also refused (errorflag 1, a message naming the
-  // phase and its distance) where a third phase lies below their tangent plane, a second
+  // errorflag 1, `refusal` naming the point and why, when the solve fails or ends on a state
+  // other than the one asked (no number, another T; flash, dew at P: P off by 1e-6; P <= 0; Vv
+  // not above Vl; one phase taken twice, a side that cannot exist, PhaseStability.h), else 0.
+  // The flash leaves the solver quiet and its relaxation limit at 1e-8 until another residual
+  // is bound. The bubble and dew points for a caller are also refused (errorflag 1, `refusal`
+  // naming the phase, its distance) where a third phase lies below their tangent plane, a second
   // liquid inside a liquid-liquid gap: such a point is metastable. The curve tracers solve
   // them as solveBubblePoint, solveDewPoint and solveDewPointAtP do, without that test: a
   // trace past a three-phase point finds its metastable points and bisects back to it.

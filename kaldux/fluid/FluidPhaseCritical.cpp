@@ -15,6 +15,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -674,7 +675,10 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   std::printf("T   %16.10f K (%16.10f\u00b0C) \n", printable(T), printable(T - 273.15));
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
   const int rhoDecimals = densityDecimals(refined, M / V);
-  std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));
+  if (M > 0)
+    std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));
+  else
+    std::printf("rho %12s kg/m3\n", kNoMassDensity);
   // P to the same digits: TP takes the critical volume only within 1e-12 of Pc
   std::printf("P   %16.10f bar\n", printable(1e-5 * P));
   if (noCaloric) {

@@ -8,6 +8,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/platform/AtomicFileGroup.h"
 #include "kaldux/platform/FileName.h"
@@ -163,8 +164,10 @@ void FluidPhase::calculateTheDensityFromTh(double t)
   if (errorflag != 0)
     return;
   CNumericLocale c;
-  std::printf("V : %12.2f cm3/mol\t\trho : %12.2f kg/m3\t\tP : %12.2f bar\n",
-              printable(Vl * 1e6), printable(M / Vl), printable(P * 1e-5));
+  const std::string rho = M > 0 ? formatC("%12.2f", printable(M / Vl))
+                               : formatC("%12s", kNoMassDensity);
+  std::printf("V : %12.2f cm3/mol\t\trho : %s kg/m3\t\tP : %12.2f bar\n",
+              printable(Vl * 1e6), rho.c_str(), printable(P * 1e-5));
   std::fflush(stdout);
 }
 

@@ -13,6 +13,7 @@
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
@@ -130,8 +131,12 @@ void FluidPhase::dump(double volumeRounding)
   std::printf("-> V   %12lg m3/mol   %12lg cm3/mol     \n", printable(V), printable(V * 1e6));
   // a volume solved from P is true to P's rounding over dP/dV
   const double rhoError = volumeRounding > 0 && !isTheCriticalState(*this) ? volumeRounding : 0;
+  // no mass density without a molar mass (a 0 would read as a density)
   std::printf("-> rho ");
-  printReportNumber(12, 6, M / V, digitsHeld(M / V, rhoError, 17));
+  if (M > 0)
+    printReportNumber(12, 6, M / V, digitsHeld(M / V, rhoError, 17));
+  else
+    std::printf("%12s", kNoMassDensity);
   std::printf(" kg/m3    ");
   printReportNumber(12, 6, 0.001 / V, digitsHeld(0.001 / V, rhoError, 17));
   std::printf(" mol/dm3\n");

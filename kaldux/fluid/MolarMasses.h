@@ -17,4 +17,7 @@ constexpr double kMolarMassAr = 0.039948;
 constexpr double kMolarMassNaCl = 0.058443;
 constexpr double kMolarMassKCl = 0.074551;
 
+// What a report prints for the mass density of a fluid whose molar mass is not known (0).
+constexpr char kNoMassDensity[] = "unknown";
+
 }  // namespace kaldux

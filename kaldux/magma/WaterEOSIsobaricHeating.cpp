@@ -9,6 +9,7 @@
 #include "kaldux/magma/StateJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -108,7 +109,8 @@ void WaterEOS::calculateIsobaricHeatingWork(double Pbar, double T0, double T1)
   auto line = [](const char* format, double a, double b) {
     std::printf(format, printable(a), printable(b));
   };
-  std::printf("\nIsobaric heating at a the pressure : %8.2f bar\n", printable(Pbar));
+  // below 1 bar in significant digits ("0.00 bar" for 1 mbar)
+  std::printf("\nIsobaric heating at a the pressure : %s bar\n", reportNumber(8, 2, Pbar).c_str());
   std::printf("-------------------------------------------------------\n\n");
   line("Initial temperature T0  : %8.2f deg.C  , %8.2f K\n", T0 - 273.15, T0);
   line("Final temperature   T1  : %8.2f deg.C  , %8.2f K\n\n", T1 - 273.15, T1);

@@ -3,9 +3,12 @@
 // fugacities and pressures in Pa; every Jacobian entry is written on every evaluation.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Newton.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/PhaseStability.h"
 #include "kaldux/vle/PolishedPoint.h"
@@ -171,26 +174,29 @@ void prepare(FluidPhase& p, double t, double vl, double vv, double x1, double y1
   setComposition(p.xv, y1);
 }
 
-// Whether the solved state is what was asked: a number everywhere, at the asked temperature
-// (none for a dew point at given pressure, whose T is solved for) and the asked pressure (none
-// for bubble and dew points), a positive pressure, and two phases of distinct volumes each of
-// which can exist (PhaseStability.h). One phase taken twice satisfies the equilibrium
-// conditions too: beside the trivial solution, which the trials refuse, lie pairs of states
-// that straddle the limit of stability (SRK nC4-CH4 at 310.93 K and x1 0.3 from volumes of
-// 120 and 125 cm3/mol: 125.336 and 125.373 cm3/mol at -26.44 bar), refused here. The phase is
-// left at the vapour of the point, as the last evaluation of the solve leaves it, its pressure
-// the point's.
-bool isAskedState(FluidPhase& p, double askedT, double askedP)
+// Why the solved state is not what was asked, empty where it is: a number everywhere, at the
+// asked temperature (none for a dew point at given pressure, whose T is solved for) and the
+// asked pressure (none for bubble and dew points), a positive pressure, and two phases of
+// distinct volumes each of which can exist (PhaseStability.h). One phase taken twice satisfies
+// the equilibrium conditions too: beside the trivial solution, which the trials refuse, lie
+// pairs of states that straddle the limit of stability (SRK nC4-CH4 at 310.93 K and x1 0.3 from
+// volumes of 120 and 125 cm3/mol: 125.336 and 125.373 cm3/mol at -26.44 bar), refused here. The
+// phase is left at the vapour of the point, as the last evaluation of the solve leaves it, its
+// pressure the point's.
+std::string whyNotAskedState(FluidPhase& p, double askedT, double askedP)
 {
   for (double value : {p.T, p.P, p.Vl, p.Vv, p.xl[1], p.xv[1]})
     if (!std::isfinite(value))
-      return false;
+      return "the solve ended on a value that is no number";
   if (!std::isnan(askedT) && p.T != askedT)
-    return false;
+    return formatC("the solve ended at %g K", printable(p.T));
   if (!std::isnan(askedP) && !(std::fabs(p.P - askedP) <= 1e-6 * std::fabs(askedP)))
-    return false;
-  if (!(p.T > 0 && p.P > 0 && p.Vl > 0 && p.Vv > p.Vl))
-    return false;
+    return formatC("the solve ended at %g bar", printable(1e-5 * p.P));
+  if (!(p.T > 0 && p.P > 0))
+    return formatC("the solve ended at %g K and %g bar", printable(p.T), printable(1e-5 * p.P));
+  if (!(p.Vl > 0 && p.Vv > p.Vl))
+    return formatC("the solve ended on no two distinct phases (%g and %g cm3/mol)",
+                   printable(1e6 * p.Vl), printable(1e6 * p.Vv));
   const double P = p.P;
   // each side evaluated afresh: the flag a refused trial left is not the side's
   auto canExist = [&p](int kind, double c, double V) {
@@ -201,23 +207,39 @@ bool isAskedState(FluidPhase& p, double askedT, double askedP)
   const bool liquid = canExist(kLiquid, p.xl[1], p.Vl);
   const bool vapour = canExist(kVapour, p.xv[1], p.Vv);
   p.P = P;
-  return liquid && vapour;
+  for (auto [exists, name, c, V] : {std::tuple{liquid, "liquid", p.xl[1], p.Vl},
+                                    std::tuple{vapour, "vapour", p.xv[1], p.Vv}})
+    if (!exists)
+      return formatC("the solve ended on a %s (x1 = %g, %g cm3/mol at %g bar) that cannot exist",
+                     name, printable(c), printable(1e6 * V), printable(1e-5 * P));
+  return "";
 }
 
 // Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1], then polishes
 // the point; the solved (or last tried) volumes become the start volumes. The flag is the
 // solve's: a trial the solver refused (fugacities that are no numbers) may have set it on the
-// way.
-void solve(FluidPhase& p, double* start, int lastComposition, double askedT, double askedP)
+// way. A point not found is refused with `refusal` naming it, `asked` ("bubble point at 300 K
+// and x1 = 0.2"), and why.
+void solve(FluidPhase& p, double* start, int lastComposition, double askedT, double askedP,
+           const std::string& asked)
 {
   p.errorflag = 0;
+  p.refusal.clear();
   Newton& solver = *p.systemSolver;
   solver.set_initial_values(start);
   for (int i = 2; i <= lastComposition; ++i)
     solver.bound_variable(i, 0, 1);
   solver.solve();
-  const bool met = solver.good() && polishSolvedPoint(p, 2, lastComposition);
-  p.errorflag = met && isAskedState(p, askedT, askedP) ? 0 : 1;
+  std::string why;
+  if (!solver.good())
+    why = "the solve did not converge";
+  else if (!polishSolvedPoint(p, 2, lastComposition))
+    why = "the solve's point did not settle to the precision of an equilibrium";
+  else
+    why = whyNotAskedState(p, askedT, askedP);
+  p.errorflag = why.empty() ? 0 : 1;
+  if (!why.empty())
+    p.refusal = "no " + asked + " found: " + why;
   p.Vl0 = p.Vl;
   p.Vv0 = p.Vv;
 }
@@ -232,7 +254,8 @@ void FluidPhase::solveBubblePoint(double t, double vl, double vv, double x1, dou
                                        3);
   prepare(*this, t, vl, vv, x1, y1);
   double start[3] = {Vl0, Vv0, xv[1]};
-  solve(*this, start, 2, T, kNone);
+  solve(*this, start, 2, T, kNone,
+        formatC("bubble point at %g K and x1 = %g", printable(T), printable(xl[1])));
 }
 
 void FluidPhase::solveDewPoint(double t, double vl, double vv, double x1, double y1)
@@ -240,7 +263,8 @@ void FluidPhase::solveDewPoint(double t, double vl, double vv, double x1, double
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForDewPoint), 3);
   prepare(*this, t, vl, vv, x1, y1);
   double start[3] = {Vl0, Vv0, xl[1]};
-  solve(*this, start, 2, T, kNone);
+  solve(*this, start, 2, T, kNone,
+        formatC("dew point at %g K and y1 = %g", printable(T), printable(xv[1])));
 }
 
 void FluidPhase::solveDewPointAtP(double p, double t, double vl, double vv, double x1,
@@ -252,7 +276,9 @@ void FluidPhase::solveDewPointAtP(double p, double t, double vl, double vv, doub
   systemSolver->setAdditionalInfo(&given);
   prepare(*this, t, vl, vv, x1, y1);
   double start[4] = {Vl0, Vv0, xl[1], T};
-  solve(*this, start, 2, kNone, p);  // no bound on T
+  // no bound on T
+  solve(*this, start, 2, kNone, p,
+        formatC("dew point at %g bar and y1 = %g", printable(1e-5 * p), printable(xv[1])));
   systemSolver->setAdditionalInfo(nullptr);  // the copy of P ends here
 }
 
@@ -284,7 +310,8 @@ void FluidPhase::calculate_flash_point(double t, double p, double vl, double vv,
   double start[4] = {Vl0, Vv0, xl[1], xv[1]};
   systemSolver->set_printing_flag(0);
   systemSolver->set_relaxation_limit(1e-8);
-  solve(*this, start, 3, T, p);
+  solve(*this, start, 3, T, p,
+        formatC("flash point at %g K and %g bar", printable(T), printable(1e-5 * p)));
 }
 
 }  // namespace kaldux

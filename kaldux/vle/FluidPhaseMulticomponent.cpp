@@ -131,6 +131,22 @@ bool twoPhasesAtPositivePressure(FluidPhase& p)
   return liquid && vapour;
 }
 
+// Why a flash or bubble point was not found.
+constexpr char kNotConverged[] = "the solve did not converge";
+constexpr char kNotSettled[] =
+    "the solve's point did not settle to the precision of an equilibrium";
+constexpr char kNoTwoPhases[] =
+    "the solve ended on no two distinct phases that can exist at a positive pressure";
+
+// Mole fractions as a message names them: "(0.7, 0.3)".
+std::string fractionsText(const std::vector<double>& fractions)
+{
+  std::string text = "(";
+  for (size_t i = 0; i < fractions.size(); ++i)
+    text += (i ? ", " : "") + formatC("%g", printable(fractions[i]));
+  return text + ")";
+}
+
 }  // namespace
 
 // ---- Residuals -------------------------------------------------------------------------------
@@ -262,14 +278,21 @@ void FluidPhase::calculate_flash_pointX(double t, double p, double vl, double vv
     start[static_cast<size_t>(n + k)] = ys[static_cast<size_t>(k)];
   }
   errorflag = 0;
+  refusal.clear();
   systemSolver->set_initial_values(start.data());
   systemSolver->solve();
   // a tie line that does not hold the bulk is no flash of it: the bulk is one phase. The flag is
   // the solve's: a trial the solver refused (fugacities that are no numbers) may have set it
-  errorflag = systemSolver->good() && polishSolvedPoint(*this, 2, m - 1) &&
-                      bulkBetweenPhases(n, xl, xv, xf) && twoPhasesAtPositivePressure(*this)
-                  ? 0
-                  : 1;
+  const char* why = !systemSolver->good() ? kNotConverged
+                    : !polishSolvedPoint(*this, 2, m - 1) ? kNotSettled
+                    : !bulkBetweenPhases(n, xl, xv, xf)
+                        ? "the tie line does not hold the bulk between its ends: it is one phase"
+                    : !twoPhasesAtPositivePressure(*this) ? kNoTwoPhases
+                                                          : nullptr;
+  errorflag = why ? 1 : 0;
+  if (why)
+    refusal = formatC("no flash point at %g K and %g bar of the bulk %s found: %s", printable(t),
+                      printable(1e-5 * p), fractionsText(zs).c_str(), why);
   Vl0 = Vl;
   Vv0 = Vv;
 }
@@ -300,12 +323,17 @@ void FluidPhase::calculate_bubble_pointX(double t, double vl, double vv, const d
   for (int i = 2; i <= n; ++i)
     systemSolver->bound_variable(i, 0, 1);
   systemSolver->set_printing_flag(1);
+  refusal.clear();
   systemSolver->solve();
   // the solve's, not a refused trial's
-  errorflag = systemSolver->good() && polishSolvedPoint(*this, 2, n) &&
-                      twoPhasesAtPositivePressure(*this)
-                  ? 0
-                  : 1;
+  const char* why = !systemSolver->good()                 ? kNotConverged
+                    : !polishSolvedPoint(*this, 2, n)     ? kNotSettled
+                    : !twoPhasesAtPositivePressure(*this) ? kNoTwoPhases
+                                                          : nullptr;
+  errorflag = why ? 1 : 0;
+  if (why)
+    refusal = formatC("no bubble point at %g K of the liquid %s found: %s", printable(t),
+                      fractionsText(xs).c_str(), why);
   Vl0 = Vl;
   Vv0 = Vv;
   // a point a third phase undercuts (of two or three components) is metastable

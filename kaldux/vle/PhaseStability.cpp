@@ -340,14 +340,13 @@ bool refuseMetastablePoint(FluidPhase& p, const char* what)
   if (!(distance < kPhaseUndercut))
     return false;
   p.errorflag = 1;
-  CNumericLocale c;
-  std::fprintf(stderr,
-               "%s at %g K: liquid x1 = %g and vapour y1 = %g at %g bar are metastable: a %s "
-               "of %s (%g cm3/mol) has a Gibbs energy %.3g RT below their tangent plane; no "
-               "point is returned\n",
-               what, printable(T), printable(p.xl[1]), printable(p.xv[1]), printable(P * 1e-5),
-               kind == kLiquid ? "second liquid" : "vapour", of.c_str(), printable(volume * 1e6),
-               printable(-distance));
+  p.refusal = formatC("%s at %g K: liquid x1 = %g and vapour y1 = %g at %g bar are metastable: "
+                      "a %s of %s (%g cm3/mol) has a Gibbs energy %.3g RT below their tangent "
+                      "plane; no point is returned",
+                      what, printable(T), printable(p.xl[1]), printable(p.xv[1]),
+                      printable(P * 1e-5), kind == kLiquid ? "second liquid" : "vapour",
+                      of.c_str(), printable(volume * 1e6), printable(-distance));
+  std::fprintf(stderr, "%s\n", p.refusal.c_str());
   return true;
 }
 

@@ -123,8 +123,8 @@ TernaryTrial lowestTernaryTrialIn(FluidPhase& liquidModel, FluidPhase& vapourMod
 
 // Refuses a two-phase point of two or three components that p holds (T, P Pa, the liquid xl at
 // Vl0, the vapour xv at Vv0, errorflag 0) where a third phase lies below its tangent plane (a
-// second liquid inside a liquid-liquid gap): errorflag 1 and a message on stderr naming `what`,
-// that phase and its distance. Binaries are searched as thirdPhaseBelowThePlane does, ternaries
+// second liquid inside a liquid-liquid gap): errorflag 1 and a message in `refusal` and on
+// stderr naming `what`, that phase and its distance. Binaries are searched as thirdPhaseBelowThePlane does, ternaries
 // as lowestTernaryTrial does on a lattice of steps of 0.05. The phase is left at the point's
 // vapour, its pressure the point's. True where it refused. A point across an interface
 // (pressureOffset not 0) is not tested.

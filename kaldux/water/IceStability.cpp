@@ -13,6 +13,11 @@ constexpr double kTriplePoint = 273.16;         // K
 constexpr double kIceIhIII = 251.165;           // K: ice Ih, ice III and liquid
 constexpr double kLowestSublimation = 190;      // K: the sublimation curve's range
 constexpr double kHighestMelting = 715;         // K: the high-pressure melting curves' range
+// Below the Ih-III-liquid point ice Ih is the stable ice up to its borders with ices II and III
+// (2099 bar at 251.165 K, 2129 bar at the Ih-II-III point, 238.45 K) and down to its ordering
+// into ice XI at 72 K: Ih where the pressure lies well clear of those borders
+constexpr double kIceIhBelow = 1000;            // bar
+constexpr double kIceXI = 72;                   // K
 
 // Water alone: H2O, or a mixture built on the water model whose other components are absent.
 bool isWater(const WaterEOS& w)
@@ -46,7 +51,7 @@ std::string stableIceAt(WaterEOS& w, double T, double Pbar)
     const double psub = T >= kLowestSublimation ? w.calculateSublimationP(T) : 0;
     if (Pbar > psub) {
       if (T < kIceIhIII)
-        ice = "ice";
+        ice = Pbar < kIceIhBelow && T > kIceXI ? "ice Ih" : "ice";
       else if (Pbar < w.calculateMeltingP(T))
         ice = "ice Ih";
     }

@@ -9,8 +9,9 @@ namespace kaldux {
 class WaterEOS;
 
 // The stable ice at T (K) and P (bar): "ice Ih" below the triple point between the
-// sublimation and melting pressures of ice Ih, "ice" below 251.165 K (where no liquid is
-// stable) above the sublimation pressure, "a high-pressure ice" above the melting pressure of
+// sublimation and melting pressures of ice Ih, and below 251.165 K (where no liquid is stable)
+// from the sublimation pressure up to 1000 bar (down to 72 K), "ice" there at other pressures
+// and temperatures, "a high-pressure ice" above the melting pressure of
 // the high-pressure ices (up to 715 K); empty where water or steam is stable. The model's
 // status flag is kept.
 std::string stableIceAt(WaterEOS& w, double T, double Pbar);

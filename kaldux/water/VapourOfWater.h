@@ -3,7 +3,7 @@
 // water models carry their vapour branches past water's vapour spinodal (at 25 C to 3.7 bar for
 // HGK, 1.7 bar for Saul and Wagner, where water's ends at 0.367 bar), and their stretched
 // liquids past its liquid spinodal (Saul and Wagner at 300 K below -1666 bar, water's at
-// -1659.4 bar); such a vapour or liquid is none of water's.
+// -1658.8 bar); such a vapour or liquid is none of water's.
 #include <string>
 
 #include "kaldux/fluid/DiluteGas.h"

@@ -370,7 +370,12 @@ TEST(WaterEOSCommands, NumbersThatTheOtherPanelsShow)
         "        (2)     :     9.44 deg. C by percent of exsolved H2O\n"}},
       {"isobaric heating at 100 bar from 50 to 600 C",
        {"heat", "100", "50", "600"},
-       {"Isobaric heating work   :   373.70 J/g H2O\n"}},
+       {"\nIsobaric heating at a the pressure :   100.00 bar\n",
+        "Isobaric heating work   :   373.70 J/g H2O\n"}},
+      // the pressure in significant digits below 1 bar: 1 mbar printed "0.00 bar"
+      {"isobaric heating of the vapour at 1 mbar from 5 to 300 C",
+       {"heat", "0.001", "5", "300"},
+       {"\nIsobaric heating at a the pressure :    0.001 bar\n"}},
       {"steam at 1000 C and 200 bar expanded to 1 bar",
        {"TP", "1000", "200", "steam"},
        {"\tSuperheated steam\n\tTemperature at 1 bar      : 125.35 deg. C,  398.50 K\n"
@@ -516,6 +521,13 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
       {"heating from -5 to -1 C", {"heat", "0.5", "-5", "-1"},
        "\nFinal state (-1.00 C, 0.5 bar): This liquid (supercooled) is metastable: ice Ih is "
        "the stable phase at this temperature and pressure.\n"},
+      // ice Ih below the Ih-III-liquid point (251.165 K) too: -30 C read "ice is the stable
+      // phase" where -10 C read "ice Ih"
+      {"heating from -30 to -10 C at 10 bar", {"heat", "10", "-30", "-10"},
+       "\nInitial state (-30.00 C, 10 bar): This liquid (supercooled) is metastable: ice Ih is "
+       "the stable phase at this temperature and pressure.\n\nFinal state (-10.00 C, 10 bar): "
+       "This liquid (supercooled) is metastable: ice Ih is the stable phase at this temperature "
+       "and pressure.\n"},
       {"heating from 20 C at 10 kbar", {"heat", "10000", "20", "30"},
        "\nInitial state (20.00 C, 10000 bar): This liquid is metastable: a high-pressure ice is "
        "the stable phase"},

@@ -152,23 +152,30 @@ TEST(FluidPhaseBinaryEquilibria, PureComponentSaturation)
 }
 
 // Refused trials: start volumes too close (1e-4 relative, 0.01 for the flash), a liquid volume
-// above the vapour's, a volume at the covolume, a temperature at 0 K: the solve fails at once.
+// above the vapour's, a volume at the covolume, a temperature at 0 K: the solve fails at once,
+// and `refusal` names the point asked (it was left empty).
 TEST(FluidPhaseBinaryEquilibria, RefusedTrials)
 {
   struct Case {
     const char* what;
     std::function<void(FluidPhase&)> call;
+    const char* refusal;
   } cases[] = {
       {"bubble, volumes 5e-5 apart",
-       [](FluidPhase& f) { f.calculate_bubble_point(400, 100e-6, 100.005e-6, 0.1, 0.6); }},
+       [](FluidPhase& f) { f.calculate_bubble_point(400, 100e-6, 100.005e-6, 0.1, 0.6); },
+       "no bubble point at 400 K and x1 = 0.1 found: "},
       {"dew, liquid above vapour",
-       [](FluidPhase& f) { f.calculate_dew_point(400, 300e-6, 43e-6, 0.1, 0.64); }},
+       [](FluidPhase& f) { f.calculate_dew_point(400, 300e-6, 43e-6, 0.1, 0.64); },
+       "no dew point at 400 K and y1 = 0.64 found: "},
       {"flash, volumes 0.5 % apart",
-       [](FluidPhase& f) { f.calculate_flash_point(400, 82e5, 100e-6, 100.5e-6, 0.1, 0.6); }},
+       [](FluidPhase& f) { f.calculate_flash_point(400, 82e5, 100e-6, 100.5e-6, 0.1, 0.6); },
+       "no flash point at 400 K and 82 bar found: "},
       {"bubble, liquid at the covolume",
-       [](FluidPhase& f) { f.calculate_bubble_point(400, 3.049e-5, 300e-6, 0, 0.6); }},
+       [](FluidPhase& f) { f.calculate_bubble_point(400, 3.049e-5, 300e-6, 0, 0.6); },
+       "no bubble point at 400 K and x1 = 0 found: "},
       {"dew at given P from 0 K",
-       [](FluidPhase& f) { f.calculate_dew_point_for_given_P(82e5, 0, 43e-6, 300e-6, 0.1, 0.64); }},
+       [](FluidPhase& f) { f.calculate_dew_point_for_given_P(82e5, 0, 43e-6, 300e-6, 0.1, 0.64); },
+       "no dew point at 82 bar and y1 = 0.64 found: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,6 +183,7 @@ TEST(FluidPhaseBinaryEquilibria, RefusedTrials)
     c.call(*f);
     EXPECT_EQ(f->errorflag, 1);
     EXPECT_LE(f->systemSolver->count, 1);  // the start itself is refused
+    EXPECT_EQ(f->refusal.rfind(c.refusal, 0), 0u) << f->refusal;
   }
   // the flash accepts volumes 2 % apart as a trial
   auto f = mixturefluids::waterCO2();
@@ -364,6 +372,7 @@ TEST(FluidPhaseBinaryEquilibria, OnePhaseTakenTwiceIsNoEquilibrium)
     EXPECT_EQ(f->errorflag, 1) << "P " << f->P * 1e-5 << " bar, Vl " << f->Vl * 1e6 << ", Vv "
                                << f->Vv * 1e6 << " cm3/mol, x1 " << f->xl[1] << ", y1 "
                                << f->xv[1];
+    EXPECT_NE(f->refusal, "") << "a refused point says why";
   }
   // the same solves from the branches' own volumes: the equilibrium of the closed form
   const soaveclosedform::Binary c(soaveclosedform::kNC4, soaveclosedform::kCH4, 310.93);

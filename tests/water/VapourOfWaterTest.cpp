@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <utility>
 #include <string>
 #include <functional>
@@ -13,6 +16,7 @@
 
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
@@ -111,8 +115,9 @@ TEST(VapourOfWater, WaterLiquidSpinodalIsIAPWS95s)
   const struct {
     double T, P;  // K, bar
   } cases[] = {
-      {235.0, -49.430317},  {250.0, -566.02319},  {298.15, -1639.622}, {300.067, -1659.4226},
-      {373.15, -1626.8879}, {473.15, -817.54186}, {573.15, -111.57227}, {640.0, 198.65436},
+      {235.0, -49.430317},  {250.0, -566.02319},  {298.15, -1639.622}, {300.0, -1658.7570},
+      {300.067, -1659.4226}, {300.15, -1660.2445}, {373.15, -1626.8879}, {473.15, -817.54186},
+      {573.15, -111.57227}, {640.0, 198.65436},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(waterLiquidSpinodalPressure(c.T), c.P, 1e-4 * std::fabs(c.P)) << c.T << " K";
@@ -120,6 +125,20 @@ TEST(VapourOfWater, WaterLiquidSpinodalIsIAPWS95s)
   EXPECT_NEAR(waterLiquidSpinodalPressure(647.096), 220.64, 1e-9);
   for (double T : {700.0, 150.0, std::nan("")})
     EXPECT_TRUE(std::isnan(waterLiquidSpinodalPressure(T))) << T;
+}
+
+// The README names IAPWS-95's liquid spinodal at 27 C to a tenth of a bar (python3-iapws:
+// -1660.24 bar at 300.15 K); it said -1659 bar, the figure near 300.07 K.
+TEST(VapourOfWater, ReadmeNamesTheLiquidSpinodalAt27C)
+{
+  std::ifstream in(std::filesystem::path(TAVOL_TEST_DATA) / ".." / ".." / "README.md");
+  ASSERT_TRUE(in.good());
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string said =
+      formatC("liquid spinodal (%.1f bar at 27 C)", waterLiquidSpinodalPressure(300.15));
+  EXPECT_EQ(said, "liquid spinodal (-1660.2 bar at 27 C)");
+  EXPECT_NE(text.str().find(said), std::string::npos);
 }
 
 // Saul and Wagner carry their stretched liquid at 300.067 K below -1666 bar, past water's

@@ -85,8 +85,10 @@ const Kreglewski_EOS::Component Kreglewski_EOS::kComponents[] = {
                     "naphthalene",      390, nullptr},
     {"tetralin",    1.1067, 8.9247e-05, 0.12, 678.39, 130.0, hydrocarbon(10, 12), 0,     0,
                     "tetralin",         395, nullptr},
+    // a row without a name of a substance or a molar mass
     {"y6",          1.0583, 6.4772e-05, 0.12, 522.46, 70.72, 0,                   0,     0,
-                    "an unnamed substance", 0, nullptr},
+                    nullptr,            kNowhere,
+                    "it names none and gives no molar mass"},
 };
 // clang-format on
 const int Kreglewski_EOS::kComponentCount = static_cast<int>(std::size(kComponents));
@@ -283,8 +285,30 @@ bool Kreglewski_EOS::refusedAsIncomplete()
   if (isComplete())
     return false;
   errorflag = 1;
-  refusal = "a component has no row in the table of BACK parameters, or is still to be added";
+  refusal = whyIncomplete();
   return true;
+}
+
+std::string Kreglewski_EOS::whyIncomplete() const
+{
+  for (int i = 0; i < n; ++i) {
+    const char* name = componentName ? componentName[i] : nullptr;
+    if (name && *name && !findComponent(name))
+      return formatC("no state: the component \"%s\" has no row in the table of BACK "
+                     "parameters",
+                     name);
+  }
+  return "no state: a component of the phase is still to be added";
+}
+
+bool Kreglewski_EOS::refusesState(double t, double p, double v, bool stable)
+{
+  // a phase without its parameters describes nothing, whatever the state
+  if (!isComplete()) {
+    refusal = whyIncomplete();
+    return true;
+  }
+  return FluidPhase::refusesState(t, p, v, stable);
 }
 
 void Kreglewski_EOS::setServedRange()
@@ -313,7 +337,10 @@ void Kreglewski_EOS::setServedRange()
     const Component* row = findComponent(componentName[i]);
     if (!(rangeTmin > 0) || row->Tmin != rangeTmin)
       continue;
-    if (std::isinf(row->Tmin))
+    if (std::isinf(row->Tmin) && !row->substance)
+      rangeNote = formatC("the row %s of BACK's parameters describes no substance (%s)", row->name,
+                          row->why);
+    else if (std::isinf(row->Tmin))
       rangeNote = formatC("BACK gives %s no liquid state within 2 %% of its published densities "
                           "(%s)",
                           row->substance, row->why);
@@ -342,7 +369,7 @@ bool Kreglewski_EOS::refusedBelowRange()
     // the row's name, and the substance where the name is not its own; in a mixture, with the
     // other component
     std::string named = row->name;
-    if (!same(row->name, row->substance))
+    if (row->substance && !same(row->name, row->substance))
       named += std::string(" (") + row->substance + ")";
     const std::string state =
         n > 1 ? std::string("a mixture of ") + componentName[0] + " and " + componentName[1]
@@ -351,7 +378,8 @@ bool Kreglewski_EOS::refusedBelowRange()
     if (std::isinf(row->Tmin))
       refusal = formatC("no state of %s: the row %s describes no %s (%s); BACK serves it at no "
                         "temperature",
-                        state.c_str(), row->name, row->substance, row->why);
+                        state.c_str(), row->name, row->substance ? row->substance : "substance",
+                        row->why);
     else if (row->Tc > 0)
       refusal = formatC("no state of %s at %g K: BACK serves %s from its triple point, %g K",
                         state.c_str(), printable(T), it, printable(row->Tmin));

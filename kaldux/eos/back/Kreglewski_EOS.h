@@ -18,7 +18,7 @@
 // left without data; while a component lacks data (or is still to be added), the volume,
 // pressure, state-function and fugacity operations set errorflag 1 and change no result.
 // Molar masses (kg/mol) are the table's for the four gases and follow from the formulas the
-// other names stand for (C 12.011, H 1.008); "y6" has none, so its mass densities are 0.
+// other names stand for (C 12.011, H 1.008); the row "y6" names no substance and has none.
 //
 // The row "C10" is a stand-in that does not describe n-decane: its energies u0/k and eta/k are
 // those of isooctane ("2m2m4mC5"), and it gives n-decane a vapour pressure of 6.8 bar at its
@@ -46,7 +46,7 @@
 //   naphtalene 390, tetralin 395 K;
 // "C10" and "cumene" describe their substances at no temperature (C10 above; cumene's liquid
 // is 2 to 8 % dense and its vapour pressure 0.594 bar at its normal boiling point, 425.56 K)
-// and are refused at every state; "y6" names no substance and has no bound. A binary is served
+// and are refused at every state, and so is "y6", which names no substance. A binary is served
 // from the bound of each component that is a liquid there (toluene-CH4 from 310 K, whatever
 // its composition); of two gases, from the lower triple point (a second gas lowers the
 // freezing point: the CO2-CH4 critical curve starts at 190.6 K). Below the bound every state
@@ -69,7 +69,7 @@ class Kreglewski_EOS : public FluidPhase {
 public:
   // One row of the built-in table: alpha, V00 (m3/mol), C, u0/k and eta/k (K), the molar mass
   // (kg/mol; 0 when unknown), the critical start estimates (K, m3/mol; 0 when none), the
-  // substance the row stands for, the lowest temperature BACK serves it (K; 0 no bound stated,
+  // substance the row stands for (nullptr for none), the lowest temperature BACK serves it (K;
   // infinity none at all) and, for a row served nowhere, why.
   struct Component {
     const char* name;
@@ -162,10 +162,15 @@ public:
   // Why a one-component saturation at T failed: above the model's critical temperature (the
   // isotherm has no loop), or no pair between the spinodal pressures it names.
   std::string outsideSaturationRange(double T) override;
+  // Every state of a phase that is not complete, said first by the stable-state search.
+  bool refusesState(double T, double P, double V, bool stable) override;
 
 private:
-  // errorflag 1 and true when the phase is not complete.
+  // errorflag 1 and true when the phase is not complete, `refusal` saying why.
   bool refusedAsIncomplete();
+  // Why the phase is not complete: the component whose name has no row, by name, or one still
+  // to be added.
+  std::string whyIncomplete() const;
   // The volume solve: FluidPhase's, and for a liquid further starts inside its branch.
   void solveMolarVolume();
   // After a liquid solve that found no root at P: the lowest pressure (Pa) of the liquid

@@ -174,6 +174,17 @@ TEST(Kreglewski_EOS, UnknownNamesLeaveAnIncompletePhase)
       EXPECT_EQ(phase.P, 1e6);
       EXPECT_EQ(phase.Z, 0.0);
     }
+    // the stable state is refused naming the component (it read "the root a component has no
+    // row in the table of BACK parameters, or is still to be added")
+    testing::internal::CaptureStderr();
+    phase.calculateStableStateFromTP(300, 10, 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(phase.errorflag, 1);
+    EXPECT_NE(phase.refusal.find(std::string("no state: the component \"") + name +
+                                 "\" has no row in the table of BACK parameters"),
+              std::string::npos)
+        << phase.refusal;
+    EXPECT_EQ(phase.refusal.find("the root"), std::string::npos) << phase.refusal;
   }
   // a binary with one unknown component, and one with a component still to be added
   auto pair = phaseOf({"CO2", "Methane"});
@@ -183,6 +194,8 @@ TEST(Kreglewski_EOS, UnknownNamesLeaveAnIncompletePhase)
   pair->pressure(10);
   pair->calculate_molar_volume();
   EXPECT_EQ(pair->errorflag, 1);
+  EXPECT_NE(pair->refusal.find("the component \"Methane\" has no row"), std::string::npos)
+      << pair->refusal;
   Kreglewski_EOS half(kVapour);
   half.number_of_components(2);
   half.add_component("CO2");
@@ -194,24 +207,31 @@ TEST(Kreglewski_EOS, UnknownNamesLeaveAnIncompletePhase)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not been added"), std::string::npos);
 }
 
-// "y6" has parameters but no molar mass: it computes, and says once that its mass densities
-// are not available.
-TEST(Kreglewski_EOS, Y6HasNoMolarMass)
+// "y6" is a row of parameters that names no substance and gives no molar mass: refused at
+// every state, as "C10" and "cumene" are, with the reason. It was served: at 300 K and 1 bar a
+// liquid of 107.118 cm3/mol (flag 0, its mass density printed as 0.00 kg/m3) and a saturation
+// pressure of 0.1384 bar.
+TEST(Kreglewski_EOS, Y6DescribesNoSubstance)
 {
-  Kreglewski_EOS phase(kLiquid);
-  phase.number_of_components(1);
+  auto phase = phaseOf({"y6"}, kLiquid);
+  EXPECT_TRUE(std::isinf(Kreglewski_EOS::findComponent("y6")->Tmin));
   testing::internal::CaptureStderr();
-  phase.add_component("y6");
-  const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find("y6"), std::string::npos);
-  EXPECT_NE(message.find("molar mass"), std::string::npos);
-  EXPECT_TRUE(phase.isComplete());
-  EXPECT_EQ(phase.molarMass[0], 0.0);
-  phase.temperature(400);
-  phase.volume(2e-4);
-  phase.calculate_pressure();
-  EXPECT_TRUE(std::isfinite(phase.P));
-  EXPECT_NE(phase.P, 0.0);
+  phase->calculateStableStateFromTP(300, 1, 0);
+  EXPECT_EQ(phase->errorflag, 1);
+  EXPECT_NE(phase->refusal.find("the row y6 of BACK's parameters describes no substance"),
+            std::string::npos)
+      << phase->refusal;
+  phase->calculateTheSaturationPressure(300);
+  EXPECT_EQ(phase->errorflag, 1);
+  phase->temperature(400);
+  phase->volume(2e-4);
+  phase->errorflag = 0;
+  phase->calculate_pressure();
+  EXPECT_EQ(phase->errorflag, 1);
+  EXPECT_NE(phase->refusal.find("the row y6 describes no substance"), std::string::npos)
+      << phase->refusal;
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("inf"), std::string::npos) << said;
 }
 
 // selectComponent makes the phase pure: the named component, or component 0 for a name the
@@ -552,7 +572,7 @@ TEST(Kreglewski_EOS, LiquidsServedFromTheirBoundUp)
 // 440 K: 849.8 kg/m3 at 350 K against 813 from 857.4 at 25 C).
 TEST(Kreglewski_EOS, RowsThatServeNoSubstance)
 {
-  for (const char* row : {"C10", "cumene"}) {
+  for (const char* row : {"C10", "cumene", "y6"}) {
     SCOPED_TRACE(row);
     EXPECT_TRUE(std::isinf(Kreglewski_EOS::findComponent(row)->Tmin));
     for (double T : {298.15, 400.0}) {
