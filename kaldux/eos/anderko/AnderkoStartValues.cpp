@@ -665,6 +665,22 @@ bool pureEndOfIsotherm(Anderko& m, double T, int c, CurvePoint& end)
   return true;
 }
 
+// Why the model serves no saturation of pure component c (0 or 1) at T as the saturation
+// pressure command judges one (a pair whose heat of vaporization is not positive, say); empty
+// where it serves one. Leaves the model at that component.
+std::string pureSaturationRefusal(Anderko& m, double T, int c)
+{
+  m.composition({c == 0 ? 1.0 : 0.0, c == 0 ? 0.0 : 1.0});
+  m.temperature(T);
+  m.errorflag = 0;
+  m.calculateTheSaturationPressure(T);
+  const std::string why = m.errorflag == 0 ? ""
+                          : m.refusal.empty() ? std::string("its saturation solve fails there")
+                                              : m.refusal;
+  m.errorflag = 0;
+  return why;
+}
+
 // Follows the isotherm at T from the bubble point the model holds to the pressure P (Pa):
 // bubble points in steps of the liquid's fraction towards P (Newton steps on the bubble
 // pressure, predicted from the slopes along the isotherm), and from a point near P the flash
@@ -756,6 +772,26 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
       why.clear();
     }
   }
+  // a walk that stops short of P may have stepped past it (onto a pure end, or a branch's
+  // spinodal) with P between the pressures of its points: the flash at P from the walked
+  // mixtures nearest P in pressure, the vapour's volume scaled to P as an ideal gas's
+  if (base.P != P) {
+    std::vector<CurvePoint> nearest;
+    for (const CurvePoint& w : walked)
+      if (w.x > 0 && w.x < 1 && w.P > 0)
+        nearest.push_back(w);
+    std::stable_sort(nearest.begin(), nearest.end(), [P](const CurvePoint& a,
+                                                         const CurvePoint& b) {
+      return std::fabs(std::log(a.P / P)) < std::fabs(std::log(b.P / P));
+    });
+    constexpr size_t kMostFlashesFromTheWalk = 3;
+    for (size_t k = 0; k < nearest.size() && k < kMostFlashesFromTheWalk; ++k) {
+      const CurvePoint& w = nearest[k];
+      if (flashFrom(m, T, P, w.x, w.y, w.Vl, w.Vv * w.P / P).empty())
+        return "";
+    }
+    holdBubblePoint(m, T, base);
+  }
   // where liquid and vapour differ by less than 5 % in volume, the isotherm has come to the
   // brine's critical point, its highest pressure
   onePhase = P > base.P && base.Vv < 1.05 * base.Vl;
@@ -772,12 +808,24 @@ std::string followIsotherm(Anderko& m, double T, double P, bool& onePhase)
   onePhase = atPureEnd && P != base.P;
   if (onePhase) {
     const bool above = P > base.P;
+    const char* pure = base.x == 0 ? water : salt;
+    // the pure component's pair is quoted as its saturation only where the model serves it as
+    // one (psat of that component): else its pressure is the isotherm's end, and why the
+    // model serves no saturation there
+    const std::string refused = pureSaturationRefusal(m, T, base.x == 0 ? 0 : 1);
+    if (!refused.empty())
+      return formatC("the isotherm, followed from %g bar, %s than its end at pure %s, %g bar "
+                     "(x(%s) %g, liquid and vapour %g and %g cm3/mol), where the model serves "
+                     "no saturation of pure %s: %s; %s it the fluid is one phase",
+                     printable(first.P * 1e-5), above ? "rises no higher" : "falls no lower",
+                     pure, printable(base.P * 1e-5), salt, base.x, printable(base.Vl * 1e6),
+                     printable(base.Vv * 1e6), pure, refused.c_str(), above ? "above" : "below");
     return formatC("the isotherm, followed from %g bar, %s than the saturation of pure %s at %g "
                    "bar (x(%s) %g, liquid and vapour %g and %g cm3/mol); %s it the fluid is one "
                    "phase",
                    printable(first.P * 1e-5), above ? "rises no higher" : "falls no lower",
-                   base.x == 0 ? water : salt, printable(base.P * 1e-5), salt, base.x,
-                   printable(base.Vl * 1e6), printable(base.Vv * 1e6), above ? "above" : "below");
+                   pure, printable(base.P * 1e-5), salt, base.x, printable(base.Vl * 1e6),
+                   printable(base.Vv * 1e6), above ? "above" : "below");
   }
   return formatC("the isotherm, followed from %g bar, ends at %g bar (x(%s) %g): %s",
                  printable(first.P * 1e-5), printable(base.P * 1e-5), salt, printable(base.x),
@@ -847,6 +895,58 @@ std::string fromPureWater(Anderko& m, double T, double P, bool& onePhase)
   return followIsotherm(m, T, P, onePhase);
 }
 
+// The flash at T and P (Pa) on the isotherm that the table's isotherms around T give a start
+// of at another pressure: where P lies outside the pressures both of them reach (their
+// traces end at the salt-rich liquid's lowest tabulated pressure, some 40 to 55 bar, far above
+// the pure salt's saturation), the flash at the pressure of that common range nearest P,
+// followed along the model's isotherm to P. Empty when the model holds it, else why not;
+// `onePhase` as followIsotherm sets it.
+std::string fromTablePressure(Anderko& m, const StartTableRows& rows, double T, double P,
+                              bool& onePhase)
+{
+  onePhase = false;
+  // the isotherms of the table just below and above T (the nearest one outside its range)
+  double below = NAN, above = NAN;
+  for (const Row& r : rows) {
+    if (r[kT] <= T && !(r[kT] <= below))
+      below = r[kT];
+    if (r[kT] >= T && !(r[kT] >= above))
+      above = r[kT];
+  }
+  double lo = 0, hi = INFINITY;
+  bool any = false;
+  for (const double t : {below, above}) {
+    if (std::isnan(t))
+      continue;
+    double least = INFINITY, most = 0;
+    for (const Row& r : rows)
+      if (r[kT] == t) {
+        least = std::fmin(least, r[kP]);
+        most = std::fmax(most, r[kP]);
+      }
+    lo = std::fmax(lo, least);
+    hi = std::fmin(hi, most);
+    any = true;
+  }
+  // a margin inside the range, so that both isotherms cross the pressure
+  constexpr double kInside = 1.05;
+  lo *= kInside;
+  hi /= kInside;
+  if (!any || !(lo < hi))
+    return "no pressure that the table's isotherms around that temperature both reach";
+  const double P0 = std::fmin(hi, std::fmax(lo, P * 1e-5));  // bar
+  const std::vector<Row> points = crossings(rows, kP, P0);
+  const std::optional<Scan> scan = scanOf(points, T, true);
+  if (!scan || !scan->bracketed)
+    return formatC("no start of the table at %g bar", printable(P0));
+  const Row& s = scan->point;
+  if (std::string why = flashFrom(m, T, P0 * 1e5, s[kXl1], s[kXv1], s[kVl] * 1e-6,
+                                  s[kVv] * 1e-6);
+      !why.empty())
+    return formatC("the start at %g bar: %s", printable(P0), why.c_str());
+  return followIsotherm(m, T, P, onePhase);
+}
+
 }  // namespace
 
 void Anderko::initializeFlash2(double T, double P)
@@ -904,6 +1004,17 @@ void Anderko::initializeFlash2(double T, double P)
     }
     if (!why.empty() && !onePhase && scan && !scan->bracketed && flashFromScan().empty())
       why.clear();
+    // else from the table's start of the isotherm at another pressure, followed to P
+    if (!why.empty() && !onePhase) {
+      const std::optional<StartTableRows> rows =
+          readStartTable(startTablePath(kStartTableH2ONaCl), kBinaryIsothermRecord);
+      const std::string fromOther = rows ? fromTablePressure(*this, *rows, T, P * 1e5, onePhase)
+                                         : std::string("no table");
+      if (fromOther.empty() || onePhase)
+        why = fromOther;
+      else
+        why += "; from the table's start at another pressure: " + fromOther;
+    }
   }
   // where the brine's isotherm rises no higher than its critical point or the saturation of
   // pure water, above it one phase
@@ -927,6 +1038,19 @@ void Anderko::initializeFlash2(double T, double P)
       fail(formatC("from the table: %s; along the isotherm from pure %s: %s", why.c_str(),
                    componentName && componentName[0] ? componentName[0] : "water",
                    fromWater.c_str()));
+      return;
+    }
+  }
+  // a start below the tangent plane of a third phase (a flash on the metastable continuation
+  // of a liquid's branch past its three-phase point) is no start: the stable pair at P, from
+  // that phase
+  if (const TrialPhase third = thirdPhaseBelowThePlane(*this); third.distance < kPhaseUndercut) {
+    const std::string why = flashFrom(*this, T, P * 1e5, third.x1, xv[1], third.V, Vv0);
+    if (!why.empty() || !(thirdPhaseBelowThePlane(*this).distance >= kPhaseUndercut)) {
+      fail(formatC("the two-phase state found is metastable (a phase of x(%s) %g has lower "
+                   "Gibbs energy) and no stable one is found from that phase",
+                   n > 1 && componentName && componentName[1] ? componentName[1] : "salt",
+                   printable(third.x1)));
       return;
     }
   }

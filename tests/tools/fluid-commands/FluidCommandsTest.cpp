@@ -1229,7 +1229,9 @@ TEST(FluidCommandsProgram, BinaryIsothermsEndAtTheThreePhasePoint)
 // The isotherm from a pressure where the table gives no start: the model follows the isotherm
 // from the saturation of pure water (the one "bino" traces) to the pressure. "hn binop 600 20"
 // said "no two-phase state at 600 K and 20 bar" though "bino 600" passes 20.7621 and 19.7621
-// bar; H2O-KCl ("hk") was refused at every pressure. The start row, at the asked pressure, is
+// bar; H2O-KCl ("hk") was refused at every pressure. Above water's critical temperature
+// "hn binop 650 1" said no table start reaches 1 bar, though "binop 650 50" passes through it:
+// the table's start at a pressure it reaches is followed to the asked one. The start row, at the asked pressure, is
 // an equilibrium: both fugacities equal at the printed T, P, x1, y1, two distinct phases, and
 // no phase below its tangent plane.
 TEST(FluidCommandsProgram, AFlashIsothermStartsFromTheIsothermOfPureWater)
@@ -1240,7 +1242,13 @@ TEST(FluidCommandsProgram, AFlashIsothermStartsFromTheIsothermOfPureWater)
     const char* P;
   };
   for (const Case& c : {Case{"hn", "600", "20"}, Case{"hn", "620", "1"}, Case{"hn", "587", "57.3"},
-                        Case{"hk", "600", "10"}, Case{"hk", "620", "0.5"}}) {
+                        Case{"hk", "600", "10"}, Case{"hk", "620", "0.5"},
+                        // above water's critical temperature, below the table's lowest
+                        // pressures (some 45 bar): from the table's start at 50 bar
+                        Case{"hn", "650", "1"}, Case{"hn", "675", "1"}, Case{"hn", "700", "1"},
+                        // below the three-phase point, on the KCl-rich liquid's branch: the walk
+                        // stepped past 0.01 bar onto pure KCl and said "does not converge"
+                        Case{"hk", "585", "0.01"}}) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T + " K, " + c.P + " bar");
     TempDir dir(true);
     const ProgramRun r = runWithStatus({"--model", c.model, "binop", c.T, c.P, "A"});
@@ -1255,7 +1263,10 @@ TEST(FluidCommandsProgram, AFlashIsothermStartsFromTheIsothermOfPureWater)
     }
     ASSERT_EQ(start.size(), 19u) << "a row at the asked pressure";
     EXPECT_EQ(start[0], T);
-    const double x1 = start[3], y1 = start[5];
+    // each fraction from the smaller of its pair, which holds six digits of its own (a liquid
+    // of x1 0.99446 has its water from x0 0.00553971)
+    const double x1 = start[2] < start[3] ? 1 - start[2] : start[3];
+    const double y1 = start[4] < start[5] ? 1 - start[4] : start[5];
     EXPECT_GT(x1 - y1, 1e-3) << "two phases of distinct composition";
     EXPECT_LT(start[6], start[7]) << "liquid denser than vapour";
 
@@ -1334,6 +1345,84 @@ TEST(FluidCommandsProgram, AFlashIsothermBeyondItsTwoPhasePressuresSaysSo)
     ASSERT_EQ(own.status, 0) << own.err;
     const double psat = reported(own.out, std::string("Psat(") + c.T + " K) = ");
     EXPECT_EQ(m[1].str(), kaldux::formatC("%g", psat)) << own.out;
+  }
+}
+
+// The start of the flash isotherm is the stable pair at its T and P: at 580 K and 55 bar the
+// flash from the table fell on the salt-rich liquid's branch past its three-phase point, a pair
+// that a water-rich liquid undercuts (the isotherm then restarted from that liquid). Checked
+// on a fresh model: the asked T and P on both sides, equal fugacities of both components, two
+// distinct phases, no phase below their tangent plane.
+TEST(FluidCommandsProgram, AFlashStartIsTheStablePair)
+{
+  struct Case {
+    double T, P;  // K, bar
+  };
+  for (const Case& c : {Case{580, 55}, Case{650, 1}}) {
+    SCOPED_TRACE(std::to_string(c.T) + " K, " + std::to_string(c.P) + " bar");
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
+    const std::unique_ptr<kaldux::FluidPhase> tester(kaldux::FluidPhase::getEOS("hn"));
+    ASSERT_TRUE(m && tester);
+    m->errorflag = 0;
+    m->initializeFlash2(c.T, c.P);
+    ASSERT_EQ(m->errorflag, 0);
+    const double fractions[2] = {m->xl[1], m->xv[1]}, volumes[2] = {m->Vl0, m->Vv0};
+    EXPECT_GT(fractions[0] - fractions[1], 1e-3) << "two phases of distinct composition";
+    EXPECT_LT(volumes[0], 0.5 * volumes[1]) << "a liquid and its vapour";
+    tester->temperature(c.T);
+    double lnf[2][2];
+    const int kinds[2] = {kaldux::kLiquid, kaldux::kVapour};
+    for (int side = 0; side < 2; ++side) {
+      kaldux::BinarySide own{};
+      ASSERT_TRUE(
+          kaldux::evaluateBinarySide(*tester, kinds[side], fractions[side], volumes[side], own));
+      EXPECT_NEAR(own.P * 1e-5, c.P, 1e-6 * c.P) << "side " << side;
+      for (int i = 0; i < 2; ++i)
+        lnf[side][i] = std::log(own.f[i]);
+    }
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(lnf[1][i], lnf[0][i], 1e-7) << "component " << i;
+    double lowest = 0, at = 0;
+    for (int kind : {kaldux::kLiquid, kaldux::kVapour})
+      for (int k = 1; k < 400; ++k) {
+        const double d =
+            kaldux::tangentPlaneDistance(*tester, kind, k / 400.0, c.T, c.P, lnf[0]);
+        if (d < lowest) {
+          lowest = d;
+          at = k / 400.0;
+        }
+      }
+    EXPECT_GE(lowest, -1e-5) << "a phase of x1 " << at << " lies below the start's plane";
+  }
+}
+
+// A pressure below a brine isotherm's two-phase states is refused with its end at the pure
+// salt, quoted as the salt's saturation only where the console serves that saturation: at 640
+// K the model's pure-NaCl pair (6.78861e-05 bar) is one that "psat 640" of NaCl refuses (its
+// heat of vaporization is negative), and it was quoted as "the saturation of pure NaCl".
+TEST(FluidCommandsProgram, APureSaltEndIsQuotedAsASaturationOnlyWhereOneIsServed)
+{
+  for (const char* T : {"620", "630", "640"}) {
+    SCOPED_TRACE(T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "binop", T, "1e-05", "A"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("no two-phase state"), std::string::npos) << r.err;
+    const ProgramRun own = runWithStatus({"--model", "hn", "x", "1", "psat", T});
+    const ProgramRun salt = runWithStatus({"--model", "NaCl", "psat", T});
+    std::smatch m;
+    const bool quoted = std::regex_search(
+        r.err, m, std::regex("than the saturation of pure NaCl at ([-+.0-9e]+) bar"));
+    if (own.status != 0 || salt.status != 0) {
+      EXPECT_FALSE(quoted) << r.err;
+      EXPECT_NE(r.err.find("where the model serves no saturation of pure NaCl: "),
+                std::string::npos)
+          << r.err;
+      continue;
+    }
+    ASSERT_TRUE(quoted) << r.err;
+    const double psat = reported(salt.out, std::string("Psat(") + T + " K) = ");
+    EXPECT_EQ(m[1].str(), kaldux::formatC("%g", psat)) << salt.out;
   }
 }
 
