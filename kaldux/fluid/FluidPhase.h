@@ -601,10 +601,14 @@ public:
   // 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be opened, or steps that are not numbers able to move the
   // point (stepMoves): errorflag 1, nothing traced. Binaries only: another phase gets a message
   // and errorflag 1, and is left untouched.
+  // Rows are served states (servedRows): a point whose liquid or vapour is no phase
+  // (PhaseStability.h, whyBinaryPointHasNoRow) is left out, the stretch said and the curve
+  // broken there; with servedRows false every point is a row, the start points of the
+  // model's start tables, which the solves they start judge in their turn.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
                                                   double dP, double Pmax, double T, double Vl,
                                                   double Vv, double x1, double y1, char format,
-                                                  const char* suffix);
+                                                  const char* suffix, bool servedRows = true);
   // From pure component 0 (start volumes from initializeSaturationVolumesFromT) at T into the
   // IGOR file "bino" + suffix.
   void calculateTheBinaryIsotherm(double T, const char* suffix);

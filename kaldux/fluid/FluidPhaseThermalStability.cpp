@@ -206,7 +206,7 @@ bool FluidPhase::saturatedPhasesAreThermallyUnstable()
   bool unstable = false;
   for (double side : {Vl, Vv}) {
     volume(side);
-    unstable = unstable || isThermallyUnstable() || hasNoPositiveHeatCapacity();
+    unstable = unstable || isThermallyUnstable();
   }
   volume(v);
   return unstable;

@@ -92,6 +92,7 @@ using IsothermRow = std::array<double, kRowSize>;
 // The points of a branch left out where a phase of theirs is no phase (thermally unstable): the
 // stretch said once (CurveGap), and the rows before which the branch breaks (their indices).
 struct LeftOut {
+  bool judged = true;  // false: every point a row (start points)
   CurveGap gap{"Binary isotherm", "x1", "in the liquid"};
   std::vector<std::size_t> breaks;
   // the rows from n on dropped (a metastable stretch): their breaks go with them
@@ -114,7 +115,8 @@ bool writeIsothermRow(FluidPhase& p, std::vector<IsothermRow>& out, MovedRows& m
   const double point[8] = {p.T, p.P * 1e-5, 1 - x1, x1, 1 - y1, y1, p.Vl0 * 1e6, p.Vv0 * 1e6};
   if (!moved.moved(point) && !end)
     return false;
-  if (const std::string why = whyBinaryPointHasNoRow(p); !why.empty()) {
+  if (const std::string why = leftOut.judged ? whyBinaryPointHasNoRow(p) : "";
+      !why.empty()) {
     leftOut.gap.skip(x1, why);
     return false;
   }
@@ -606,7 +608,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                                                             double dx, double dP, double Pmax,
                                                             double t, double vl, double vv,
                                                             double x1, double y1, char format,
-                                                            const char* suffix)
+                                                            const char* suffix, bool servedRows)
 {
   // the composition arrays of a phase of one component hold one entry
   if (!isBinary(*this, "Binary isotherm")) {
@@ -693,6 +695,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   MovedRows moved(8, {2, 3, 4, 5});
   std::vector<IsothermRow> made;
   LeftOut leftOut;
+  leftOut.judged = servedRows;
   std::vector<BranchPoint> branch = {{P, xl[1], xv[1], Vl0, Vv0, 0}};
   if (writeIsothermRow(*this, made, moved, rows, leftOut))
     ++rows;

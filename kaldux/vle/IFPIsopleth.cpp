@@ -173,7 +173,7 @@ void IFP::acceptLinePoint()
 
 void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char* suffix,
                                 double Tmin, double Tmax, double dT, double dP, char startFlag,
-                                char format, CurveArray* array)
+                                char format, CurveArray* array, bool servedRows)
 {
   step_factor = 1;
   const bool text = format == 1 || format == 2;
@@ -258,8 +258,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
   // a point whose liquid or vapour is no phase is left out, the line broken there
   CurveGap gap("calculate_an_isopleth", "T", "K");
   auto writeRow = [&] {
-    std::string why = whyPhaseOfPointHasNoRow(*liquid, "liquid");
-    if (why.empty())
+    std::string why = servedRows ? whyPhaseOfPointHasNoRow(*liquid, "liquid") : "";
+    if (why.empty() && servedRows)
       why = whyPhaseOfPointHasNoRow(*vapour, "vapour");
     if (!why.empty()) {
       gap.skip(T, why);
