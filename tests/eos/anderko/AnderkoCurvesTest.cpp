@@ -136,11 +136,15 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
     EXPECT_EQ(linesOf(m.dir.file(name)).back(), "END");
     const auto rows = rowsOf(m.dir.file(name));
     const bool liquid = std::string(name) == "spinotM";
-    ASSERT_GE(rows.size(), 300u);
+    // the liquid branch leaves out its points with no positive heat capacity (283 rows of
+    // the 300 and more it wrote), broken there by a row of nan
+    ASSERT_GE(rows.size(), 250u);
     EXPECT_NEAR(rows.front()[0], 880.04, 0.01) << "the brine's critical point";
     EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
     bool pastTheTop = liquid;  // the vapour branch rises in T first
     for (size_t k = 1; k < rows.size(); ++k) {
+      if (std::isnan(rows[k][0]))
+        continue;  // a break
       pastTheTop = pastTheTop || rows[k][0] < rows[k - 1][0];
       const double T = rows[k][0], V = 1e-6 * rows[k][2];
       probe.temperature(T);
@@ -278,7 +282,12 @@ TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
       EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
       continue;
     }
-    const auto rows = rowsOf(path);
+    // a stretch whose liquid or vapour has no positive heat capacity is left out, the curve
+    // broken there by a row of nan
+    std::vector<std::vector<double>> rows;
+    for (const auto& r : rowsOf(path))
+      if (!std::all_of(r.begin(), r.end(), [](double v) { return std::isnan(v); }))
+        rows.push_back(r);
     ASSERT_GT(rows.size(), 10u);
     EXPECT_FALSE(anyNaN(rows));
     EXPECT_NEAR(rows[0][0], c.T, 1e-9);
@@ -512,8 +521,18 @@ TEST(AnderkoCurves, IsoplethRowsAreEquilibriaAtTheirPrintedState)
     const auto rows = rowsOf(m.dir.file(std::string("isop") + c.suffix));
     ASSERT_GT(rows.size(), 10u);
     if (c.T == 650) {
-      EXPECT_LT(rows.back()[0], 712) << "the last row is below the jump";
-      EXPECT_GT(rows.back()[0], 711.9) << "and beside it";
+      // its brine of x(NaCl) 0.1 has no positive heat capacity past 657 K: the rows there are
+      // left out, the stretch said up to the line's end below the jump and beside it
+      const std::string stretch = "calculate_an_isopleth: no rows from T = ";
+      const size_t said = o.err.find(stretch);
+      ASSERT_NE(said, std::string::npos) << o.err;
+      const size_t to = o.err.find(" to ", said + stretch.size());
+      ASSERT_NE(to, std::string::npos);
+      const double end = std::stod(o.err.substr(to + 4));
+      EXPECT_LE(end, 712) << "the last point is below the jump (six digits said)";
+      EXPECT_GT(end, 711.9) << "and beside it";
+      EXPECT_NE(o.err.find("K: the liquid is no phase (thermally unstable)", to), std::string::npos)
+          << o.err;
     }
     // columns: T, P (bar), x0 to x2, y0 to y2, Vl, Vv (cm3/mol)
     for (size_t r : rowsBesideJumps(rows)) {
