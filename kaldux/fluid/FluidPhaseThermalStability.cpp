@@ -186,8 +186,9 @@ bool FluidPhase::hasNoPositiveHeatCapacity()
   const HeatCapacities h = heatCapacities();
   if (h.failed || h.part != IdealGasPart::kNone)
     return false;
+  // a Cv that is no number is no judgement of this bound: the state's other judges say why
   const double most = mostIdealGasHeatCapacity();
-  return most > 0 && !(h.termsCv + most > 0);
+  return most > 0 && std::isfinite(h.termsCv) && !(h.termsCv + most > 0);
 }
 
 bool FluidPhase::isAtTheCriticalPoint(double, double) const
@@ -328,7 +329,7 @@ std::string FluidPhase::whyThermallyNoPhase()
     return "a term of the model cannot be evaluated there";
   if (h.part == IdealGasPart::kNone) {
     const double most = mostIdealGasHeatCapacity();
-    if (!(most > 0) || h.termsCv + most > 0)
+    if (!(most > 0) || !std::isfinite(h.termsCv) || h.termsCv + most > 0)
       return "";
     return formatC("thermally unstable: its heat capacity at constant volume is not positive, "
                    "the model's terms giving %.2f J/(mol K), to which no ideal-gas part adds "
