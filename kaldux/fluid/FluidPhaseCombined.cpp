@@ -91,7 +91,13 @@ int FluidPhase::stableKindAtTP(double t, double p)
       continue;
     temperature(t);
     volume(v);
-    const std::string material = whyMateriallyUnstable(*this);
+    std::string material = whyMateriallyUnstable(*this);
+    // nor is a root whose heat capacity no ideal-gas part could make positive
+    if (material.empty()) {
+      calculate_pressure();
+      if (hasNoPositiveHeatCapacity())
+        material = whyThermallyNoPhase();
+    }
     if (material.empty())
       continue;
     CNumericLocale c;
