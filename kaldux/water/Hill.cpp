@@ -2,6 +2,7 @@
 
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Hillid.h"
+#include "kaldux/water/VapourOfWater.h"
 
 namespace kaldux {
 
@@ -14,6 +15,10 @@ Hill::Hill(int kind) : WaterEOS(1, kind, 0)
   notWaterFrom = kNotWaterFrom;
   notWaterTo = kNotWaterTo;
   setPublishedRange(0, kTmax, kPmax);
+  // its own supercooled liquid reaches further down, water's does not: below, its saturated
+  // liquid lies past IAPWS-95's liquid spinodal
+  lowestSaturationTemperature = kWaterLowestSaturationT;
+  lowestSaturationNote = kWaterSpinodalEndsTheLiquid;
 }
 
 Hill::~Hill() = default;

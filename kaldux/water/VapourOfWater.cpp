@@ -11,17 +11,14 @@ namespace kaldux {
 
 namespace {
 
+// both spinodals are searched from 200 K up (the liquid's 1309 bar there, IAPWS-95 far below
+// its supercooled liquid's range, though every water model serves that cold)
 constexpr double kLowestSpinodalT = 200;  // K
-// IAPWS-95 is sound in the supercooled liquid down to about 235 K; below it the equation is
-// extrapolated and its liquid spinodal (20.8 bar at 233 K) is none of water's
-constexpr double kLowestLiquidSpinodalT = 235;  // K
 // The dilute vapour the search starts from lies at a quarter of the saturation pressure; each
 // step shrinks the volume by 2 % (the spinodal lies within a factor of 100 of it down to 200 K).
 constexpr double kDilution = 4, kStep = 1.02;
 constexpr double kLiquidStep = 1.002;
-
-// IAPWS-95's saturated states begin here (its liquid spinodal reaches the saturation pressure)
-constexpr double kLowestSaturationT = 233.5929;  // K
+constexpr double kDenseLiquid = 1050;  // kg/m3
 
 }  // namespace
 
@@ -35,7 +32,7 @@ double waterSaturationPressure(double t)
   thread_local WagnerPruss water(kLiquid);
   thread_local double lastT = std::numeric_limits<double>::quiet_NaN(), lastP = 0;
   thread_local bool solving = false;
-  if (t < kLowestSaturationT || solving)
+  if (t < kWaterLowestSaturationT || solving)
     return auxiliary;
   if (t == lastT)
     return lastP;
@@ -141,7 +138,7 @@ double waterVapourSpinodalPressure(double t)
 double waterLiquidSpinodalPressure(double t)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  if (!(t >= kLowestLiquidSpinodalT && t <= WaterEOS::kTc))
+  if (!(t >= kLowestSpinodalT && t <= WaterEOS::kTc))
     return none;
   thread_local WagnerPruss water(kLiquid);
   thread_local double lastT = none, lastP = none;
@@ -151,8 +148,12 @@ double waterLiquidSpinodalPressure(double t)
   if (t == WaterEOS::kTc)
     return criticalPressureOf(water);
   // from the saturated liquid of the auxiliary equation, denser than the spinodal's by 10 %
-  // at 300 K and by 8 % at 640 K; steps of 0.2 %
-  const double v = WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(t);
+  // at 300 K and by 8 % at 640 K; steps of 0.2 %. Extrapolated below 232 K that density falls
+  // under the spinodal's (958 against 962 kg/m3 at 230 K, 644 against 1000 at 200 K): there
+  // from 1050 kg/m3, a liquid of IAPWS-95 at A_VV > 0 down to 200 K.
+  double v = WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(t);
+  if (!(v > 0) || !(avvOf(water, v) > 0))
+    v = WaterEOS::kMolarMass / kDenseLiquid;
   lastP = spinodalPressureFrom(water, v, kLiquidStep, WaterEOS::kCriticalVolume);
   lastT = t;
   return lastP;
@@ -244,7 +245,7 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
     return "";
   if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
-  if (t >= kLowestLiquidSpinodalT && t < WaterEOS::kTc && liquidOfWaterReaches(t, pbar))
+  if (t >= kLowestSpinodalT && t < WaterEOS::kTc && liquidOfWaterReaches(t, pbar))
     return "";
   const double limit = waterLiquidSpinodalPressure(t);
   if (!(pbar < limit * (1 - kPressureRounding)))
@@ -303,6 +304,24 @@ std::string whyNoVapourThatDilute(WaterEOS& w, double t, double pbar)
                  "smallest of the numbers, 2.2e-308), so that no state can be told stable",
                  pbar, v, w.model_name ? w.model_name : "the model", printable(dPdV),
                  printable(vdZdV), -1e5 * pbar / v);
+}
+
+std::string whyWaterHasNoPhase(double t, double pbar)
+{
+  // from 233.59 K up the liquid spinodal lies below the saturation pressure, the vapour's above
+  if (!(t >= kLowestSpinodalT && t < kWaterLowestSaturationT) || !(pbar > 0))
+    return "";
+  if (liquidOfWaterReaches(t, pbar) || vapourOfWaterReaches(t, pbar))
+    return "";
+  const double liquid = waterLiquidSpinodalPressure(t), vapour = waterVapourSpinodalPressure(t);
+  if (!(pbar < liquid * (1 - kPressureRounding)) || !(pbar > vapour * (1 + kPressureRounding)))
+    return "";
+  CNumericLocale c;
+  return formatC("water has neither liquid nor vapour at %.2f \u00b0C and %g bar: its liquid "
+                 "ends at %s bar, where the liquid of IAPWS-95 reaches its spinodal, and its "
+                 "vapour at %s bar, where the vapour does",
+                 t - 273.15, printable(pbar), formatBoundBeside(liquid, pbar).c_str(),
+                 formatBoundBeside(vapour, pbar).c_str());
 }
 
 std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)

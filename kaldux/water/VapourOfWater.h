@@ -11,6 +11,12 @@
 
 namespace kaldux {
 
+// IAPWS-95's liquid spinodal, rising by 35 bar/K as T falls, reaches its saturation pressure
+// (1.99e-4 bar) at 233.592867 K: below it no liquid of water's coexists with the vapour, and
+// no water model has saturated states. The bound is that temperature rounded up, where the
+// spinodal lies 1.2e-3 bar below the saturation pressure.
+inline constexpr double kWaterLowestSaturationT = 233.5929;  // K
+
 // The saturation pressure (bar) of water at T (K), IAPWS-95's own (the equal Gibbs energies
 // of its liquid and vapour) from 233.5929 K, where its supercooled liquid begins to coexist
 // with the vapour, to the critical point: the auxiliary equation of Wagner and Pruss is 0.73 %
@@ -26,8 +32,9 @@ double waterVapourSpinodalPressure(double T);
 
 // The pressure (bar) of the liquid spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the saturated liquid towards larger volumes, first has dP/dV = 0. Below it
-// water has no liquid, not even a stretched one. At 647.096 K the critical pressure; NaN above
-// it and below 235 K, where the equation is extrapolated past the supercooled liquid.
+// water has no liquid, not even a stretched one: below 233.59 K, where the spinodal lies above
+// the saturation pressure (125.95 bar at 230 K), no liquid at all. At 647.096 K the critical
+// pressure; NaN above it and below 200 K.
 double waterLiquidSpinodalPressure(double T);
 
 // Cheap screens of the two searches above, for states next to water's saturation: whether
@@ -63,6 +70,11 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double T, double P, double V);
 // Why the state the model w gives at T (K), P (bar) and V (m3/mol) is no phase that water has:
 // the vapour's reason or the liquid's; empty for a state water has.
 std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
+
+// Why water has no phase at all at T (K) and P (bar): below its critical temperature, below
+// IAPWS-95's liquid spinodal and above its vapour spinodal (below 233.59 K, where the liquid
+// spinodal lies above the vapour's, 55.90 bar against 2.7e-4 bar at 232 K). Empty elsewhere.
+std::string whyWaterHasNoPhase(double T, double P);
 
 // The same for the water model w, and besides, below 1e-30 bar (where any gas is ideal to
 // thirty digits), a pressure whose ideal-gas volume R T/P the model cannot evaluate: a term

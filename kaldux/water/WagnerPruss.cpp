@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
 
@@ -15,7 +16,7 @@ WagnerPruss::WagnerPruss(int kind) : WaterEOS(1, kind, 0)
   assembleWaterModel(new Wagner, new Wagnerid, "Wagner & Pruss");
   isIAPWS95 = true;
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
-  lowestSaturationTemperature = 233.5929;
+  lowestSaturationTemperature = kWaterLowestSaturationT;
   lowestSaturationNote = kSpinodalEndsTheLiquid;
   // its pair prints apart and alike by turns up from 4.4e-8 K below its Tc
   highestResolvedSaturationT = 647.09599993;

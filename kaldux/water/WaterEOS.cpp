@@ -102,6 +102,14 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
     refusal = dilute;
     return true;
   }
+  // where water has no phase at all (supercooled, between its spinodals), that reason first:
+  // for the model's stable state there, or for none where neither kind has a root (the
+  // model's own spinodal states, judged with stable false, keep its curve)
+  const bool asked = stable || std::isnan(v);
+  if (std::string none = asked ? whyWaterHasNoPhase(t, pbar) : ""; !none.empty()) {
+    refusal = none;
+    return true;
+  }
   // a stable state the phase rule below lets through is judged as the same state given by T
   // and V: a liquid or vapour water has not at all (past IAPWS-95's spinodal) is refused, also
   // where the model's own side is kept next to water's saturation
@@ -265,8 +273,14 @@ std::string WaterEOS::outsideSaturationRange(double t)
     critical = formatHighestTaken("%.*g", d + 1, highest, t, foot, own);
   const std::string top = notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                                            : "its critical temperature, " + critical + " K";
+  // below the lowest state, why they begin there
+  const std::string why = t < lowest && lowest == lowestSaturationTemperature &&
+                                  !lowestSaturationNote.empty()
+                              ? ": they begin " + lowestSaturationNote
+                              : "";
   return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
-                 model, lowest, supercooled, top.c_str(), shownT.c_str());
+                 model, lowest, supercooled, top.c_str(), shownT.c_str()) +
+         why;
 }
 
 bool WaterEOS::beyondResolvedSaturation(double t) const

@@ -122,7 +122,8 @@ public:
   // pressure decides. The refusal names the state, water's phase and what the model gives.
   // A stable state this rule lets through (within the tolerance too) that water has not at all
   // (whyNoPhaseOfSubstance: past IAPWS-95's spinodal) is refused for that reason, as the same
-  // state given by T and V is.
+  // state given by T and V is. A stable state, or none (neither kind has a root at T and P),
+  // is refused where water has no phase there at all (whyWaterHasNoPhase), for that reason.
   bool refusesState(double T, double P, double V, bool stable) override;
   // That phase rule: for pure water below water's critical temperature and above 0 bar, the
   // model's phase (a liquid below Vc) on the other side of IAPWS-95's saturation pressure,
@@ -182,6 +183,11 @@ public:
   static constexpr const char* kSpinodalEndsTheLiquid =
       "where the liquid's spinodal reaches the saturation pressure (no supercooled liquid "
       "coexists with the vapour below)";
+  // Why those of a model whose own liquid reaches further end there all the same: below
+  // kWaterLowestSaturationT its saturated liquid lies below IAPWS-95's liquid spinodal.
+  static constexpr const char* kWaterSpinodalEndsTheLiquid =
+      "where the liquid spinodal of water (IAPWS-95's) reaches the saturation pressure (water "
+      "has no liquid below)";
 
   // ==== Start values of the saturation solves ===================================================
   // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O": the fits of the reference

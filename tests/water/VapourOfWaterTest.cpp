@@ -1,5 +1,5 @@
-// The vapour water has: IAPWS-95's vapour spinodal, and the vapours of the other water models
-// past it refused.
+// The vapour and liquid water has: IAPWS-95's spinodals, and the vapours and liquids of the
+// other water models past them refused.
 #include "kaldux/water/VapourOfWater.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -116,8 +117,13 @@ TEST(VapourOfWater, WaterLiquidSpinodalIsIAPWS95s)
     double T, P;  // K, bar
   } cases[] = {
       {235.0, -49.430317},  {250.0, -566.02319},  {298.15, -1639.622}, {300.0, -1658.7570},
-      {300.067, -1659.4226}, {300.15, -1660.2445}, {373.15, -1626.8879}, {473.15, -817.54186},
-      {573.15, -111.57227}, {640.0, 198.65436},
+      {300.067, -1659.4226}, {300.15, -1660.2445},
+      {373.15, -1626.8879}, {473.15, -817.54186}, {573.15, -111.57227}, {640.0, 198.65436},
+      // the supercooled liquid, where the auxiliary saturated liquid lies past the spinodal
+      // below 232 K; above the saturation pressure below 233.59 K
+      {200.0, 1309.20158},  {210.0, 836.938923},  {220.0, 473.723123}, {228.0, 195.778527},
+      {230.0, 125.946919},  {231.0, 90.9487368},  {232.0, 55.9023248}, {233.0, 20.8161202},
+      {233.5, 3.26139062},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(waterLiquidSpinodalPressure(c.T), c.P, 1e-4 * std::fabs(c.P)) << c.T << " K";
@@ -139,6 +145,72 @@ TEST(VapourOfWater, ReadmeNamesTheLiquidSpinodalAt27C)
       formatC("liquid spinodal (%.1f bar at 27 C)", waterLiquidSpinodalPressure(300.15));
   EXPECT_EQ(said, "liquid spinodal (-1660.2 bar at 27 C)");
   EXPECT_NE(text.str().find(said), std::string::npos);
+}
+
+// Where IAPWS-95's liquid spinodal meets its saturation pressure (python3-iapws: 233.592867071
+// K, 1.9935e-4 bar) water's saturated states begin: the bound is the first state past it.
+TEST(VapourOfWater, WaterSaturationBeginsWhereTheLiquidSpinodalMeetsIt)
+{
+  const double T = kWaterLowestSaturationT;
+  EXPECT_NEAR(T, 233.592867071, 5e-5);
+  EXPECT_LT(waterLiquidSpinodalPressure(T), waterSaturationPressure(T));
+  EXPECT_GT(waterLiquidSpinodalPressure(233.59286), waterSaturationPressure(233.59286));
+  // every water model's saturated states begin there or higher up, and none is served below
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    SCOPED_TRACE(w->model_name);
+    EXPECT_GE(w->lowestSaturationTemperature, T);
+    for (double below : {230.0, 232.0, 233.59}) {
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(below);
+      EXPECT_EQ(w->errorflag, 1) << below;
+      EXPECT_NE(w->refusal.find("begin"), std::string::npos) << below << ": " << w->refusal;
+    }
+    if (w->lowestSaturationTemperature == T) {
+      // water's bound: the model's saturated liquid there is one water has
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(T);
+      ASSERT_EQ(w->errorflag, 0) << w->refusal;
+      EXPECT_GT(1e-5 * w->P, waterLiquidSpinodalPressure(T));
+      w->calculateTheSaturationPressure(232.0);
+      EXPECT_NE(w->refusal.find("reaches the saturation pressure"), std::string::npos)
+          << w->refusal;
+    }
+  }
+}
+
+// Below 233.59 K IAPWS-95's liquid spinodal lies above its vapour spinodal: between the two
+// water has no phase, and every model's state there is refused with water's liquid spinodal
+// (Keenan served 232 K and 10 bar as a liquid of 1001.8 kg/m3, Hill of 955.5 kg/m3).
+// Above it IAPWS-95, Keenan and Hill serve the liquid. Pressures: python3-iapws spinodals.
+TEST(VapourOfWater, NoModelServesALiquidBelowWatersSpinodalWhenSupercooled)
+{
+  const struct {
+    double T, below, above;  // K, bar: below and above water's liquid spinodal
+  } cases[] = {
+      {220.0, 300, 500}, {228.0, 100, 200}, {230.0, 50, 130}, {232.0, 10, 60},
+      {233.0, 10, 22},   {233.5, 2, 3.5},
+  };
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    SCOPED_TRACE(w->model_name);
+    const std::string name = w->model_name;
+    const bool servesTheLiquid =
+        w->isIAPWS95 || name.find("Keenan") == 0 || name.find("Hill") == 0;
+    for (const auto& c : cases) {
+      w->calculateStableStateFromTP(c.T, c.below, 0);
+      EXPECT_EQ(w->errorflag, 1) << c.T << " K, " << c.below << " bar: " << w->V;
+      EXPECT_NE(w->refusal.find("where the liquid of IAPWS-95 reaches its spinodal"),
+                std::string::npos)
+          << c.T << " K, " << c.below << " bar: " << w->refusal;
+      // Hill's own isotherm loops at 220 K: no state of its there
+      if (!servesTheLiquid || (name.find("Hill") == 0 && c.T < 228))
+        continue;
+      w->calculateStableStateFromTP(c.T, c.above, 0);
+      EXPECT_EQ(w->errorflag, 0) << c.T << " K, " << c.above << " bar: " << w->refusal;
+      EXPECT_LT(w->V, w->Vc) << c.T << " K, " << c.above << " bar";
+    }
+  }
 }
 
 // Saul and Wagner carry their stretched liquid at 300.067 K below -1666 bar, past water's

@@ -2744,11 +2744,12 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
        "saturated water and steam from 394.81 K up to its critical temperature"},
       {{"--model", "Duan", "psat", "700"},
        "saturated water and steam from 466.16 K up to its critical temperature"},
-      // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K)
+      // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K);
+      // they begin where water's liquid spinodal meets the saturation pressure
       {{"--model", "Keenan", "psat", "228"},
-       "no saturation at 228 K: the saturated states of the model begin at 230 K"},
+       "no saturation at 228 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "Hill", "psat", "229.9"},
-       "no saturation at 229.9 K: the saturated states of the model begin at 230 K"},
+       "no saturation at 229.9 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "hnc", "x", "0", "1", "psat", "600"},
        "CH4 alone lies above its critical temperature"},
   };
@@ -2771,7 +2772,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     double Vl;           // cm3/mol, IAPWS-95's where it is the model (0: not compared)
   } ends[] = {{"WagnerPruss", "233.5929", 233.6, 18.778},
               {"HaarGallagherKell", "239.0656", 239.07, 0},
-              {"SaulWagner", "234.1241", 234.13, 0}};
+              {"SaulWagner", "234.1241", 234.13, 0},
+              // their own liquids reach further, water's ends there (they served 230 K)
+              {"Keenan", "233.5929", 233.6, 0},
+              {"Hill", "233.5929", 233.6, 0}};
   for (const auto& e : ends) {
     SCOPED_TRACE(e.model);
     for (const char* T : {"230", "233"}) {
@@ -2780,8 +2784,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       EXPECT_EQ(r.status, 1);
       EXPECT_NE(r.err.find(std::string("no saturation at ") + T +
                            " K: the saturated states of the model begin at " + e.lowest +
-                           " K, where the liquid's spinodal reaches the saturation pressure"),
+                           " K, where the liquid"),
                 std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("reaches the saturation pressure"), std::string::npos)
           << r.err;
     }
     TempDir dir(true);
@@ -4714,7 +4720,9 @@ TEST(FluidCommandsProgram, WaterSaturationCurvesEndWhereTheModelsSaturationBegin
   } cases[] = {
       {"WagnerPruss", "the saturated states of the model begin at 233.5929 K"},
       {"SaulWagner", "the saturated states of the model begin at 234.1241 K"},
-      {"Keenan", "it ends at 230 K: the saturated states of the model begin at 230 K"},
+      // no longer at 230 K: below 233.5929 K its saturated liquid is none of water's
+      {"Keenan", "the saturated states of the model begin at 233.5929 K, where the liquid "
+                 "spinodal of water"},
       {"AnderkoPitzer", "the saturated states of the model begin at 394.81 K; it ends at "
                         "394.81 K"},
       {"Duan", "the saturated states of the model begin at 466.16 K; it ends at 466.16 K"},
