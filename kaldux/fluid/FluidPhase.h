@@ -851,8 +851,8 @@ public:
   };
   HeatCapacities heatCapacities();
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its
-  // heat capacity at constant volume is not positive, or below 3R/2 (the translational part,
-  // which no fluid lacks), or its speed of sound is not real, with the ideal-gas part the
+  // heat capacity at constant volume is not positive, or below the least its molecules carry
+  // (leastHeatCapacityOfMolecules), or its speed of sound is not real, with the ideal-gas part the
   // state report shows (heatCapacities; a term failing there counts as unstable), or because
   // its Cv is more than the model's substance can have (exceedsHeatCapacityOfAnyFluid). A model
   // without any ideal-gas heat capacity is judged on its pressure alone here (the volume solves
@@ -874,6 +874,20 @@ public:
   // Whether Cv (J/(mol K)) at T (K) and V (m3/mol) is more than a phase of the model's
   // substance can have; false in the base.
   virtual bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv);
+  // The least heat capacity at constant volume (J/(mol K)) of any fluid of the model's
+  // molecules, with its name in R and what carries it. Classically Cv = Cv(kinetic) +
+  // <dU^2>/(k T^2), never below the kinetic part: translation and rotation of a rigid molecule,
+  // 3R for a non-linear one (H2O, CH4), 5R/2 for a linear one (CO2, N2); vibration only adds.
+  // The base names no molecule: 3R/2, translation alone.
+  struct LeastHeatCapacity {
+    double Cv;           // J/(mol K)
+    const char* inR;     // "3R/2"
+    const char* origin;  // "the translational part alone"
+  };
+  virtual LeastHeatCapacity leastHeatCapacityOfMolecules() const;
+  // The least heat capacities of the two kinds of rigid molecule.
+  static LeastHeatCapacity leastHeatCapacityOfNonLinearMolecules();
+  static LeastHeatCapacity leastHeatCapacityOfLinearMolecules();
   // Whether T (K) and V (m3/mol) are the model's critical point to the digits a state is given
   // with, where dP/dV = 0 and the two phases are one: that state is the limit of both and no
   // phase is refused it for a dP/dV that rounding leaves at or above 0; false in the base.
@@ -884,8 +898,8 @@ public:
   // phase: a pressure that is no number, dP/dV >= 0 (but at the critical point), a volume
   // between the spinodals, a mixture inside its diffusion spinodal (the Hessian of the molar
   // Gibbs energy in the mole fractions not positive definite), a heat capacity at constant
-  // volume that is not positive, below 3R/2 or above any fluid's, or a speed of sound that is
-  // not real; empty for a state a phase can have. The phase's results are left as they were.
+  // volume that is not positive, below the least its molecules carry or above any fluid's, or
+  // a speed of sound that is not real; empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
   // whyNoPhase less the mechanical conditions, which a curve that skips the volumes where
   // dP/dV >= 0 checks on its own: a pressure that is no number or a thermally unstable state.

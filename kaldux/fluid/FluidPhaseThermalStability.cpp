@@ -1,9 +1,9 @@
 // FluidPhase: thermal stability of a state. A homogeneous phase exists only where its heat
 // capacity at constant volume is positive and its speed of sound is real; the volume solve
 // tests the mechanical condition dP/dV < 0 itself. No fluid has less heat capacity at constant
-// volume than the translation of its molecules gives, 3R/2 (the monatomic ideal gas; rotation,
-// vibration and the configurational part only add to it): a state below it is a root of the
-// equation that no fluid has.
+// volume than the translation and rotation of its molecules give (3R/2 for atoms, 5R/2 for
+// linear molecules, 3R for non-linear ones; vibration and the configurational part
+// <dU^2>/(k T^2) only add to it): a state below it is a root of the equation that no fluid has.
 //
 // With a = A/(RT) summed over the terms: Cv = -R T (2 a_T + T a_TT),
 // Cp = Cv - T (dP/dT)_V^2 / (dP/dV)_T, (dP/dV)_S = (dP/dV)_T - T (dP/dT)_V^2 / Cv,
@@ -29,8 +29,6 @@ namespace kaldux {
 namespace {
 
 constexpr double R = kGasConstant;  // J/(mol K)
-// the least heat capacity at constant volume of any fluid, J/(mol K)
-constexpr double kTranslationalCv = 1.5 * R;
 
 // The cells a_T, a_TT, a_V, a_VT, a_VV of one term or of a sum of terms.
 struct SecondDerivatives {
@@ -168,6 +166,21 @@ FluidPhase::HeatCapacities FluidPhase::heatCapacities()
   return h;
 }
 
+FluidPhase::LeastHeatCapacity FluidPhase::leastHeatCapacityOfMolecules() const
+{
+  return {1.5 * R, "3R/2", "the translational part alone"};
+}
+
+FluidPhase::LeastHeatCapacity FluidPhase::leastHeatCapacityOfNonLinearMolecules()
+{
+  return {3 * R, "3R", "the translation and rotation of its molecules"};
+}
+
+FluidPhase::LeastHeatCapacity FluidPhase::leastHeatCapacityOfLinearMolecules()
+{
+  return {2.5 * R, "5R/2", "the translation and rotation of its linear molecules"};
+}
+
 bool FluidPhase::isThermallyUnstable()
 {
   const HeatCapacities h = heatCapacities();
@@ -177,8 +190,8 @@ bool FluidPhase::isThermallyUnstable()
   // of hasNoPositiveHeatCapacity is the judge of its served states
   if (h.part == IdealGasPart::kNone)
     return false;
-  return !(h.Cv >= kTranslationalCv) || !(h.dPdVS < 0) || !std::isfinite(h.dPdVS) ||
-         exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
+  return !(h.Cv >= leastHeatCapacityOfMolecules().Cv) || !(h.dPdVS < 0) ||
+         !std::isfinite(h.dPdVS) || exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
 }
 
 bool FluidPhase::hasNoPositiveHeatCapacity()
@@ -342,14 +355,14 @@ std::string FluidPhase::whyThermallyNoPhase()
     return formatC("thermally unstable: its heat capacity at constant volume, %.2f J/(mol K) "
                    "with %s, is not positive",
                    printable(h.Cv), part);
-  if (!(h.Cv >= kTranslationalCv)) {
+  const LeastHeatCapacity least = leastHeatCapacityOfMolecules();
+  if (!(h.Cv >= least.Cv)) {
     // the bound in the same words at every state (a curve's gap names it), and the value with
     // the digits that tell it from the bound
     return "its heat capacity at constant volume, " +
-           numberBeyondBound("%.*f", 2, printable(h.Cv), kTranslationalCv) +
-           formatC(" J/(mol K) with %s, is below %.4f J/(mol K) (3R/2), the translational part "
-                   "alone, which no fluid lacks",
-                   part, kTranslationalCv);
+           numberBeyondBound("%.*f", 2, printable(h.Cv), least.Cv) +
+           formatC(" J/(mol K) with %s, is below %.4f J/(mol K) (%s), %s, which no fluid lacks",
+                   part, least.Cv, least.inR, least.origin);
   }
   // the speed of sound falls to 0 at the critical point, where rounding leaves (dP/dV)_S on
   // either side of 0

@@ -84,6 +84,21 @@ const char* WaterEOS::substanceIdealGasName() const
   return "water (IAPWS-95)";
 }
 
+std::string WaterEOS::heatCapacityEndsTheSaturation() const
+{
+  CNumericLocale c;
+  const LeastHeatCapacity least = leastHeatCapacityOfMolecules();
+  return formatC("below which its saturated water has a heat capacity at constant volume under "
+                 "%.4f J/(mol K) (%s), %s, which no fluid lacks",
+                 least.Cv, least.inR, least.origin);
+}
+
+FluidPhase::LeastHeatCapacity WaterEOS::leastHeatCapacityOfMolecules() const
+{
+  return isPureWater() ? leastHeatCapacityOfNonLinearMolecules()
+                       : FluidPhase::leastHeatCapacityOfMolecules();
+}
+
 bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 {
   refusal.clear();

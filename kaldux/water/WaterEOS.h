@@ -105,6 +105,8 @@ public:
   // takes it; 0 for a phase of several components (not judged on Cv).
   double substanceIdealGasCv(double T) override;
   const char* substanceIdealGasName() const override;
+  // 3R for pure water: its molecule is non-linear.
+  LeastHeatCapacity leastHeatCapacityOfMolecules() const override;
 
   // ==== States of water the model gives (WaterEOS.cpp) ===========================================
   // The phase is water alone: one component, H2O (not a salt, nor a mixture built on the model).
@@ -180,6 +182,10 @@ public:
   static constexpr double kPhaseTolerance = 0.005;
   // Why a model's saturated states end where its supercooled liquid's spinodal reaches the
   // saturation pressure (IAPWS-95 at 233.593 K, from 1.98e-4 bar).
+  // Why a model's saturated states end where the heat capacity at constant volume of its
+  // saturated liquid or vapour falls to the least water's molecules carry (3R): below, one of
+  // them has less, which no fluid has.
+  std::string heatCapacityEndsTheSaturation() const;
   static constexpr const char* kSpinodalEndsTheLiquid =
       "where the liquid's spinodal reaches the saturation pressure (no supercooled liquid "
       "coexists with the vapour below)";

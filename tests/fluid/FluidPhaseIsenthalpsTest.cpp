@@ -517,11 +517,13 @@ TEST(FluidPhaseIsenthalps, RisingPathsClimbInOneDirectionToTheirEnd)
       {"IAPWS-95 isentrope of cold liquid", false, true, 300, 100, 600, 500, 300.88816198951645,
        ""},
       {"Duan isenthalp of supercritical fluid", true, false, 700, 300, 1000, 0, 0, ""},
-      // past Duan's thermally unstable liquid (445.9 to 428.7 K) the next point solved lies
-      // at a lower pressure: the path ends there, where it ran on for over two minutes
-      {"Duan isenthalp of compressed liquid", true, false, 500, 100, 3000, 0, 0,
-       "Isenthalp of 20076.2366430695 J/mol: the path turns back at T = 427.702 K, "
-       "P = 1821.52 bar instead of rising in pressure; the curve ends there"},
+      // past Duan's liquid of a Cv below 3R (506.4 to 447.0 K) and its thermally unstable one
+      // (to 430.8 K) the next point solved lies at a lower pressure: the path ends there, where
+      // it ran on for over two minutes (its start at 500 K and 100 bar, Cv 24.43 J/(mol K), is
+      // no phase: IAPWS-95 gives 58.03)
+      {"Duan isenthalp of compressed liquid", true, false, 520, 100, 3000, 0, 0,
+       "Isenthalp of 21142.5213736189 J/mol: the path turns back at T = 429.834 K, "
+       "P = 2654.66 bar instead of rising in pressure; the curve ends there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -361,16 +361,21 @@ TEST(FluidPhaseSpinodal, WaterModelBranchesEndWhereTheModelHasThem)
   const WaterBranch cases[] = {
       {"Saul and Wagner, liquid", make<Saul>, 0, "", 230.6},
       {"Saul and Wagner, gas", make<Saul>, 1, "", 230.6},
+      // their rows end where the Cv of the branch falls below 3R (Keenan's liquid at 283.245 K,
+      // its gas at 314.745 K, Anderko H2O's liquid at 385.119 K), which the trace says
       {"Keenan, liquid", make<Keenan>, 0,
        "the liquid branch ends at T = 273.24 K, V = 25.7617 cm3/mol, P = -2605.65 bar, where it "
        "turns back",
-       283},
+       283.25},
       {"Keenan, gas", make<Keenan>, 1,
-       "the gas branch ends at T = 264.09 K, V = 1438.36 cm3/mol, where it turns back", 307},
+       "the gas branch writes no state the model refuses or that is no phase (at T = 314.24 K, "
+       "V = 2123.54 cm3/mol: is no phase (its heat capacity at constant volume, 24.90 J/(mol K) "
+       "with the model's ideal-gas part, is below 24.9430 J/(mol K) (3R)",
+       314.75},
       {"Anderko H2O, liquid", make<AnderkoH2O>, 0,
        "the liquid branch ends at T = 326.11 K, V = 25.3076 cm3/mol, P = -493.796 bar, where it "
        "turns back: the next point found, at T = 325.61 K, V = 51.7469 cm3/mol",
-       382},
+       385.12},
       {"Anderko H2O, gas", make<AnderkoH2O>, 1, "", 230.6},
       {"IAPWS-95, liquid", make<WagnerPruss>, 0, "", 230.6},
       {"IAPWS-95, gas", make<WagnerPruss>, 1, "", 230.6},

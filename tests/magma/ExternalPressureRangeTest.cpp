@@ -72,7 +72,8 @@ void onANewThread(const std::function<void()>& f)
 
 // The range is solved on a model object of its own: the caller's object keeps the state it
 // held (it was left at the saturation at 273.16 K), and the range is the same whatever that
-// object solved before (a saturation at 500 K left its start volumes there).
+// object solved before (a saturation at 520 K, which every model serves, left its start
+// volumes there).
 TEST(ExternalPressureRange, SolvedOnAModelOfItsOwn)
 {
   for (const WaterModelMaker& maker : waterModelMakers()) {
@@ -85,7 +86,7 @@ TEST(ExternalPressureRange, SolvedOnAModelOfItsOwn)
     });
     onANewThread([&] {
       const std::unique_ptr<WaterEOS> w = maker.make();
-      w->calculateTheSaturationPressure(500);
+      w->calculateTheSaturationPressure(520);
       ASSERT_EQ(w->errorflag, 0);
       const double T = w->T, P = w->P, V = w->V, Vl = w->Vl, Vv = w->Vv;
       after = externalPressureRange(*w);

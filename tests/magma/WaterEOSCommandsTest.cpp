@@ -770,8 +770,8 @@ TEST(WaterEOSCommands, CurvesOfThePhaseDiagram)
   EXPECT_EQ(first.rfind("# ", 0), 0u) << first;
 }
 
-// Anderko's and Duan's water has no saturation below 2.05 and 14.5 bar, and no stable liquid
-// below 394.81 and 466.16 K. "heat 0.5 -1 10" solved the boiling point at 0.5 bar, printed the
+// Anderko's and Duan's water has no saturation below 2.357 and 27.48 bar, and no stable liquid
+// below 399.28 and 501.21 K. "heat 0.5 -1 10" solved the boiling point at 0.5 bar, printed the
 // range refusal of the failed solve's last pair ("Anderko H2O has no state at 195.145 K and
 // 18.81 cm3/mol ... above 5000 bar"), took the liquid at every temperature and refused it
 // without a reason, even at 100 C, where the model's stable state is the vapour TP serves; a
@@ -832,19 +832,20 @@ TEST(WaterEOSCommands, HeatingWhereTheModelHasNoBoilingPointSaysWhyAsTP)
                        " bar" + tpErr.substr(reason + 4));
   }
   // a cycle's surface state there: "no state of water" with TP's reason (its first clause: the
-  // roots each solve finds depend on its start volumes)
+  // roots each solve finds depend on its start volumes); at 30 bar, a surface pressure both
+  // serve (Duan's saturated water begins at 27.4795 bar)
   for (const char* model : {"Anderko", "Duan"})
     for (const char* celsius : {"-1", "100"}) {
-      SCOPED_TRACE(std::string(model) + " cycle from " + celsius + " C at 20 bar");
+      SCOPED_TRACE(std::string(model) + " cycle from " + celsius + " C at 30 bar");
       std::string tpOut, tpErr, out, err;
-      ASSERT_EQ(run(model, {"TP", celsius, "20"}, tpOut, tpErr), 1);
-      EXPECT_EQ(run(model, {"pv", "T1", celsius, "Psurf", "20"}, out, err), 1);
+      ASSERT_EQ(run(model, {"TP", celsius, "30"}, tpOut, tpErr), 1);
+      EXPECT_EQ(run(model, {"pv", "T1", celsius, "Psurf", "30"}, out, err), 1);
       const size_t reason = tpErr.find(" bar: ");
       ASSERT_NE(reason, std::string::npos) << tpErr;
       const std::string clause = tpErr.substr(reason + 6, tpErr.find("; ", reason) - reason - 6);
       const std::string kelvin = std::string(celsius) == "-1" ? "272.15" : "373.15";
       EXPECT_NE(err.find("Water-magma cycle: no state of water at " + kelvin +
-                         " K and 20.00 bar: " + clause),
+                         " K and 30.00 bar: " + clause),
                 std::string::npos)
           << err << "\nTP: " << tpErr;
     }
@@ -873,7 +874,7 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
       {"Hill", {"TP", "326.85", "150"}, 1, "Hill gives the states of water only below about 530 K"},
       {"Duan", {"TP", "166.85", "40"}, 1,
        "but the stable state of Duan there is a vapour of 31.623"},
-      {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 394.81 K"},
+      {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 399.28 K"},
       {"Hill", {"TP", "226.85", "150"}, 0, "-> rho   840.48"},
       // a vapour at 25 C and 1 bar, past water's vapour spinodal (IAPWS-95, python3-iapws:
       // 0.36673 bar), which these models carry to 3.7 (HGK) and 1.7 bar (Saul and Wagner)
@@ -1569,8 +1570,8 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
   }
 }
 
-// Anderko and Pitzer's water boils first at 394.81 K (2.05 bar), Duan's at 466.16 K (14.5
-// bar): neither has saturated water and steam at 1 bar to expand to. TP and TV print state 3
+// Anderko and Pitzer's water boils first at 399.28 K (2.357 bar), Duan's at 501.21 K (27.48
+// bar), where their saturated liquid's Cv reaches 3R: neither has saturated water and steam at 1 bar to expand to. TP and TV print state 3
 // and refuse the expansion with the model's range, status 1; they printed an end state at
 // 0 K with a work equal to all of u3 and status 0.
 TEST(WaterEOSCommands, NoExpansionWhereTheModelHasNoSaturationAt1bar)
@@ -1580,12 +1581,12 @@ TEST(WaterEOSCommands, NoExpansionWhereTheModelHasNoSaturationAt1bar)
     std::vector<const char*> words;
     const char* said;
   } cases[] = {
-      {"Anderko", {"TP", "326.85", "130"}, "at or above 2.05259 bar"},
-      {"Anderko", {"TP", "500", "300"}, "at or above 2.05259 bar"},
-      {"Anderko", {"TV", "326.85", "27.7"}, "at or above 2.05259 bar"},
-      {"Duan", {"TP", "326.85", "123.0"}, "at or above 14.4797 bar"},
-      {"Duan", {"TP", "500", "300"}, "at or above 14.4797 bar"},
-      {"Duan", {"TV", "326.85", "27.7"}, "at or above 14.4797 bar"},
+      {"Anderko", {"TP", "326.85", "130"}, "at or above 2.35712 bar"},
+      {"Anderko", {"TP", "500", "300"}, "at or above 2.35712 bar"},
+      {"Anderko", {"TV", "326.85", "27.7"}, "at or above 2.35712 bar"},
+      {"Duan", {"TP", "326.85", "123.0"}, "at or above 27.4795 bar"},
+      {"Duan", {"TP", "500", "300"}, "at or above 27.4795 bar"},
+      {"Duan", {"TV", "326.85", "27.7"}, "at or above 27.4795 bar"},
   };
   TempDir dir(true);
   for (const auto& c : cases) {

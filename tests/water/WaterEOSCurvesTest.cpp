@@ -229,7 +229,9 @@ struct SaturatedVolumes {
 // starts at the coolest state that holds P (before, it failed at 250 K with "Isobar ... :
 // calculation failure" and gave no row). Every row is the model's own liquid at that T and P
 // (volume and enthalpy of its TP solve), warmer from row to row, with a positive Cv; the first
-// lies within 0.1 K of a state that does not hold.
+// lies within 0.1 K of a state that does not hold. A stretch of refused states inside is said
+// and broken across by a row of NaN, the curve break of every isoline (Anderko's 220 bar isobar
+// at 646.99 K, where IAPWS-95's liquid has passed its spinodal at 220 bar).
 TEST(WaterEOSCurves, LiquidIsobarsStartWhereTheModelHoldsALiquid)
 {
   const struct {
@@ -251,12 +253,33 @@ TEST(WaterEOSCurves, LiquidIsobarsStartWhereTheModelHoldsALiquid)
       ASSERT_GT(n, 10u) << name;
       EXPECT_GT(rows[1], 250) << name;
       std::unique_ptr<WaterEOS> check = waterModelMakers()[m.model].make();
-      for (std::size_t r = 0; r < n; r += std::max<std::size_t>(1, n / 40)) {
+      std::vector<std::size_t> sampled;
+      for (std::size_t r = 0; r < n; r += std::max<std::size_t>(1, n / 40))
+        sampled.push_back(r);
+      // every break and the rows about it
+      for (std::size_t r = 0; r < n; ++r)
+        if (std::isnan(rows[r * 13]))
+          for (std::size_t k = r > 0 ? r - 1 : r; k <= r + 1 && k < n; ++k)
+            sampled.push_back(k);
+      for (std::size_t r : sampled) {
         const double* row = &rows[r * 13];
+        if (std::isnan(row[0])) {
+          // a break: all NaN, between two rows, its stretch said
+          for (int k = 0; k < 13; ++k)
+            EXPECT_TRUE(std::isnan(row[k])) << name << ": row " << r;
+          EXPECT_GT(r, 0u) << name;
+          EXPECT_LT(r + 1, n) << name;
+          EXPECT_NE(said.find("no rows from T = "), std::string::npos) << name << ": " << said;
+          continue;
+        }
         EXPECT_NEAR(row[2], P, 1e-6 * P) << name << ": row " << r;
         EXPECT_GT(row[8], 0) << name << ": row " << r << " Cv";
-        if (r > 0) {
-          EXPECT_GT(row[1], rows[(r - 1) * 13 + 1]) << name << ": row " << r;
+        // warmer than the row before, across a break too
+        std::size_t before = r;
+        while (before > 0 && std::isnan(rows[(before - 1) * 13]))
+          --before;
+        if (before > 0) {
+          EXPECT_GT(row[1], rows[(before - 1) * 13 + 1]) << name << ": row " << r;
         }
         check->Vl0 = 1e-6 * row[0];
         check->set_the_phase_as(kLiquid);

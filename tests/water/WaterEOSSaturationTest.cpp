@@ -186,7 +186,7 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
       {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 273.16, 0, 1e-6, 1e-8},
       // the others up to where their saturated liquid (Saul and Wagner's vapour) passes water's
       // spinodal, and pairs are refused (SaturatedPairsAreServedWhereTVServesBothPhases)
-      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 395, 643.19, 1.4,
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 399.28, 643.19, 1.4,
        0.026},
       // its saturation is refused from 530 K, where the band it does not serve begins
       {"Hill", [] { return std::make_unique<Hill>(kLiquid); }, 273.16, 530, 0.3, 0.0045},
@@ -194,7 +194,7 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
        0.003},
       {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 273.16, 646.09, 0.09, 0.0013},
       {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 273.16, 645.73, 0.15, 0.003},
-      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 466.5, 635.33, 7.5, 0.2},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 501.21, 635.33, 7.5, 0.2},
   };
   WagnerPruss reference(kLiquid);
   testing::internal::CaptureStdout();  // the solver's words on refused trial points

@@ -276,8 +276,8 @@ TEST(WaterEOS, SpinodalVolumeFits)
 }  // namespace
 
 // Every state a volume solve gives, on every water model, liquid, steam, supercritical and
-// metastable (each kind's root at each T and P), has a positive Cv and Cp and a real, positive
-// speed of sound: what the panels show is what the stability test judged. Anderko H2O and Duan
+// metastable (each kind's root at each T and P), has a Cv of at least 3R (the translation and
+// rotation of water's molecules), a positive Cp and a real, positive speed of sound: what the panels show is what the stability test judged. Anderko H2O and Duan
 // showed Cv -21.9 and Cp -5.1 J/(mol K) at 450 K and 100 bar (Duan), and no speed of sound at
 // 400 K and 100-1000 bar (Anderko), when their state functions lacked the ideal gas that the
 // test added.
@@ -306,14 +306,16 @@ TEST(WaterEOS, EveryModelsStatesHavePositiveHeatCapacitiesAndSpeedOfSound)
           if (water->errorflag)
             continue;
           ++states;
-          EXPECT_GT(water->Cv, 0) << name << " " << T << " K " << P << " bar " << kind;
+          EXPECT_GE(water->Cv, 3 * kGasConstant)
+              << name << " " << T << " K " << P << " bar " << kind;
           EXPECT_GT(water->Cp, 0) << name << " " << T << " K " << P << " bar " << kind;
           EXPECT_TRUE(water->soundSpeed > 0 && std::isfinite(water->soundSpeed))
               << name << " " << T << " K " << P << " bar " << kind << ": "
               << water->soundSpeed;
         }
-    // most of the grid has a state on every model
-    EXPECT_GT(states, 60) << name;
+    // most of the grid has a state on every model (Duan 56 of the 90: its liquid below 501 K,
+    // of a Cv below 3R, is no phase; the others 69 to 84)
+    EXPECT_GT(states, 50) << name;
   }
   testing::internal::GetCapturedStdout();
 }

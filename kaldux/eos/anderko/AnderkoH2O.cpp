@@ -33,9 +33,11 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   rangePressurePublished = true;
   rangeNote = "5000 bar is the bound of Anderko and Pitzer's fit, 1273.15 K this program's, "
               "as far as its states were checked against IAPWS-95";
-  // below 394.8080 K (2.05 bar) its saturated liquid has a heat capacity at constant volume
-  // below 3R/2, which no fluid has (negative below 390.99 K): no saturation there
-  lowestSaturationTemperature = 394.81;
+  // below 399.2719 K (2.3565 bar) its saturated liquid has a heat capacity at constant volume
+  // below 3R, which no water has (IAPWS-95: 65.5 J/(mol K) there; negative below 390.99 K): no
+  // saturation there
+  lowestSaturationTemperature = 399.28;
+  lowestSaturationNote = heatCapacityEndsTheSaturation();
   // its pair prints apart and alike by turns up from 9.1e-8 K below its Tc
   highestResolvedSaturationT = 648.6193306498;
 }

@@ -57,6 +57,12 @@ CH4EOS::CH4EOS(int numberOfTerms, int phaseKind, char venturi)
 
 CH4EOS::~CH4EOS() = default;
 
+FluidPhase::LeastHeatCapacity CH4EOS::leastHeatCapacityOfMolecules() const
+{
+  return n == 1 ? leastHeatCapacityOfNonLinearMolecules()
+                : FluidPhase::leastHeatCapacityOfMolecules();
+}
+
 // --- Correlations ------------------------------------------------------------------------------
 
 double CH4EOS::get_saturation_temperature_from_liquid_density(double rho)

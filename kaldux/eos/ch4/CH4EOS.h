@@ -27,6 +27,9 @@ public:
   CH4EOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~CH4EOS() override;
 
+  // 3R: methane's molecule is non-linear.
+  LeastHeatCapacity leastHeatCapacityOfMolecules() const override;
+
   // ==== Saturation correlations (no range check; the formulas as they are) =================
   // Saturation temperature (K) from the saturated liquid density (kg/m3).
   static double get_saturation_temperature_from_liquid_density(double rho);

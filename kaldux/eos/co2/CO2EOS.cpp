@@ -17,6 +17,12 @@ CO2EOS::CO2EOS(short numberOfTerms, short phaseKind, char venturi)
 
 CO2EOS::~CO2EOS() = default;
 
+FluidPhase::LeastHeatCapacity CO2EOS::leastHeatCapacityOfMolecules() const
+{
+  return n == 1 ? leastHeatCapacityOfLinearMolecules()
+                : FluidPhase::leastHeatCapacityOfMolecules();
+}
+
 double CO2EOS::shmonovVolume(double P, double T)
 {
   return 5.912e-5 * (1 - 0.18555 * std::log((P - 1.233e8) / 7.67e7)) +

@@ -18,6 +18,9 @@ public:
   CO2EOS(short numberOfTerms, short phaseKind, char withVenturi);
   ~CO2EOS() override;
 
+  // 5R/2: carbon dioxide's molecule is linear.
+  LeastHeatCapacity leastHeatCapacityOfMolecules() const override;
+
   // The molar volume (m3/mol) of the correlation at P (Pa) and T (K):
   //   V = 5.912e-5 (1 - 0.18555 ln((P - 1.233e8) / 7.67e7))
   //       + 5.0718e-8 (T - 773.15) (1 - 0.3035 ln((P - 144700) / 1.998553e8))

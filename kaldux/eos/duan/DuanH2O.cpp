@@ -24,10 +24,12 @@ DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
   term->set_parameters(kTc, Duan1::kWater.Pc, Duan1::kWater.a);
   setCriticalPoint(653.75628790251744, 226.20370794519778, 6.6421746108306966e-5);
   setPublishedRange(0, kTmax, kPmax);
-  // below 466.1591 K (14.48 bar) its saturated liquid has a heat capacity at constant volume
-  // below 3R/2, which no fluid has (negative below 441.55 K): no saturation there, though its
-  // equation has loops at 199-226 K whose "liquid" is of 300 kg/m3
-  lowestSaturationTemperature = 466.16;
+  // below 501.2037 K (27.476 bar) its saturated liquid has a heat capacity at constant volume
+  // below 3R, which no water has (IAPWS-95: 58.0 J/(mol K) there; negative below 441.55 K): no
+  // saturation there, though its equation has loops at 199-226 K whose "liquid" is of 300
+  // kg/m3
+  lowestSaturationTemperature = 501.21;
+  lowestSaturationNote = heatCapacityEndsTheSaturation();
   // its pair prints apart and alike by turns up from 8.7e-8 K below its Tc
   highestResolvedSaturationT = 653.7562877;
 }

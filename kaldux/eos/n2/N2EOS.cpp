@@ -10,4 +10,10 @@ N2EOS::N2EOS(int numberOfTerms, int phaseKind, char withVenturi)
 
 N2EOS::~N2EOS() = default;
 
+FluidPhase::LeastHeatCapacity N2EOS::leastHeatCapacityOfMolecules() const
+{
+  return n == 1 ? leastHeatCapacityOfLinearMolecules()
+                : FluidPhase::leastHeatCapacityOfMolecules();
+}
+
 }  // namespace kaldux

@@ -11,6 +11,9 @@ public:
   N2EOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~N2EOS() override;
 
+  // 5R/2: nitrogen's molecule is linear.
+  LeastHeatCapacity leastHeatCapacityOfMolecules() const override;
+
   static constexpr double kTmin = 40.0;  // K
 };
 

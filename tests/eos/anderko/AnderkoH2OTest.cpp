@@ -217,10 +217,11 @@ TEST(AnderkoH2O, OnlyAPointWhereDPdVAndD2PdV2VanishIsServedAsCritical)
       << water.refusal;
 }
 
-// Below 394.81 K the model's saturated liquid has a heat capacity at constant volume below
-// 3R/2, which no fluid has (negative below 390.99 K; IAPWS-95, python iapws, gives the
-// saturated liquid 66.06 J/(mol K) at 393 K): no saturation, and no stable liquid; the
-// saturation at 393 K stood. At 285 K and 5 bar water is liquid (IAPWS-95: 999.71 kg/m3, boiling at 0.013890
+// Below 399.2719 K the model's saturated liquid has a heat capacity at constant volume below
+// 3R, the translation and rotation of water's molecules, which no water has (negative below
+// 390.99 K; IAPWS-95, python iapws, gives the saturated liquid 66.06 J/(mol K) at 393 K and
+// 65.50 at 399.27 K): no saturation, and no stable liquid; the saturation at 393 K stood, and
+// up to 399.27 K under a bound of 3R/2. At 285 K and 5 bar water is liquid (IAPWS-95: 999.71 kg/m3, boiling at 0.013890
 // bar); the stable state was the model's vapour of 4.85 kg/m3 and is now refused. Steam at 285 K
 // and 0.005 bar stands (IAPWS-95 0.0038026 kg/m3).
 TEST(AnderkoH2O, NoLiquidBelowItsLowestSaturatedState)
@@ -228,20 +229,27 @@ TEST(AnderkoH2O, NoLiquidBelowItsLowestSaturatedState)
   AnderkoH2O water(kLiquid);
   water.calculateStableStateFromTP(285, 5, 0);
   EXPECT_EQ(water.errorflag, 1);
-  EXPECT_NE(water.refusal.find("no stable liquid below 394.81 K"), std::string::npos)
+  EXPECT_NE(water.refusal.find("no stable liquid below 399.28 K"), std::string::npos)
       << water.refusal;
   water.calculateStableStateFromTP(285, 0.005, 0);
   ASSERT_EQ(water.errorflag, 0) << water.refusal;
   EXPECT_NEAR(water.M / water.V, 0.0038026, 1e-3 * 0.0038026);
 
-  for (double T : {390.98, 393.0, 394.80}) {
+  for (double T : {390.98, 393.0, 394.82, 399.27}) {
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, 1) << T;
+    EXPECT_NE(water.refusal.find("begin at 399.28 K, below which its saturated water has a "
+                                 "heat capacity at constant volume under 24.9430 J/(mol K) "
+                                 "(3R)"),
+              std::string::npos)
+        << water.refusal;
   }
-  water.calculateTheSaturationPressure(394.82);
+  water.calculateTheSaturationPressure(399.28);
   ASSERT_EQ(water.errorflag, 0);
-  water.volume(water.Vl);
-  EXPECT_GE(water.heatCapacities().Cv, 1.5 * 8.31434);
+  for (double V : {water.Vl, water.Vv}) {
+    water.volume(V);
+    EXPECT_GE(water.heatCapacities().Cv, 3 * 8.31434);
+  }
   for (double P : {0.01, 1.0}) {
     water.calculateTheSaturationTemperature(P, 0);
     EXPECT_EQ(water.errorflag, 1) << P;

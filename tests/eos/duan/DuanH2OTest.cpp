@@ -143,9 +143,10 @@ TEST(DuanH2O, StateFunctionsTakeTheIdealGasOfWater)
 TEST(DuanH2O, SaturationAndCriticalPointOfTheEquation)
 {
   DuanH2O water(kLiquid, 0);
-  water.calculateTheSaturationPressure(473.15);
+  // at 473.15 K (16.554944 bar before) its saturated liquid has a Cv below 3R
+  water.calculateTheSaturationPressure(550);
   ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.P * 1e-5, 16.554944, 1e-6 * 16.554944);
+  EXPECT_NEAR(water.P * 1e-5, 59.741937, 1e-6 * 59.741937);
   eostest::expectCoexistence(water, 1e-7, water.P);
   watertest::expectCriticalPoint(water, {653.75629, 66.421746, 226.20371}, 1e-6);
 
@@ -155,9 +156,11 @@ TEST(DuanH2O, SaturationAndCriticalPointOfTheEquation)
   EXPECT_TRUE(water.isThermallyUnstable());
 }
 
-// Below 466.16 K the model's saturated liquid has a heat capacity at constant volume below
-// 3R/2, which no fluid has (negative below 441.55 K; the saturations at 450 and 460 K stood,
-// where IAPWS-95, python iapws, gives the saturated liquid 61.39 and 60.67 J/(mol K)), and its
+// Below 501.2037 K the model's saturated liquid has a heat capacity at constant volume below
+// 3R, the translation and rotation of water's molecules, which no water has (negative below
+// 441.55 K; the saturations at 450 and 460 K stood, where IAPWS-95, python iapws, gives the
+// saturated liquid 61.39 and 60.67 J/(mol K); 466.17 to 501.2 K stood under a bound of
+// 3R/2), and its
 // equation has no saturation below: at 0.0089543, 0.0019, 0.0144 and 0.0159 bar the solve from the pressure
 // found loops of it at 199-226 K (a "liquid" of 300 kg/m3 at 217.39 K for 0.0089543 bar) where
 // water boils at 278.52 K (IAPWS-95, python iapws). The solves refuse below that state and
@@ -172,19 +175,26 @@ TEST(DuanH2O, NoSaturationBelowItsLowestSaturatedState)
     water.solveSaturationFromP(P);
     EXPECT_EQ(water.errorflag, 1);
   }
-  for (double T : {441.5, 450.0, 460.0, 466.15}) {
+  for (double T : {441.5, 450.0, 466.17, 490.0, 501.2}) {
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, 1) << T;
-    EXPECT_NE(water.refusal.find("begin at 466.16 K"), std::string::npos) << water.refusal;
+    EXPECT_NE(water.refusal.find("begin at 501.21 K, below which its saturated water has a "
+                                 "heat capacity at constant volume under 24.9430 J/(mol K) "
+                                 "(3R), the translation and rotation of its molecules"),
+              std::string::npos)
+        << water.refusal;
   }
-  water.calculateTheSaturationPressure(466.17);
+  water.calculateTheSaturationPressure(501.21);
   ASSERT_EQ(water.errorflag, 0);
-  water.volume(water.Vl);
-  EXPECT_GE(water.heatCapacities().Cv, 1.5 * 8.31434);
+  const double P = water.P;
+  for (double V : {water.Vl, water.Vv}) {
+    water.volume(V);
+    EXPECT_GE(water.heatCapacities().Cv, 3 * 8.31434);
+  }
   // from its own saturation pressure there
-  water.calculateTheSaturationTemperature(1e-5 * water.P, 0);
+  water.calculateTheSaturationTemperature(1e-5 * P, 0);
   EXPECT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.T, 466.17, 1e-4);
+  EXPECT_NEAR(water.T, 501.21, 1e-4);
 }
 
 // The stable state at T and P is water's phase or refused: at 440 K and 40 bar water is liquid

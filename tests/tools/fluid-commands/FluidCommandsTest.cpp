@@ -565,24 +565,53 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "AnderkoPitzer", "TP", "285", "5"}, 1,
        "water at 285 K and 5 bar is liquid (on IAPWS-95 it boils at 0.01389 bar), but the "
        "stable state of Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no "
-       "stable liquid below 394.81 K"},
-      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 466.16 K"},
-      // liquids whose heat capacity at constant volume no fluid has, below 3R/2 (IAPWS-95,
-      // python iapws: Cv 61.27 J/(mol K) at 450 K and 100 bar, cp 4.4328 J/(g K) at 460 K and
-      // 13 bar); they were printed, Cv 4.50 J/(mol K) and cp 1.569 J/(g K), with status 0
+       "stable liquid below 399.28 K"},
+      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 501.21 K"},
+      // liquids whose heat capacity at constant volume no water has, below 3R, the translation
+      // and rotation of its molecules (IAPWS-95, python iapws: Cv 61.27 J/(mol K) at 450 K and
+      // 100 bar, cp 4.4328 J/(g K) at 460 K and 13 bar); they were printed, Cv 4.50 J/(mol K)
+      // and cp 1.569 J/(g K), with status 0
       {{"--model", "Duan", "TP", "450", "100"}, 1,
        "the liquid root of 20.118 cm3/mol is no phase: its heat capacity at constant volume, "
-       "4.50 J/(mol K) with the model's ideal-gas part, is below 12.4715 J/(mol K) (3R/2)"},
-      {{"--model", "Duan", "TP", "460", "13"}, 1, "Duan has no stable liquid below 466.16 K"},
+       "4.50 J/(mol K) with the model's ideal-gas part, is below 24.9430 J/(mol K) (3R), the "
+       "translation and rotation of its molecules, which no fluid lacks"},
+      {{"--model", "Duan", "TP", "460", "13"}, 1, "Duan has no stable liquid below 501.21 K"},
       // a Cv just below the bound reads below it ("12.47 ... is below 12.47" before)
-      {{"--model", "Duan", "TP", "466.6", "100"}, 1,
-       "heat capacity at constant volume, 12.470 J/(mol K) with the model's ideal-gas part, is "
-       "below 12.4715 J/(mol K) (3R/2)"},
+      {{"--model", "Duan", "TP", "501.76", "100"}, 1,
+       "heat capacity at constant volume, 24.942 J/(mol K) with the model's ideal-gas part, is "
+       "below 24.9430 J/(mol K) (3R)"},
       {{"--model", "Duan", "TV", "450", "20.118"}, 1,
        "heat capacity at constant volume, 4.50 J/(mol K) with the model's ideal-gas part, is "
-       "below 12.4715 J/(mol K) (3R/2)"},
+       "below 24.9430 J/(mol K) (3R)"},
       {{"--model", "AnderkoPitzer", "TP", "393", "5"}, 1,
-       "Anderko H2O has no stable liquid below 394.81 K"},
+       "Anderko H2O has no stable liquid below 399.28 K"},
+      // compressed liquids whose Cv lay above 3R/2 but below 3R, served with status 0; the
+      // same states on IAPWS-95 (python3-iapws: Cv 59.009, 57.324, 62.176 and 59.677 J/(mol K))
+      {{"--model", "Duan", "TP", "470", "1000"}, 1,
+       "its heat capacity at constant volume, 12.54 J/(mol K) with the model's ideal-gas part, "
+       "is below 24.9430 J/(mol K) (3R), the translation and rotation of its molecules"},
+      {{"TP", "470", "1000"}, 0, "59.01 J/mol/K"},
+      {{"--model", "Duan", "TP", "500", "1000"}, 1,
+       "its heat capacity at constant volume, 23.19 J/(mol K) with the model's ideal-gas part, "
+       "is below 24.9430 J/(mol K) (3R)"},
+      {{"TP", "500", "1000"}, 0, "57.32 J/mol/K"},
+      {{"--model", "AnderkoPitzer", "TP", "400", "2000"}, 1,
+       "its heat capacity at constant volume, 14.76 J/(mol K) with the model's ideal-gas part, "
+       "is below 24.9430 J/(mol K) (3R), the translation and rotation of its molecules"},
+      {{"TP", "400", "2000"}, 0, "62.18 J/mol/K"},
+      {{"--model", "Duan", "TP", "473.15", "100"}, 1,
+       "its heat capacity at constant volume, 15.20 J/(mol K) with the model's ideal-gas part, "
+       "is below 24.9430 J/(mol K) (3R)"},
+      {{"TP", "473.15", "100"}, 0, "59.68 J/mol/K"},
+      // Keenan's supercooled liquid at 231 K and 1 bar (IAPWS-95, itself extrapolated: 72.73)
+      {{"--model", "Keenan", "TP", "231", "1"}, 1,
+       "the liquid root of 17.9757 cm3/mol is no phase: its heat capacity at constant volume, "
+       "23.44 J/(mol K) with the model's ideal-gas part, is below 24.9430 J/(mol K) (3R)"},
+      // IAPWS-95's own deeply supercooled compressed liquid, its equation's extrapolation below
+      // the ice melting curve (python3-iapws: Cv 24.17 J/(mol K) at 230 K and 2000 bar)
+      {{"TP", "230", "2000"}, 1,
+       "its heat capacity at constant volume, 24.17 J/(mol K) with the model's ideal-gas part, "
+       "is below 24.9430 J/(mol K) (3R)"},
       // IAPWS-95 between the spinodals at 300 K (python3-iapws, its Helmholtz energy: dP/drho
       // -2.3e5, -2.4e7 and -5.2e8 J/kg at 22, 25 and 30 cm3/mol): at 25 and 30 the refusal said
       // only "could not be computed"
@@ -2319,12 +2348,13 @@ TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
     std::vector<std::string> tv;  // the TV command at the last row
     double lastP;      // bar, as TV prints it
   } cases[] = {
-      // past Duan's liquid of too small a Cv, its liquid below IAPWS-95's liquid spinodal,
-      // which TV refuses: its rows from 446.032 K at -1141.7 bar were those
+      // past Duan's liquid of too small a Cv (below 3R up to 485.197 K), its liquid below
+      // IAPWS-95's liquid spinodal, which TV refuses: its rows from 446.032 K at -1141.7 bar
+      // were those
       {{"--model", "Duan", "isoc", "25", "240", "640", "d1"},
-       "Isochor at 25 cm3/mol: no rows from T = 440.185 to 446.032 K: no phase there (its heat "
-       "capacity at constant volume is below 12.4715 J/(mol K))\n"
-       "Isochor at 25 cm3/mol: no rows from T = 446.032 to 520.521 K: the model refuses the "
+       "Isochor at 25 cm3/mol: no rows from T = 440.185 to 485.197 K: no phase there (its heat "
+       "capacity at constant volume is below 24.9430 J/(mol K))\n"
+       "Isochor at 25 cm3/mol: no rows from T = 485.197 to 520.521 K: the model refuses the "
        "state there (water has no liquid there)\n",
        520.521, {"--model", "Duan", "TV", "640", "25"}, 846.74},
       {{"--model", "AnderkoPitzer", "isoc", "25", "240", "640", "a1"},
@@ -2741,13 +2771,16 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
       // (supercooled below the triple point ...)")
       {{"--model", "AnderkoPitzer", "psat", "700"},
-       "saturated water and steam from 394.81 K up to its critical temperature"},
+       "saturated water and steam from 399.28 K up to its critical temperature"},
       {{"--model", "Duan", "psat", "700"},
-       "saturated water and steam from 466.16 K up to its critical temperature"},
+       "saturated water and steam from 501.21 K up to its critical temperature"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K);
-      // they begin where water's liquid spinodal meets the saturation pressure
+      // they begin where water's liquid spinodal meets the saturation pressure (Keenan's
+      // saturated liquid also has a Cv below 3R up to 231.476 K)
       {{"--model", "Keenan", "psat", "228"},
        "no saturation at 228 K: the saturated states of the model begin at 233.5929 K"},
+      {{"--model", "Keenan", "psat", "231"},
+       "no saturation at 231 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "Hill", "psat", "229.9"},
        "no saturation at 229.9 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "hnc", "x", "0", "1", "psat", "600"},
@@ -4723,9 +4756,10 @@ TEST(FluidCommandsProgram, WaterSaturationCurvesEndWhereTheModelsSaturationBegin
       // no longer at 230 K: below 233.5929 K its saturated liquid is none of water's
       {"Keenan", "the saturated states of the model begin at 233.5929 K, where the liquid "
                  "spinodal of water"},
-      {"AnderkoPitzer", "the saturated states of the model begin at 394.81 K; it ends at "
-                        "394.81 K"},
-      {"Duan", "the saturated states of the model begin at 466.16 K; it ends at 466.16 K"},
+      {"AnderkoPitzer", "the saturated states of the model begin at 399.28 K, below which"},
+      {"AnderkoPitzer", "; it ends at 399.28 K"},
+      {"Duan", "the saturated states of the model begin at 501.21 K, below which"},
+      {"Duan", "; it ends at 501.21 K"},
       {"HaarGallagherKell", "the saturated states of the model begin at 239.0656 K"},
       {"Hill", "it starts at 530 K"},
   };
