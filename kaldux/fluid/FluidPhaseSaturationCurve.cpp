@@ -368,7 +368,11 @@ bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short typ
   // saturated state the model gives below it
   if (type == 2 && refusesSaturation(phase, phase.T)) {
     const std::string why = phase.refusal;
-    double below = std::floor(phase.T);
+    // from the model's highest saturated state where it states one below its critical point
+    const double highest = phase.highestSaturationTemperature();
+    double below = highest > 0 && highest < phase.T && !refusesSaturation(phase, highest)
+                       ? highest
+                       : std::floor(phase.T);
     while (below >= tMin && below > 0 && refusesSaturation(phase, below))
       below -= 1;
     // no saturated state (or the model's saturation cannot be solved) above tMin
