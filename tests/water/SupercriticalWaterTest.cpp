@@ -140,7 +140,8 @@ TEST(SupercriticalWater, NoSaturationAboveWatersCriticalTemperature)
       w->calculateTheSaturationPressure(T);
       EXPECT_FALSE(w->errorflag == 0 && w->holdsTwoPhases()) << T << " K: " << 1e-5 * w->P;
     }
-    if (w->highestSaturationTemperature() > 0) {
+    // Hill refuses its band, 530 to 740 K, of its own
+    if (w->highestSaturationTemperature() > 0 && !(w->notWaterFrom > 0)) {
       w->errorflag = 0;
       w->calculateTheSaturationPressure(647.5);
       EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature, "
@@ -153,8 +154,11 @@ TEST(SupercriticalWater, NoSaturationAboveWatersCriticalTemperature)
       w->errorflag = 0;
       w->solveSaturationFromP(top * 1.01);
       EXPECT_NE(w->errorflag, 0);
-      EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature"),
-                std::string::npos)
+      // above water's critical temperature, or in the band below it where the model's pairs
+      // are none of water's: said with the hottest pair served
+      EXPECT_TRUE(w->refusal.find("water has no saturation above its critical temperature") !=
+                      std::string::npos ||
+                  w->refusal.find("serves saturated pairs up to") != std::string::npos)
           << w->refusal;
     }
   }
