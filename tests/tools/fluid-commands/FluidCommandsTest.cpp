@@ -4262,7 +4262,9 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
+    // IAPWS-95's critical temperature bounds water alone only (the fluids' own otherwise)
+    if (std::string(c.reason).find("water has no saturation") == std::string::npos)
+      EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
   }
