@@ -947,10 +947,10 @@ TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
   }
 }
 
-// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at the
-// critical temperature of the model's water (648.619 K): at 660 and 1073.15 K, inside the
-// salt-water model's range, it failed with "Can't find a starting point" alone. Now it says
-// why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
+// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
+// critical temperature (647.096 K, below the model's own 648.619 K): at 660 and 1073.15 K,
+// inside the salt-water model's range, it failed with "Can't find a starting point" alone.
+// Now it says why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
 // (54.67 bar) without a word: now the end is said, at its liquid-liquid-vapour point (52.2803
 // bar: past it, up to that maximum, its liquid is metastable). No row follows an identical
 // one: the flash point, which starts both branches, was written with each (row 0 twice).
@@ -965,9 +965,13 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
                          "saturation of pure H2O (x1 = 0), and "),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find(std::string("critical temperature of its own equation, 648.619 K; "
-                                     "none at ") +
-                         T + " K. Above it the isotherm starts from a pressure (binop)"),
+    // water alone has none above water's critical temperature, below its own 648.619 K too
+    EXPECT_NE(r.err.find(std::string("water has no saturation above its critical temperature, "
+                                     "647.096 K")),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(std::string("lies above water's); none at ") + T +
+                         " K. Above it the isotherm starts from a pressure (binop)"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
@@ -2724,23 +2728,20 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
     }
   }
-  // water alone in the brines is the model of pure water: its critical state at the same
-  // temperature, line for line (before: "none at 648.6193307 K", the bound printed 648.619 K),
-  // and just above it a refusal whose bound and temperature show which lies above
-  const ProgramRun pure = runWithStatus({"--model", "AnderkoPitzer", "psat", "648.6193307498"});
-  ASSERT_EQ(pure.status, 0) << pure.err;
-  const std::string served = pure.out.substr(0, pure.out.find('\n'));
-  for (const char* model : {"hn", "hk", "hnc"}) {
+  // water alone in the brines is the model of pure water, whose critical temperature, 648.619
+  // K, lies above water's: no saturation there (before: its critical state, a saturation above
+  // 647.096 K, where water is one fluid)
+  for (const char* model : {"AnderkoPitzer", "hn", "hk", "hnc"}) {
     SCOPED_TRACE(model);
     const ProgramRun at = runWithStatus({"--model", model, "psat", "648.6193307498"});
-    ASSERT_EQ(at.status, 0) << at.err;
-    EXPECT_EQ(at.out.substr(0, at.out.find('\n')), served);
-    const ProgramRun above = runWithStatus({"--model", model, "psat", "648.6193308"});
-    EXPECT_EQ(above.status, 1);
-    EXPECT_NE(above.err.find("up to the critical temperature of its own equation, 648.6193307 "
-                             "K; none at 648.6193308 K"),
+    EXPECT_EQ(at.status, 1);
+    EXPECT_NE(at.err.find("water has no saturation above its critical temperature, 647.096 K"),
               std::string::npos)
-        << above.err;
+        << at.err;
+    EXPECT_NE(at.err.find("(its own equation's critical point, 648.6193307 K, lies above "
+                          "water's); none at 648.6193307 K"),
+              std::string::npos)
+        << at.err;
   }
 }
 
@@ -2765,15 +2766,20 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       // the critical point with its rounding (before: the bound named 647.096 K, below both)
       {{"psat", "647.0960000003"}, "up to its critical temperature, 647.0960000002"},
       {{"psat", "647.0960000003"}, "; none at 647.0960000003 K"},
-      // its 647.2449888609 K to three decimals lies above it, and is refused
-      {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.2449888609 K"},
+      // above water's critical temperature, below Keenan's own 647.2449888609 K, none (before:
+      // served up to its own); its pairs end at 645.7387546 K, its liquid above past water's
+      // spinodal
+      {{"--model", "Keenan", "psat", "650"},
+       "water has no saturation above its critical temperature, 647.096 K: Keenan gives "
+       "saturated water and steam from 230 K (supercooled below the triple point of water, "
+       "273.16 K) up to 645.7387546 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
       // (supercooled below the triple point ...)")
       {{"--model", "AnderkoPitzer", "psat", "700"},
-       "saturated water and steam from 399.28 K up to its critical temperature"},
+       "saturated water and steam from 399.28 K up to 643.1988156 K"},
       {{"--model", "Duan", "psat", "700"},
-       "saturated water and steam from 501.21 K up to its critical temperature"},
+       "saturated water and steam from 501.21 K up to 635.3327554 K"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K);
       // they begin where water's liquid spinodal meets the saturation pressure (Keenan's
       // saturated liquid also has a Cv below 3R up to 231.476 K)
@@ -3549,17 +3555,19 @@ TEST(FluidCommandsProgram, ARangeRefusalIsSaidOnOneLine)
   }
 }
 
-// The temperature of "psat" is printed as given: 647.1228 K lies below Haar-Gallagher-Kell's
-// critical temperature (647.1228... K), 647.123 K above it; the label read "Psat(647.123 K)".
+// The temperature of "psat" is printed as given: 646.0986 K lies below Haar-Gallagher-Kell's
+// hottest pair (646.098615 K); the label read "Psat(647.123 K)" for 647.1228 K. Above water's
+// critical temperature (647.096 K) no pair is served, though HGK's own Tc is 647.1228 K.
 TEST(FluidCommandsProgram, ThePsatLabelShowsTheTemperatureAsGiven)
 {
   TempDir dir(true);
-  const ProgramRun served = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.1228"});
+  const ProgramRun served = runWithStatus({"--model", "HaarGallagherKell", "psat", "646.0986"});
   EXPECT_EQ(served.status, 0) << served.err;
-  EXPECT_NE(served.out.find("Psat(647.1228 K) = 220.528"), std::string::npos) << served.out;
+  EXPECT_NE(served.out.find("Psat(646.0986 K) = 217.852"), std::string::npos) << served.out;
   const ProgramRun refused = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.123"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("up to its critical temperature, 647.1228412943 K; none at 647.123 K"),
+  EXPECT_NE(refused.err.find("up to 646.098615 K (its own equation's critical point, "
+                             "647.1228413 K, lies above water's); none at 647.123 K"),
             std::string::npos)
       << refused.err;
 }
@@ -4140,13 +4148,17 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
     int status;
     const char* said;  // on the standard error stream, "" for nothing
   } cases[] = {
+      // above water's critical temperature, below HGK's own, no pair (before: served up to
+      // HGK's 647.1228412943 K)
       {{"--model", "HaarGallagherKell", "psat", "647.123"},
        1,
-       "up to its critical temperature, 647.1228412943 K; none at 647.123 K"},
+       "lies above water's); none at 647.123 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.1229"},
        1,
-       "up to its critical temperature, 647.1228412943 K; none at 647.1229 K"},
-      {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
+       "lies above water's); none at 647.1229 K"},
+      {{"--model", "HaarGallagherKell", "psat", "647.12"},
+       1,
+       "water has no saturation above its critical temperature, 647.096 K"},
       // within about 3e-8 K of the critical temperature the solve cannot tell the saturated
       // phases apart: it failed without a word; 1.3e-6 K below HGK's it is served by the
       // isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
@@ -4162,14 +4174,17 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        1,
        "no saturation pressure at T = 647.067 K (its saturated vapour is refused: water has no "
        "vapour at 373.92 "},
-      {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
+      {{"--model", "HaarGallagherKell", "psat", "647.12284"},
+       1,
+       "water has no saturation above its critical temperature, 647.096 K"},
       {{"--model", "SaulWagner", "psat", "647.0669"},
        1,
        "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K)"},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
        1,
-       "up to its critical temperature, 647.2449888609 K; none at 647.2451 K"},
+       "(its own equation's critical point, 647.2449889 K, lies above water's); none at "
+       "647.2451 K"},
       {{"--model", "HaarGallagherKell", "isotherm", "298.15", "20000", "60000", "X"}, -1, ""},
   };
   for (const auto& c : cases) {
@@ -4307,13 +4322,15 @@ TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
 // though the model's water is critical at 648.619 K, KCl and NaCl were refused from 647.1 K
 // though critical at 2271.09 and 2166.85 K, pure CH4 "begins at 230 K", and a mixture failed
 // without a reason. A saturation served is checked on the model's own states at (T, V): both
-// phases at the printed pressure, of one Gibbs energy, distinct.
+// phases at the printed pressure, of one Gibbs energy, distinct. Water alone, though, has no
+// saturation above water's critical temperature, 647.096 K (before: hn served 647.5 to 648.6 K,
+// where water is one fluid).
 TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
 {
   const struct {
     const char* model;
     const char* T;
-  } served[] = {{"hn", "647.5"}, {"hn", "648"}, {"hn", "648.6"}, {"KCl", "700"},
+  } served[] = {{"hn", "647"}, {"hn", "647.09"}, {"KCl", "700"},
                 {"KCl", "1200"}, {"KCl", "2000"}, {"NaCl", "800"}, {"NaCl", "2000"}};
   for (const auto& c : served) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T);
@@ -4348,7 +4365,13 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     const char* reason;
   } refused[] = {
       {{"--model", "hn", "psat", "648.62"},
-       "of H2O up to the critical temperature of its own equation, 648.619 K; none at 648.62 K"},
+       "water has no saturation above its critical temperature, 647.096 K: H2O-NaCl gives "
+       "saturated water and steam from 573.15 K up to 647.096 K (its own equation's critical "
+       "point, 648.6193307 K, lies above water's); none at 648.62 K"},
+      {{"--model", "hn", "psat", "647.5"},
+       "water has no saturation above its critical temperature, 647.096 K"},
+      {{"--model", "hn", "psat", "648.6"},
+       "water has no saturation above its critical temperature, 647.096 K"},
       {{"--model", "NaCl", "psat", "3000"},
        "of NaCl up to the critical temperature of its own equation, 2166.85 K; none at 3000 K"},
       {{"--model", "KCl", "psat", "2300"},
@@ -4367,7 +4390,9 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
+    // IAPWS-95's critical temperature bounds water alone only (the fluids' own otherwise)
+    if (std::string(c.reason).find("water has no saturation") == std::string::npos)
+      EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
   }
