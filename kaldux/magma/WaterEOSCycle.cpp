@@ -854,23 +854,33 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     r.w = perGram * (r.w2 + r.u5 - r.u3);
     calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
   } else if (r.fl4 == kMetastablePeak) {
-    // metastable liquid: it boils on its isentrope at state 4
+    // metastable liquid: it boils on its isentrope at state 4, or from state 3 when superheated
     refusal.clear();
     if (!calculateSaturationCrossingFromS(r.s3)) {
       noCrossing(r, refusal);
       return;
     }
+    const double pBoiling = P * 1e-5;
     r.t4 = T;
-    r.p4 = P * 1e-5;
+    r.p4 = pBoiling;
     r.u4 = U;
     r.s4 = S;
     r.v4 = 1e6 * Vl;
+    if (pBoiling > r.p3) {
+      // superheated at p3, it is inside the saturation curve: that boiling point lies above p3,
+      // off its path, and it boils from state 3 itself
+      r.t4 = r.t3;
+      r.p4 = r.p3;
+      r.u4 = r.u3;
+      r.s4 = r.s3;
+      r.v4 = r.v3;
+    }
     reversibleEndOnTheLever(r, r.s4);
     // a liquid that reaches Pex before it boils has no two-phase decompression
     if (r.fl > 1)
       r.fl = r.fvol = 1;
     r.biphasicDecompression = r.fl < 1 ? 1 : 0;
-    if (r.Pex > r.p4) {
+    if (r.Pex > pBoiling) {
       // it boils below Pex: states 4 and 5 are the liquid of its entropy at Pex; one that is
       // not found (NaN at state 5) ends the expansion
       if (!calculateSinglePhaseExpansionEnd(r)) {

@@ -1,6 +1,7 @@
 // Expansion work of water heated by magma to a state 3 and decompressed to the external pressure
 // Pex: reversibly along the isentrope of state 3 (through the saturation crossing, state 4, when
-// the isentrope meets the saturation curve above Pex, to state 5 on the isobar Pex) and
+// the isentrope meets the saturation curve between P3 and Pex, or two-phase from a metastable
+// state 3 inside that curve, to state 5 on the isobar Pex) and
 // irreversibly against the constant pressure Pex, with the liquid and steam fractions of the
 // water and of the water-magma mixture.
 #include <cmath>
@@ -282,6 +283,14 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   // the works to state 4 -11.3 and -30.7 J/g, where IAPWS-95's crossings give -24.3 and -25.4,
   // python3-iapws)
   const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
+  // the pressure of state 3 (bar), NaN where the model gives none
+  set_the_phase_as(r.s3 < Sc ? kLiquid : kVapour);
+  temperature(r.t3);
+  volume(v3);
+  errorflag = 0;
+  calculate_pressure();
+  const double p3 = !errorflag && std::isfinite(P) ? P * 1e-5 : std::nan("");
+  errorflag = 0;
   refusal.clear();
   const bool crossed = calculateSaturationCrossingFromS(r.s3);
   const bool noCrossing = !crossed && twoPhaseAtPex;
@@ -290,15 +299,21 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
     r.crossingRefusal = refusal;
   }
   const double nan = std::nan("");
-  r.t4 = crossed ? T : nan;
-  r.p4 = crossed ? P * 1e-5 : nan;
+  const double pCrossing = crossed ? P * 1e-5 : nan;
+  // a metastable state 3 (superheated liquid, subcooled vapour) whose isentrope meets the
+  // saturation above P3 is already inside the saturation curve: that crossing is off its path,
+  // and the whole expansion is two-phase from state 3, which stands as state 4 (no single-phase
+  // work)
+  const bool insideAtP3 = crossed && pCrossing > p3;
+  r.t4 = insideAtP3 ? r.t3 : crossed ? T : nan;
+  r.p4 = insideAtP3 ? p3 : pCrossing;
   // without a crossing, an entropy between the saturated ones at Pex still ends two-phase there
-  if (crossed ? r.p4 > r.Pex : twoPhaseAtPex) {
+  if (crossed ? pCrossing > r.Pex : twoPhaseAtPex) {
     // single phase down to state 4, then the two-phase mixture of the same entropy at Pex
     // the lever at Pex keeps the entropy of the isentrope
-    r.u4 = crossed ? U : nan;
+    r.u4 = insideAtP3 ? r.u3 : crossed ? U : nan;
     r.s4 = r.s3;
-    r.v4 = crossed ? V * 1e6 : nan;
+    r.v4 = insideAtP3 ? r.v3 : crossed ? V * 1e6 : nan;
     r.fl = (r.s4 - r.Svex) / (r.Slex - r.Svex);
     r.fvol = r.fl * r.Vlex / (r.Vvex * (1 - r.fl) + r.fl * r.Vlex);
     r.u5 = r.fl * r.Ulex + (1 - r.fl) * r.Uvex;

@@ -45,6 +45,12 @@ struct WaterMagmaCalculationResult {
   // it condenses; one from the critical state (fromTheCriticalPoint) meets the saturation at
   // that point.
   void printExpansionWork(double Sc, bool fromTheCriticalPoint = false);
+  // The reversible expansion is two-phase from state 3 itself (a metastable state inside the
+  // saturation curve, or a mixture at the flash point): state 4 is state 3.
+  bool twoPhaseFromStateThree() const
+  {
+    return biphasicDecompression && u4 == u3 && v4 == v3;
+  }
   // The result of one cycle in the results log, while it is visible: reversible results in
   // red, irreversible ones in blue.
   void writeToLog() const;

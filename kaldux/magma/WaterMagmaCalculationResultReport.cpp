@@ -225,6 +225,9 @@ void WaterMagmaCalculationResult::printExpansionWork(double Sc, bool fromTheCrit
     const ShownFormat<3> crossing =
         fromTheCriticalPoint
             ? ShownFormat<3>("\tCritical point at %7.2f deg. C (%7.2f K) and %7.2f bar\n")
+        : twoPhaseFromStateThree()
+            ? ShownFormat<3>("\tTwo-phase from the start, inside the saturation curve at %7.2f "
+                             "deg. C (%7.2f K) and %7.2f bar\n")
         : s3 < Sc
             ? ShownFormat<3>("\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n")
             : ShownFormat<3>("\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n");

@@ -89,14 +89,17 @@ TEST(WaterEOSExpansionWork, SteamAt1000CAnd200barTo1bar)
 
 TEST(WaterEOSExpansionWork, IsentropesThatBoilAboveTheExternalPressureOrStayLiquid)
 {
+  // a liquid superheated at its pressure is inside the saturation curve: it boils from state 3
+  // itself (IAPWS-95, python3-iapws: at 150 C and 1 bar s3 = 33.188 J/(mol K) lies above the
+  // saturated liquid's 23.470 at 1 bar; its isentrope meets the saturated liquid at 4.76 bar)
   struct Case {
     const char* what;
     double T, P;  // K, bar
-    bool boils;
+    bool boils, fromStateThree;
   } cases[] = {
-      {"liquid at 300 C and 200 bar boils at 80 bar", 573.15, 200, true},
-      {"liquid at 150 C and 1 bar is superheated", 423.15, 1, true},
-      {"liquid at 27 C and 200 bar stays liquid", 300, 200, false},
+      {"liquid at 300 C and 200 bar boils at 80 bar", 573.15, 200, true, false},
+      {"liquid at 150 C and 1 bar is superheated", 423.15, 1, true, true},
+      {"liquid at 27 C and 200 bar stays liquid", 300, 200, false, false},
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
@@ -115,9 +118,16 @@ TEST(WaterEOSExpansionWork, IsentropesThatBoilAboveTheExternalPressureOrStayLiqu
       EXPECT_EQ(r.w4, 0) << c.what;
       continue;
     }
-    // the crossing is saturated: its pressure is the vapour pressure of its temperature
-    const double ps = WaterEOS::saturationPressureWagnerPruss(r.t4) * 1e-5;
-    EXPECT_NEAR(r.p4, ps, 1e-3 * ps) << c.what;
+    if (c.fromStateThree) {
+      EXPECT_EQ(r.t4, c.T) << c.what;
+      EXPECT_NEAR(r.p4, c.P, 1e-6 * c.P) << c.what;
+      EXPECT_EQ(r.w4, 0) << c.what;
+    } else {
+      // the crossing is saturated: its pressure is the vapour pressure of its temperature
+      const double ps = WaterEOS::saturationPressureWagnerPruss(r.t4) * 1e-5;
+      EXPECT_NEAR(r.p4, ps, 1e-3 * ps) << c.what;
+      EXPECT_LT(r.p4, c.P) << c.what;
+    }
     EXPECT_NEAR(r.s4, r.s3, 1e-6) << c.what;
     // the lever rule at 1 bar and the mixture's shares with the magma
     const double x = (r.s3 - r.Svex) / (r.Slex - r.Svex);
@@ -457,5 +467,87 @@ TEST(WaterEOSExpansionWork, ColdLiquidEndsSupercooledAt1bar)
     ASSERT_EQ(end.errorflag, 0) << c.what;
     EXPECT_LT(end.V, end.Vc) << c.what;
     EXPECT_NEAR(end.U + 1e5 * end.V, r.u3 + 1e5 * 1e-6 * r.v3, 1e-6) << c.what;
+  }
+}
+
+// A metastable state 3 inside the saturation curve (a subcooled vapour, a superheated liquid)
+// has no boiling or condensation point on its isentrope: it is two-phase from state 3 down to
+// Pex, state 4 is state 3 (no single-phase work), and the total is U3 - U5. The crossing the
+// isentrope has above P3 (311.26 C and 100.36 bar for 200 C and 1000 cm3/mol) was reported as
+// state 4 with a single-phase work of -185.46 J/g. The last case is compressed liquid, whose
+// boiling point lies below P3. IAPWS-95 (python3-iapws: IAPWS95._Helmholtz at the metastable
+// density for state 3; IAPWS95(P=P3, x=0.5) for the saturated sides at P3; the lever rule at
+// 1 bar for U5).
+TEST(WaterEOSExpansionWork, MetastableStatesInsideTheSaturationCurveAreTwoPhaseFromTheStart)
+{
+  struct Case {
+    const char* what;
+    double T, P, V;  // K, bar (0 where V is given), cm3/mol (0 where P is given)
+    int kind;
+    double P3, psat, s3, sl, sv;  // bar, bar, J/(mol K) (s3 and the saturated sides at P3)
+    double work, steam;           // U3 - U5 (J/g) and the steam mass percentage at 1 bar
+    bool inside;
+  } cases[] = {
+      {"vapour at 200 C and 1000 cm3/mol", 473.15, 0, 1000, kVapour, 27.6888, 15.5493, 101.13253,
+       46.92978, 111.99587, 455.399, 71.184, true},
+      {"vapour at 175 C and 10 bar", 448.15, 10, 0, kVapour, 10, 8.9260, 118.08761, 38.51780,
+       118.63083, 343.825, 86.724, true},
+      {"vapour at 150 C and 10 bar", 423.15, 10, 0, kVapour, 10, 4.7616, 112.62291, 38.51780,
+       118.63083, 339.958, 81.716, true},
+      {"vapour at 130 C and 4 bar", 403.15, 4, 0, kVapour, 4, 2.7028, 122.74013, 32.00332,
+       124.22402, 209.522, 90.989, true},
+      {"liquid at 300 C and 10 bar", 573.15, 10, 0, kLiquid, 10, 85.8790, 59.35043, 38.51780,
+       118.63083, 251.141, 32.887, true},
+      {"liquid at 250 C and 20 bar", 523.15, 20, 0, kLiquid, 20, 39.7617, 50.41433, 44.07893,
+       114.19890, 150.233, 24.697, true},
+      {"liquid at 300 C and 200 bar", 573.15, 200, 0, kLiquid, 200, 85.8790, 57.81283, 72.34211,
+       88.84132, 232.438, 31.478, false},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r;
+    if (c.V > 0) {
+      w.set_the_phase_as(c.kind);
+      w.temperature(c.T);
+      w.volume(1e-6 * c.V);
+      w.calculate_pressure();
+      w.calculate_state_functions();
+      r.t3 = c.T;
+      r.s3 = w.S;
+      r.u3 = w.U;
+      r.h3 = w.H;
+      r.v3 = c.V;
+    } else {
+      r = stateThree(w, c.T, c.P, c.kind);
+    }
+    // state 3 is the asked one, on the side of the saturation curve the table says
+    const double P3 = 1e-5 * w.P;
+    ASSERT_NEAR(P3, c.P3, 1e-4 * c.P3) << c.what;
+    ASSERT_NEAR(r.s3, c.s3, 1e-4) << c.what;
+    EXPECT_EQ(c.inside, r.s3 > c.sl && r.s3 < c.sv) << c.what;
+    EXPECT_EQ(c.inside, c.kind == kVapour ? c.P3 > c.psat : c.P3 < c.psat) << c.what;
+    w.prepareExpansionWorkCalculation(1, r);
+    w.calculateExpansionWork(r);
+    EXPECT_EQ(r.errorec, 0) << c.what;
+    EXPECT_EQ(r.biphasicDecompression, 1) << c.what;
+    // no state 4 above P3, none with work done on the water
+    EXPECT_LE(r.p4, P3 * (1 + 1e-12)) << c.what;
+    EXPECT_LE(r.t4, c.T) << c.what;
+    EXPECT_LE(r.w4, 0) << c.what;
+    EXPECT_EQ(r.twoPhaseFromStateThree(), c.inside) << c.what;
+    if (c.inside) {
+      EXPECT_EQ(r.t4, r.t3) << c.what;
+      EXPECT_EQ(r.v4, r.v3) << c.what;
+      EXPECT_EQ(r.w4, 0) << c.what;
+    } else {
+      const double ps = WaterEOS::saturationPressureWagnerPruss(r.t4) * 1e-5;
+      EXPECT_NEAR(r.p4, ps, 1e-4 * ps) << c.what;
+      EXPECT_LT(r.w4, 0) << c.what;
+    }
+    // the parts add up to the total, which is the energy drop to state 5
+    EXPECT_NEAR(r.w4 + r.w5, r.w, 1e-9) << c.what;
+    EXPECT_NEAR(r.w, (r.u5 - r.u3) * 0.001 / kM, 1e-9) << c.what;
+    EXPECT_NEAR(-r.w, c.work, 2e-5 * c.work) << c.what;
+    EXPECT_NEAR(100 * (1 - r.fl), c.steam, 2e-3) << c.what;
   }
 }
