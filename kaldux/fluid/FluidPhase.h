@@ -601,14 +601,10 @@ public:
   // 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be opened, or steps that are not numbers able to move the
   // point (stepMoves): errorflag 1, nothing traced. Binaries only: another phase gets a message
   // and errorflag 1, and is left untouched.
-  // Rows are served states (servedRows): a point whose liquid or vapour is no phase
-  // (PhaseStability.h, whyBinaryPointHasNoRow) is left out, the stretch said and the curve
-  // broken there; with servedRows false every point is a row, the start points of the
-  // model's start tables, which the solves they start judge in their turn.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
                                                   double dP, double Pmax, double T, double Vl,
                                                   double Vv, double x1, double y1, char format,
-                                                  const char* suffix, bool servedRows = true);
+                                                  const char* suffix);
   // From pure component 0 (start volumes from initializeSaturationVolumesFromT) at T into the
   // IGOR file "bino" + suffix.
   void calculateTheBinaryIsotherm(double T, const char* suffix);
@@ -846,7 +842,6 @@ public:
   struct HeatCapacities {
     IdealGasPart part = IdealGasPart::kNone;
     double Cv = 0, Cp = 0, dPdVS = 0, JT = 0;  // dPdVS: (dP/dV) at constant S, Pa mol/m3
-    double termsCv = 0;  // the terms' own Cv, J/(mol K), without any ideal-gas part
     bool failed = false;
   };
   HeatCapacities heatCapacities();
@@ -854,23 +849,10 @@ public:
   // heat capacity at constant volume is not positive, or below the least its molecules carry
   // (leastHeatCapacityOfMolecules), or its speed of sound is not real, with the ideal-gas part the
   // state report shows (heatCapacities; a term failing there counts as unstable), or because
-  // its Cv is more than the model's substance can have (exceedsHeatCapacityOfAnyFluid). A model
-  // without any ideal-gas heat capacity is judged on its pressure alone here (the volume solves
-  // and the equilibria pass through its states); hasNoPositiveHeatCapacity judges the states it
-  // serves. The phase's fields are left as they were; the terms hold their cells at (T, V).
+  // its Cv is more than the model's substance can have (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
+  // its pressure alone. The phase's fields are left as they were; the terms hold their cells
+  // at (T, V).
   bool isThermallyUnstable();
-  // Whether a model without any ideal-gas heat capacity gives the state at the current T and V
-  // no positive one: its terms' Cv plus the most an ideal-gas part could add
-  // (mostIdealGasHeatCapacity) is not positive, a state no fluid has. False for a model with an
-  // ideal-gas part (isThermallyUnstable), where the bound is not known, or where a term fails.
-  // Part of whyThermallyNoPhase, the judge of TV, of the stable state at (T, P), of saturated
-  // pairs and of curve rows.
-  bool hasNoPositiveHeatCapacity();
-  // The most an ideal-gas part can add to the heat capacity at constant volume at the phase's
-  // composition, J/(mol K): sum_i x_i 3 N_i R, N_i the atoms of molecule i read from its
-  // formula (the classical equipartition of all its degrees of freedom, which no ideal gas
-  // exceeds); 0 where a component's name is no formula (H2O, NaCl, CO2, CH4: 3, 2, 3, 5).
-  double mostIdealGasHeatCapacity() const;
   // Whether Cv (J/(mol K)) at T (K) and V (m3/mol) is more than a phase of the model's
   // substance can have; false in the base.
   virtual bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv);

@@ -91,13 +91,7 @@ int FluidPhase::stableKindAtTP(double t, double p)
       continue;
     temperature(t);
     volume(v);
-    std::string material = whyMateriallyUnstable(*this);
-    // nor is a root whose heat capacity no ideal-gas part could make positive
-    if (material.empty()) {
-      calculate_pressure();
-      if (hasNoPositiveHeatCapacity())
-        material = whyThermallyNoPhase();
-    }
+    const std::string material = whyMateriallyUnstable(*this);
     if (material.empty())
       continue;
     CNumericLocale c;

@@ -444,20 +444,6 @@ std::string whyNoSaturatedPhaseOfSubstance(FluidPhase& f, double v, const char* 
   return why.empty() ? why : std::string("its saturated ") + side + " is refused: " + why;
 }
 
-// Why the saturated phase at v (m3/mol) of a model without an ideal-gas part has no positive
-// heat capacity (FluidPhase::hasNoPositiveHeatCapacity), as TV says it; empty where it has one.
-std::string whySaturatedPhaseHasNoHeatCapacity(FluidPhase& f, double v, const char* side)
-{
-  const int flag = f.errorflag;
-  f.volume(v);
-  f.calculate_pressure();
-  const bool none = f.errorflag == 0 && f.hasNoPositiveHeatCapacity();
-  f.errorflag = flag;
-  if (!none)
-    return "";
-  return std::string("its saturated ") + side + " is no phase (" + f.whyThermallyNoPhase() + ")";
-}
-
 // Whether the saturated pair's vapour holds no more enthalpy than its liquid. Along a pure
 // fluid's saturation curve dP/dT = dHvap / (T (Vv - Vl)) (Clapeyron): a pair with dHvap <= 0
 // lies on a stretch where the model's vapour pressure falls as T rises, which no liquid
@@ -487,11 +473,7 @@ bool FluidPhase::refusesSaturatedPair()
     return true;
   const double v = V, p = P;
   const int flag = errorflag;
-  std::string why = whySaturatedPhaseHasNoHeatCapacity(*this, Vl, "liquid");
-  if (why.empty())
-    why = whySaturatedPhaseHasNoHeatCapacity(*this, Vv, "vapour");
-  if (why.empty())
-    why = whyNoSaturatedPhaseOfSubstance(*this, Vl, "liquid");
+  std::string why = whyNoSaturatedPhaseOfSubstance(*this, Vl, "liquid");
   if (why.empty())
     why = whyNoSaturatedPhaseOfSubstance(*this, Vv, "vapour");
   const bool refused = !why.empty();

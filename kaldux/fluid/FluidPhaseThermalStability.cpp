@@ -60,53 +60,7 @@ double heatCapacity(double T, const SecondDerivatives& d)
   return -R * T * (2 * d.aT + T * d.aTT);
 }
 
-// The atoms of a molecule from its formula written with element symbols and counts above 1
-// ("H2O" 3, "NaCl" 2, "CH4" 5); 0 for a name that is no such formula ("methane", "C1").
-int atomsInFormula(const char* name)
-{
-  static const char* const kElements[] = {"H",  "He", "Li", "B",  "C", "N",  "O",  "F",
-                                          "Ne", "Na", "Mg", "Si", "P", "S",  "Cl", "Ar",
-                                          "K",  "Ca", "Br", "Kr", "I", "Xe"};
-  if (!name || !*name)
-    return 0;
-  int atoms = 0;
-  for (const char* c = name; *c;) {
-    std::string symbol(1, *c++);
-    if (*c >= 'a' && *c <= 'z')
-      symbol += *c++;
-    bool known = false;
-    for (const char* e : kElements)
-      known = known || symbol == e;
-    if (!known)
-      return 0;
-    int count = 0;
-    for (; *c >= '0' && *c <= '9' && count < 1000; ++c)
-      count = 10 * count + (*c - '0');
-    if (count == 1 || count >= 1000)
-      return 0;  // a count of 1 is not written in a formula
-    atoms += count == 0 ? 1 : count;
-  }
-  return atoms;
-}
-
 }  // namespace
-
-double FluidPhase::mostIdealGasHeatCapacity() const
-{
-  if (n < 1 || !componentName)
-    return 0;
-  double most = 0;
-  for (int i = 0; i < n; ++i) {
-    const int atoms = atomsInFormula(componentName[i]);
-    if (atoms == 0)
-      return 0;
-    const double xi = x ? x[i] : (n == 1 ? 1.0 : std::nan(""));
-    if (!std::isfinite(xi))
-      return 0;
-    most += xi * 3 * atoms * R;
-  }
-  return most;
-}
 
 double FluidPhase::substanceIdealGasCv(double)
 {
@@ -144,7 +98,6 @@ FluidPhase::HeatCapacities FluidPhase::heatCapacities()
   // the substance's where it is known
   const double modelIdeal = heatCapacity(T, ideal);
   double cv = heatCapacity(T, sum);
-  h.termsCv = cv;
   if (idealInteraction && idealGasTermGivesHeatCapacity() && modelIdeal != 0) {
     h.part = IdealGasPart::kOwn;
     cv += modelIdeal;
@@ -186,22 +139,11 @@ bool FluidPhase::isThermallyUnstable()
   const HeatCapacities h = heatCapacities();
   if (h.failed)
     return true;
-  // a model that describes no ideal-gas heat capacity cannot be judged on Cv here: the bound
-  // of hasNoPositiveHeatCapacity is the judge of its served states
+  // a model that describes no ideal-gas heat capacity cannot be judged on Cv
   if (h.part == IdealGasPart::kNone)
     return false;
   return !(h.Cv >= leastHeatCapacityOfMolecules().Cv) || !(h.dPdVS < 0) ||
          !std::isfinite(h.dPdVS) || exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
-}
-
-bool FluidPhase::hasNoPositiveHeatCapacity()
-{
-  const HeatCapacities h = heatCapacities();
-  if (h.failed || h.part != IdealGasPart::kNone)
-    return false;
-  // a Cv that is no number is no judgement of this bound: the state's other judges say why
-  const double most = mostIdealGasHeatCapacity();
-  return most > 0 && std::isfinite(h.termsCv) && !(h.termsCv + most > 0);
 }
 
 bool FluidPhase::isAtTheCriticalPoint(double, double) const
@@ -340,15 +282,8 @@ std::string FluidPhase::whyThermallyNoPhase()
   const HeatCapacities h = heatCapacities();
   if (h.failed)
     return "a term of the model cannot be evaluated there";
-  if (h.part == IdealGasPart::kNone) {
-    const double most = mostIdealGasHeatCapacity();
-    if (!(most > 0) || !std::isfinite(h.termsCv) || h.termsCv + most > 0)
-      return "";
-    return formatC("thermally unstable: its heat capacity at constant volume is not positive, "
-                   "the model's terms giving %.2f J/(mol K), to which no ideal-gas part adds "
-                   "more than %.2f J/(mol K) (3R for each atom of its molecules)",
-                   printable(h.termsCv), printable(most));
-  }
+  if (h.part == IdealGasPart::kNone)
+    return "";
   const char* part = h.part == IdealGasPart::kOwn ? "the model's ideal-gas part"
                                                   : "the substance's ideal-gas part";
   if (!(h.Cv > 0))

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <utility>
 
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -46,22 +45,10 @@ std::vector<std::string> isothermDataRows(const std::string& text)
 bool writeJoinedIsotherm(const std::string& path, const std::string& suffix,
                          const std::string& increasing, const std::string& decreasing)
 {
-  // a break (a row of nan, where the branch went on past rows it left out) keeps its place
-  // after the row before it: its key lies between that row's number and the next
-  const std::vector<std::string> traced = isothermDataRows(decreasing);
-  std::vector<std::pair<double, std::string>> keyed;
-  double last = -1;
-  for (const std::string& row : traced) {
-    const bool isBreak = row.compare(row.find_first_not_of(" \t"), 3, "nan") == 0;
-    keyed.emplace_back(isBreak ? last + 0.5 : rowNumber(row), row);
-    if (!isBreak)
-      last = keyed.back().first;
-  }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::string> down;
-  for (auto& k : keyed)
-    down.push_back(std::move(k.second));
+  std::vector<std::string> down = isothermDataRows(decreasing);
+  std::stable_sort(down.begin(), down.end(), [](const std::string& a, const std::string& b) {
+    return rowNumber(a) > rowNumber(b);
+  });
   const char* sfx = suffix.c_str();
   std::string text = "IGOR\n";
   text += formatC("WAVES %5s%s  %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s "

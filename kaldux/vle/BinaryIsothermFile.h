@@ -2,9 +2,7 @@
 // The file of a complete pressure-composition isotherm ("binop"), joined from the IGOR files of
 // its two branches traced from one flash point: "IGOR", the wave-name line, "BEGIN", the data
 // rows of the decreasing-x1 branch from its far end (ordered by their row number, the last
-// column, numerically and descending; a break, a row of nan where the branch left rows out,
-// stays between the rows it stood between), the rows of the increasing-x1 branch as traced,
-// "END".
+// column, numerically and descending), the rows of the increasing-x1 branch as traced, "END".
 // The starting point belongs to both branches and is written twice.
 #include <string>
 #include <vector>

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "kaldux/fluid/CriticalBlock.h"
-#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -89,39 +88,16 @@ double writtenFraction(double c)
 
 using IsothermRow = std::array<double, kRowSize>;
 
-// The points of a branch left out where a phase of theirs is no phase (thermally unstable): the
-// stretch said once (CurveGap), and the rows before which the branch breaks (their indices).
-struct LeftOut {
-  bool judged = true;  // false: every point a row (start points)
-  CurveGap gap{"Binary isotherm", "x1", "in the liquid"};
-  std::vector<std::size_t> breaks;
-  // the rows from n on dropped (a metastable stretch): their breaks go with them
-  void truncate(std::size_t n)
-  {
-    breaks.erase(std::remove_if(breaks.begin(), breaks.end(),
-                                [n](std::size_t b) { return b >= n; }),
-                 breaks.end());
-  }
-};
-
 // The row of the point, numbered `number`, when the point moved from the row made before (T,
 // P, the four fractions and the two volumes in print) or ends the branch; true when it was
-// made (into rows, which the branch writes once it knows where it ends). A point whose liquid
-// or vapour is no phase is left out, its stretch in leftOut.
+// made (into rows, which the branch writes once it knows where it ends).
 bool writeIsothermRow(FluidPhase& p, std::vector<IsothermRow>& out, MovedRows& moved, int number,
-                      LeftOut& leftOut, bool end = false)
+                      bool end = false)
 {
   const double x1 = writtenFraction(p.xl[1]), y1 = writtenFraction(p.xv[1]);
   const double point[8] = {p.T, p.P * 1e-5, 1 - x1, x1, 1 - y1, y1, p.Vl0 * 1e6, p.Vv0 * 1e6};
   if (!moved.moved(point) && !end)
     return false;
-  if (const std::string why = leftOut.judged ? whyBinaryPointHasNoRow(p) : "";
-      !why.empty()) {
-    leftOut.gap.skip(x1, why);
-    return false;
-  }
-  if (leftOut.gap.rowFollows() && !out.empty())
-    leftOut.breaks.push_back(out.size());
   const SideFunctions l = sideFunctions(p, kLiquid, x1, p.Vl0);
   const SideFunctions v = sideFunctions(p, kVapour, y1, p.Vv0);
   const double row[kRowSize] = {p.T,       p.P * 1e-5, 1 - x1,    x1,        1 - y1,
@@ -608,7 +584,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                                                             double dx, double dP, double Pmax,
                                                             double t, double vl, double vv,
                                                             double x1, double y1, char format,
-                                                            const char* suffix, bool servedRows)
+                                                            const char* suffix)
 {
   // the composition arrays of a phase of one component hold one entry
   if (!isBinary(*this, "Binary isotherm")) {
@@ -694,10 +670,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   int rows = 0, points = 1;
   MovedRows moved(8, {2, 3, 4, 5});
   std::vector<IsothermRow> made;
-  LeftOut leftOut;
-  leftOut.judged = servedRows;
   std::vector<BranchPoint> branch = {{P, xl[1], xv[1], Vl0, Vv0, 0}};
-  if (writeIsothermRow(*this, made, moved, rows, leftOut))
+  if (writeIsothermRow(*this, made, moved, rows))
     ++rows;
 
   double baseP = P, baseX = xl[1], baseY = xv[1], baseVl = Vl0, baseVv = Vv0;
@@ -771,7 +745,6 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
           crossed = threePhasePointPast(*this, t, stable.P, stable.x1, third);
           if (crossed) {
             made.resize(branch[first].rowsBefore);
-            leftOut.truncate(made.size());
             rows = static_cast<int>(made.size());
             branch.resize(first);
           }
@@ -784,7 +757,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
             holdBranchPoint(*this, b);
             b.rowsBefore = made.size();
             branch.push_back(b);
-            if (writeIsothermRow(*this, made, moved, rows, leftOut, true))
+            if (writeIsothermRow(*this, made, moved, rows, true))
               ++rows;
           }
         }
@@ -799,7 +772,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       // both phases of one component: the branch has reached its pure end, whose row closes
       // it even where it lies within a printed digit of the row before
       const bool pureEnd = atPureEnd(xl[1], d) && atPureEnd(xv[1], d);
-      if (writeIsothermRow(*this, made, moved, rows, leftOut, pureEnd))
+      if (writeIsothermRow(*this, made, moved, rows, pureEnd))
         ++rows;
       ++points;
       if (pureEnd) {
@@ -831,15 +804,14 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     const BranchPoint& stable = branch[metastable - 1];
     holdBranchPoint(*this, branch[metastable]);
     made.resize(branch[metastable].rowsBefore);
-    leftOut.truncate(made.size());
     rows = static_cast<int>(made.size());
     if (endAtThreePhasePoint(*this, t, stable.P, stable.x1, third)) {
-      writeIsothermRow(*this, made, moved, rows, leftOut, true);
+      writeIsothermRow(*this, made, moved, rows, true);
     } else {
       // the last stable point closes the branch, also within a printed digit of its row before
       if (branch[metastable].rowsBefore == stable.rowsBefore) {
         holdBranchPoint(*this, stable);
-        writeIsothermRow(*this, made, moved, rows, leftOut, true);
+        writeIsothermRow(*this, made, moved, rows, true);
       }
       CNumericLocale c;
       std::fprintf(stderr,
@@ -860,13 +832,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     out.discard();
     return;
   }
-  leftOut.gap.close();
-  for (std::size_t k = 0, b = 0; k < made.size(); ++k) {
-    for (; b < leftOut.breaks.size() && leftOut.breaks[b] <= k; ++b)
-      if (leftOut.breaks[b] == k)
-        out.breakRow();
-    out.rowEach(made[k].data(), rowFormats());
-  }
+  for (const IsothermRow& row : made)
+    out.rowEach(row.data(), rowFormats());
   if (!out.finish())
     errorflag = 1;
 }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -17,7 +16,6 @@
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
-#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -126,19 +124,10 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
                                                     " %12lg", " %12lg", " %12lg", " %12lg "};
   // a row only where the point moved (all eight numbers are the point's)
   MovedRows moved(kRowSize, {2, 3, 4, 5});
-  // a point whose liquid or vapour is no phase is left out, the curve broken there
-  CurveGap gap("Isopleth", "T", "K");
   auto writeRow = [&] {
     const double row[kRowSize] = {T, P * 1e-5, 1 - xl[1], xl[1], 1 - xv[1], xv[1], Vl, Vv};
-    if (!moved.moved(row))
-      return;
-    if (const std::string why = whyBinaryPointHasNoRow(*this); !why.empty()) {
-      gap.skip(row[0], why);
-      return;
-    }
-    if (gap.rowFollows())
-      out.breakRow();
-    out.rowEach(row, kRowFormats);
+    if (moved.moved(row))
+      out.rowEach(row, kRowFormats);
   };
 
   if (dew)
@@ -239,7 +228,6 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
       break;
     }
   }
-  gap.close();
   if (stopped)
     out.discard();  // an earlier curve of the name stays, the array keeps its rows
   else if (!out.finish())

@@ -104,12 +104,9 @@ public:
   // window or 1e9 Pa passed after that row, or the critical point, where the phases become
   // one); 1 when it stopped (the step factor at 0.001 away from a critical point, a row cap, a
   // point that does not move).
-  // A row whose liquid or vapour is no phase (PhaseStability.h, whyPhaseOfPointHasNoRow) is
-  // left out, the stretch said and the line broken there, unless servedRows is false (the
-  // start points of the start tables, judged by the solves they start).
   void calculate_an_isopleth(double T, double Fv, std::FILE* file, const char* suffix,
                              double Tmin, double Tmax, double dT, double dP, char startFlag,
-                             char format, CurveArray* array, bool servedRows = true);
+                             char format, CurveArray* array);
   // The prediction for codes 13 and 23 (switching between them at 1e5 Pa/K) with step factor
   // lambda, temperature step dT (K) and pressure step dP (Pa): T_spec or P_spec and the start
   // state; lambda halved down to 0.01 while the prediction leaves P > 0 and [0, 1]. Either

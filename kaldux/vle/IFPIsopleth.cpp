@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
-#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/Trace.h"
 #include "kaldux/vle/IFP.h"
-#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -173,7 +170,7 @@ void IFP::acceptLinePoint()
 
 void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char* suffix,
                                 double Tmin, double Tmax, double dT, double dP, char startFlag,
-                                char format, CurveArray* array, bool servedRows)
+                                char format, CurveArray* array)
 {
   step_factor = 1;
   const bool text = format == 1 || format == 2;
@@ -255,18 +252,7 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     return equal;
   };
 
-  // a point whose liquid or vapour is no phase is left out, the line broken there
-  CurveGap gap("calculate_an_isopleth", "T", "K");
   auto writeRow = [&] {
-    std::string why = servedRows ? whyPhaseOfPointHasNoRow(*liquid, "liquid") : "";
-    if (why.empty() && servedRows)
-      why = whyPhaseOfPointHasNoRow(*vapour, "vapour");
-    if (!why.empty()) {
-      gap.skip(T, why);
-      return;
-    }
-    if (gap.rowFollows())
-      writeCurveBreak(text ? file : nullptr, format, array, 2 * n + 7);
     double Mwl = 0, Mwv = 0;
     std::vector<double> row = {T, P * 1e-5};
     for (int i = 0; i < n; ++i)
@@ -386,7 +372,6 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     extrapolateVolumes();
     error_flag = 0;
   }
-  gap.close();
   if (retried > 0)
     std::fprintf(stderr, "calculate_an_isopleth: %d step%s did not converge and %s taken again "
                          "shorter\n",

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
-#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
@@ -260,24 +258,7 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
                  printable(bounded(y[1])), printable(bounded(y[2])), printable(liquid->V * 1e6),
                  printable(vapour->V * 1e6), row);
   };
-  // a tie line one of whose ends is no phase is followed but not written, the diagram broken
-  // there
-  CurveGap gap("The ternary diagram", "x1", "in the liquid");
-  auto whyNoRow = [&] {
-    const std::string why = whyPhaseOfPointHasNoRow(*liquid, "liquid");
-    return why.empty() ? whyPhaseOfPointHasNoRow(*vapour, "vapour") : why;
-  };
-  auto writeOrSkipRow = [&](const std::string& why) {
-    if (!why.empty()) {
-      gap.skip(x[1], why);
-      return false;
-    }
-    if (gap.rowFollows())
-      writeCurveBreak(out, kIgorText, nullptr, 11);
-    writeRow();
-    return true;
-  };
-  writeOrSkipRow(whyNoRow());
+  writeRow();
   // the console shows the fractions the file holds
   std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg \n", printable(bounded(x[0])),
               printable(bounded(x[1])), printable(bounded(x[2])), printable(bounded(y[0])),
@@ -351,8 +332,6 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       moved += std::fabs((x[i] + y[i]) / 2 - base[i]);
     if (moved < kLeastProgress * 2 * std::fabs(lambda * step))  // 2|s|: the bulk step's length
       break;
-    // its ends judged where the models hold them, before the trials
-    const std::string noRow = whyNoRow();
     // a tie line that a third phase undercuts is metastable
     const TernaryTrial t = phaseBelowTheTieLine(*this, watch);
     const bool metastable = t.distance < kPhaseUndercut;
@@ -391,18 +370,16 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
     savedL = nL;
     savedV = nV;
     ++row;
-    if (writeOrSkipRow(noRow))
-      std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg\n",
-                  printable(liquid->V * 1e6), printable(vapour->V * 1e6),
-                  printable(bounded(x[0])), printable(bounded(x[1])), printable(bounded(x[2])),
-                  printable(bounded(y[0])), printable(bounded(y[1])), printable(bounded(y[2])),
-                  printable(nL));
+    writeRow();
+    std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg\n",
+                printable(liquid->V * 1e6), printable(vapour->V * 1e6), printable(bounded(x[0])),
+                printable(bounded(x[1])), printable(bounded(x[2])), printable(bounded(y[0])),
+                printable(bounded(y[1])), printable(bounded(y[2])), printable(nL));
     for (size_t i = 0; i < 3; ++i)
       base[i] = (x[i] + y[i]) / 2;
   }
   if (stretch.open)
     sayMetastableStretch(stretch, nullptr, nullptr);
-  gap.close();
   std::fprintf(out, "END\n");
   finish(true);
 }

@@ -23,32 +23,6 @@ bool isStablePhase(const FluidPhase& p)
   return h.m == 0 || positiveDefinite(h.H, h.m);
 }
 
-std::string whyPhaseOfPointHasNoRow(FluidPhase& p, const char* side)
-{
-  const std::string why = p.whyThermallyNoPhase();
-  if (why.empty())
-    return why;
-  return std::string("the ") + side + " is no phase (" + why.substr(0, why.find(':')) + ")";
-}
-
-std::string whyBinaryPointHasNoRow(FluidPhase& p)
-{
-  const double P = p.P;
-  std::string why;
-  for (int kind : {kLiquid, kVapour}) {
-    const double c = kind == kLiquid ? p.xl[1] : p.xv[1];
-    p.set_the_phase_as(kind);
-    p.composition_of_component(0, 1 - c);
-    p.composition_of_component(1, c);
-    p.volume(kind == kLiquid ? p.Vl0 : p.Vv0);
-    p.calculate_pressure();
-    if (why.empty())
-      why = whyPhaseOfPointHasNoRow(p, kind == kLiquid ? "liquid" : "vapour");
-  }
-  p.P = P;
-  return why;
-}
-
 namespace {
 
 // The trial phase of kind and composition w at T (K) and P (bar) evaluated in p; false where

@@ -9,7 +9,6 @@
 // solutions whose two states straddle the limit of stability, one of them inside it: such a
 // pair is no equilibrium of two phases.
 #include <map>
-#include <string>
 #include <tuple>
 #include <vector>
 
@@ -20,17 +19,6 @@ namespace kaldux {
 // At the phase's state after calculate_fugacities (dPdV, the fugacities and their derivatives
 // dfugacitydx at constant T and P, the mole fractions x).
 bool isStablePhase(const FluidPhase& p);
-
-// Why a phase of a two-phase point, the state p is at (T, V and composition, its pressure
-// computed), gives the point no row of a traced curve, as a curve's gap says it: thermally no
-// phase (FluidPhase::whyThermallyNoPhase, a heat capacity no phase has), "the <side> is no
-// phase (thermally unstable)"; empty for one that is a phase. The curve leaves such points
-// out and goes on past them.
-std::string whyPhaseOfPointHasNoRow(FluidPhase& p, const char* side);
-// The same for the binary two-phase point held in p (the liquid xl at Vl0, the vapour xv at
-// Vv0): the first of its two phases that is none; empty where both are. The phase is left at
-// the vapour, its pressure the point's.
-std::string whyBinaryPointHasNoRow(FluidPhase& p);
 
 // The tangent-plane distance, in units of RT, of the trial phase of a binary of kind and
 // composition (1 - w1, w1) at T (K) and P (bar) from a phase whose fugacities there have the

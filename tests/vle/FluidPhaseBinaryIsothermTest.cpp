@@ -295,22 +295,6 @@ TEST(BinaryIsothermFile, JoinedBranches)
   EXPECT_EQ(curvefiles::numbers(joined[3 + 121])[1], 1);
 }
 
-// A break in the decreasing branch (a row of nan, where the branch left rows out) stays between
-// the rows it stood between once the branch is reversed.
-TEST(BinaryIsothermFile, BreakKeepsItsPlaceInTheJoinedFile)
-{
-  TempDir dir;
-  auto row = [](int i) { return formatC("%12g %12g %12d", 400.0, 1.0 * i, i); };
-  const std::string down = "IGOR\nWAVES T P i\nBEGIN\n" + row(0) + "\n" + row(1) +
-                           "\nnan\tnan\tnan\n" + row(2) + "\n" + row(3) + "\nEND\n";
-  const std::string up = "IGOR\nWAVES T P i\nBEGIN\n" + row(0) + "\nEND\n";
-  const std::string path = dir.file("binop");
-  ASSERT_TRUE(writeJoinedIsotherm(path, "", up, down));
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
-  const std::vector<std::string> data(lines.begin() + 3, lines.end() - 1);
-  EXPECT_EQ(data, (std::vector<std::string>{row(3), row(2), "nan\tnan\tnan", row(1), row(0)}));
-}
-
 // "binop" whose second branch fails leaves an earlier curve of the name as it was: the joined
 // file was written from the first branch alone, with status 0. The second branch (to pure
 // water) fails here as on a full disk: a file-size limit that its rows pass and the first

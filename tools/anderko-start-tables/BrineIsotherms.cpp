@@ -57,9 +57,8 @@ std::optional<StartTableRows> branch(double T, double Vl, double Vv, double y1, 
   const unsigned long failures = AtomicFile::failures();
   Anderko m(kLiquid);
   m.setSystemCode(10);
-  // start points: every equilibrium of the branch, as the solves they start judge theirs
   m.calculate_an_isotherm_of_the_binary_system(rows.path().c_str(), 1, step, 1, Pmax, T, Vl, Vv,
-                                               kSalt, y1, 0, "", false);
+                                               kSalt, y1, 0, "");
   if (AtomicFile::failures() != failures)
     return std::nullopt;
   std::optional<StartTableRows> traced = readStartTable(rows.path(), kBinaryIsothermRecord);

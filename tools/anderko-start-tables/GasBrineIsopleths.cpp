@@ -104,9 +104,8 @@ std::vector<Row> branch(const Row& start, const double x[3], double dT)
     const double low = dT > 0 ? kLowestT : std::max(kLowestT, T - kWindow);
     const double high = dT > 0 ? std::min(kHighestT, T + kWindow) : kHighestT;
     CurveArray traced;
-    // start points: every equilibrium of the line, as the solves they start judge theirs
     m.equilibrium()->calculate_an_isopleth(T, 0, nullptr, "", low, high, dT, kStepP, 0, 6,
-                                           &traced, false);
+                                           &traced);
     const size_t count = traced.size() / kWidth;
     bool ended = count == 0;  // no first point (beyond a jump: the line's end)
     // a window's first row is the last one of the window before, unless the line jumped

@@ -136,15 +136,11 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
     EXPECT_EQ(linesOf(m.dir.file(name)).back(), "END");
     const auto rows = rowsOf(m.dir.file(name));
     const bool liquid = std::string(name) == "spinotM";
-    // the liquid branch leaves out its points with no positive heat capacity (283 rows of
-    // the 300 and more it wrote), broken there by a row of nan
-    ASSERT_GE(rows.size(), 250u);
+    ASSERT_GE(rows.size(), 300u);
     EXPECT_NEAR(rows.front()[0], 880.04, 0.01) << "the brine's critical point";
     EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
     bool pastTheTop = liquid;  // the vapour branch rises in T first
     for (size_t k = 1; k < rows.size(); ++k) {
-      if (std::isnan(rows[k][0]))
-        continue;  // a break
       pastTheTop = pastTheTop || rows[k][0] < rows[k - 1][0];
       const double T = rows[k][0], V = 1e-6 * rows[k][2];
       probe.temperature(T);
@@ -183,82 +179,6 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
 
 // From the fixture's start values at 650 and 660 K: the bubble curve of x1 = 0.05 rises in T;
 // the dew curve of y1 = 2e-4 falls with selector 1 and rises with 0; kind 3 does nothing.
-// A brine isotherm whose salt-rich liquids have no positive heat capacity (698.15 K, from the
-// bubble point of x(NaCl) 0.33 towards the water): their rows are left out, the stretch said,
-// and the isotherm goes on to the equilibria beyond it, the same rows as the trace of every
-// equilibrium (the start points of the start tables) holds there. Each row written is two
-// phases TV serves, at one pressure and of equal fugacities.
-TEST(AnderkoCurves, BinaryIsothermLeavesOutLiquidsWithNoPositiveHeatCapacity)
-{
-  Model m(10);
-  auto trace = [&](const std::string& name, bool served) {
-    m.model.calculate_an_isotherm_of_the_binary_system(m.dir.file(name).c_str(), 1, -0.005, 1,
-                                                       10000, 698.15, 25.2538e-6, 300.914e-6,
-                                                       0.33, 1.47155e-5, 0, "", served);
-    EXPECT_EQ(m.model.errorflag, 0);
-    return rowsOf(m.dir.file(name));
-  };
-  std::vector<std::vector<double>> all, served;
-  const Output out = outputOf([&] {
-    all = trace("all", false);
-    served = trace("served", true);
-  });
-  EXPECT_NE(out.err.find("Binary isotherm: no rows from x1 = 0.33 to "), std::string::npos)
-      << out.err;
-  EXPECT_NE(out.err.find(" in the liquid: the liquid is no phase (thermally unstable)"),
-            std::string::npos)
-      << out.err;
-  ASSERT_FALSE(served.empty());
-  ASSERT_LT(served.size(), all.size());
-  EXPECT_FALSE(anyNaN(served));
-  // a row of the one trace among the other's (its point: T, P, fractions, volumes)
-  auto among = [](const std::vector<double>& r, const std::vector<std::vector<double>>& rows) {
-    return std::any_of(rows.begin(), rows.end(), [&](const std::vector<double>& o) {
-      return std::equal(r.begin(), r.begin() + 8, o.begin());
-    });
-  };
-
-  // a side at T, its V (cm3/mol) and x(NaCl) as TV judges it: its pressure (bar) and
-  // fugacities, NaN where TV refuses it
-  struct Side {
-    double P, f0, f1;
-  };
-  auto side = [](double T, double V, double x) {
-    Anderko s(kLiquid);
-    s.setSystemCode(10);
-    s.composition({1 - x, x});
-    s.refusal.clear();
-    s.calculateFromTV(T, V * 1e-6, 0);
-    s.judgeStateAtTV(V * 1e-6);
-    const double none = std::nan("");
-    return s.errorflag == 0 ? Side{1e-5 * s.P, s.fugacity[0], s.fugacity[1]}
-                            : Side{none, none, none};
-  };
-  // the rows left out are those with a side TV refuses; the branch's last points, where it
-  // creeps on to the critical end (x1 below 0.0145) through steps nearly singular, are found to
-  // other digits by each trace and are compared as equilibria only
-  constexpr double kCreepingEnd = 0.0145;
-  int leftOut = 0;
-  for (const auto& r : all) {
-    if (r[3] < kCreepingEnd || among(r, served))
-      continue;
-    SCOPED_TRACE("left out: x1 = " + std::to_string(r[3]));
-    ++leftOut;
-    EXPECT_TRUE(std::isnan(side(r[0], r[6], r[3]).P) || std::isnan(side(r[0], r[7], r[5]).P));
-  }
-  EXPECT_GT(leftOut, 0);
-  for (const auto& r : served) {
-    EXPECT_TRUE(r[3] < kCreepingEnd || among(r, all)) << "x1 = " << r[3];
-    SCOPED_TRACE("x1 = " + std::to_string(r[3]));
-    const Side l = side(r[0], r[6], r[3]), v = side(r[0], r[7], r[5]);
-    ASSERT_TRUE(std::isfinite(l.P) && std::isfinite(v.P));
-    EXPECT_NEAR(l.P, r[1], 1e-2 * r[1]);
-    EXPECT_NEAR(v.P, r[1], 1e-2 * r[1]);
-    EXPECT_NEAR(l.f0, v.f0, 2e-3 * v.f0);
-    EXPECT_NEAR(l.f1, v.f1, 2e-3 * v.f1);
-  }
-}
-
 TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
 {
   Tables t(kData + "bubble");
@@ -282,12 +202,7 @@ TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
       EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
       continue;
     }
-    // a stretch whose liquid or vapour has no positive heat capacity is left out, the curve
-    // broken there by a row of nan
-    std::vector<std::vector<double>> rows;
-    for (const auto& r : rowsOf(path))
-      if (!std::all_of(r.begin(), r.end(), [](double v) { return std::isnan(v); }))
-        rows.push_back(r);
+    const auto rows = rowsOf(path);
     ASSERT_GT(rows.size(), 10u);
     EXPECT_FALSE(anyNaN(rows));
     EXPECT_NEAR(rows[0][0], c.T, 1e-9);
@@ -521,18 +436,8 @@ TEST(AnderkoCurves, IsoplethRowsAreEquilibriaAtTheirPrintedState)
     const auto rows = rowsOf(m.dir.file(std::string("isop") + c.suffix));
     ASSERT_GT(rows.size(), 10u);
     if (c.T == 650) {
-      // its brine of x(NaCl) 0.1 has no positive heat capacity past 657 K: the rows there are
-      // left out, the stretch said up to the line's end below the jump and beside it
-      const std::string stretch = "calculate_an_isopleth: no rows from T = ";
-      const size_t said = o.err.find(stretch);
-      ASSERT_NE(said, std::string::npos) << o.err;
-      const size_t to = o.err.find(" to ", said + stretch.size());
-      ASSERT_NE(to, std::string::npos);
-      const double end = std::stod(o.err.substr(to + 4));
-      EXPECT_LE(end, 712) << "the last point is below the jump (six digits said)";
-      EXPECT_GT(end, 711.9) << "and beside it";
-      EXPECT_NE(o.err.find("K: the liquid is no phase (thermally unstable)", to), std::string::npos)
-          << o.err;
+      EXPECT_LT(rows.back()[0], 712) << "the last row is below the jump";
+      EXPECT_GT(rows.back()[0], 711.9) << "and beside it";
     }
     // columns: T, P (bar), x0 to x2, y0 to y2, Vl, Vv (cm3/mol)
     for (size_t r : rowsBesideJumps(rows)) {

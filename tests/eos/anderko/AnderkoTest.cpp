@@ -14,7 +14,6 @@
 #include "kaldux/eos/duan/DMW2.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CriticalLimit.h"
-#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/IceStability.h"
 #include "kaldux/vle/IFP.h"
 
@@ -576,102 +575,5 @@ TEST(Anderko, ASaltAloneBelowItsMeltingPointIsASupercooledLiquid)
                         "phase."),
               std::string::npos)
         << note;
-  }
-}
-
-// The model has no ideal-gas part: a state whose terms' Cv plus the most any ideal-gas part
-// could add, sum x_i 3 N_i R (N_i the atoms of molecule i), is not positive is no fluid. The
-// terms' Cv is checked here on its own, as dU/dT at constant V by central differences of the
-// model's energy (which lacks only the ideal-gas part, a function of T alone).
-TEST(Anderko, StatesWithNoPositiveHeatCapacityAreRefused)
-{
-  constexpr double R = kGasConstant;
-  struct Case {
-    const char* what;
-    int code;
-    double xSalt;  // mole fraction of the salt in a brine
-    bool givenV;   // TV (V in cm3/mol) or TP (P in bar)
-    double T, VorP;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"NaCl at 683 K and 30 cm3/mol (terms' Cv -1926 J/(mol K))", 4, 1, true, 683, 30, true},
-      {"H2O-NaCl x 0.5 at 700 K and 500 bar (-624 against 62)", 10, 0.5, false, 700, 500, true},
-      {"H2O-NaCl x 0.1 at 700 K and 500 bar (-163 against 72)", 10, 0.1, false, 700, 500, true},
-      {"KCl at 600 K and 35 cm3/mol (-73 against 50)", 5, 1, true, 600, 35, true},
-      {"H2O-NaCl x 0.03 at 700 K and 500 bar, a dilute brine", 10, 0.03, false, 700, 500, false},
-      {"H2O-NaCl x 0.3 at 1000 K and 1000 bar", 10, 0.3, false, 1000, 1000, false},
-      {"NaCl at 1200 K and 40 cm3/mol, the molten salt", 4, 1, true, 1200, 40, false},
-      {"KCl at 1200 K and 60 cm3/mol", 5, 1, true, 1200, 60, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Anderko m(kLiquid);
-    m.setSystemCode(static_cast<char>(c.code));
-    if (m.n == 2)
-      m.composition({1 - c.xSalt, c.xSalt});
-    m.refusal.clear();
-    if (c.givenV) {
-      m.calculateFromTV(c.T, c.VorP * 1e-6, 0);
-      m.judgeStateAtTV(c.VorP * 1e-6);
-    } else {
-      m.calculateStableStateFromTP(c.T, c.VorP, 0);
-    }
-    EXPECT_EQ(m.errorflag, c.refused ? 1 : 0) << m.refusal;
-    EXPECT_EQ(m.refusal.find("thermally unstable: its heat capacity at constant volume is not "
-                             "positive") != std::string::npos,
-              c.refused)
-        << m.refusal;
-
-    // the state of the case (TP's root taken from its refusal or its state) judged apart
-    double V = c.VorP * 1e-6;
-    if (!c.givenV) {
-      if (c.refused) {
-        const size_t of = m.refusal.find("root of ");
-        ASSERT_NE(of, std::string::npos) << m.refusal;
-        V = 1e-6 * std::stod(m.refusal.substr(of + 8));
-      } else {
-        V = m.V;
-      }
-    }
-    const double bound =
-        c.code == 4 || c.code == 5 ? 6 * R : (9 * (1 - c.xSalt) + 6 * c.xSalt) * R;
-    EXPECT_NEAR(m.mostIdealGasHeatCapacity(), bound, 1e-12 * bound);
-    auto energy = [&](double t) {
-      m.calculateFromTV(t, V, 0);
-      return m.U;
-    };
-    const double dT = 1e-3 * c.T;
-    const double termsCv = (energy(c.T + dT) - energy(c.T - dT)) / (2 * dT);
-    EXPECT_EQ(termsCv + bound > 0, !c.refused) << termsCv;
-    if (c.refused) {
-      // the reason names the terms' Cv and the bound
-      const size_t giving = m.refusal.find("giving ");
-      ASSERT_NE(giving, std::string::npos) << m.refusal;
-      EXPECT_NEAR(std::stod(m.refusal.substr(giving + 7)), termsCv, 1e-3 * std::fabs(termsCv));
-      EXPECT_NE(m.refusal.find(formatC("adds more than %.2f J/(mol K)", bound)), std::string::npos)
-          << m.refusal;
-    }
-  }
-}
-
-// Molten NaCl's saturated liquid has no positive heat capacity at 700 K (terms' Cv -1519 J/(mol
-// K) against 49.89) and at 900 K: psat refuses the pair with the reason; at 800 K it serves it.
-TEST(Anderko, SaturatedPairsWithNoPositiveHeatCapacityAreRefused)
-{
-  const struct {
-    double T;
-    bool refused;
-  } cases[] = {{700, true}, {800, false}, {900, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.T);
-    Anderko m(kLiquid);
-    m.setSystemCode(4);
-    m.calculateTheSaturationPressure(c.T);
-    EXPECT_EQ(m.errorflag, c.refused ? 1 : 0) << m.refusal;
-    EXPECT_EQ(m.refusal.find("its saturated liquid is no phase (thermally unstable: its heat "
-                             "capacity at constant volume is not positive") != std::string::npos,
-              c.refused)
-        << m.refusal;
   }
 }
