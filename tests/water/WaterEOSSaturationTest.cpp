@@ -1089,8 +1089,14 @@ TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAsk
             water->refusal.find("its saturated vapour is refused") != std::string::npos &&
             water->refusal.find("is none of water's") != std::string::npos &&
             water->refusal.find("serves saturated pairs up to 646.6357 K") != std::string::npos;
+        // HGK's and Keenan's own critical points (647.1228 K and 220.528 bar, 647.2451 K and
+        // 220.787 bar) lie above water's: next to their Pc their pairs lie above 647.096 K
+        const bool aboveWaters =
+            water->refusal.find("water has no saturation above its critical temperature") !=
+            std::string::npos;
         EXPECT_TRUE(water->refusal.find("too close together") != std::string::npos ||
-                    (std::string(m.name) == "Saul and Wagner" && noneOfWaters))
+                    (std::string(m.name) == "Saul and Wagner" && noneOfWaters) ||
+                    (water->criticalTemperature > WaterEOS::kTc && aboveWaters))
             << water->refusal;
         continue;
       }

@@ -2702,7 +2702,9 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
   // each model at its own critical temperature as crit prints it, to ten decimals (before:
   // HGK, Duan and Saul-Wagner "too close", Keenan and Anderko "none at" that temperature), is
   // the model's own critical state: its pressure and volume, read from the model, liquid and
-  // steam one; Hill's lies in its band without water's states (530 to 740 K)
+  // steam one; Hill's lies in its band without water's states (530 to 740 K). Where the model's
+  // own point lies above water's, 647.096 K (HGK, Keenan, Anderko H2O, Duan), water has no
+  // saturation there: refused with why
   const std::regex pair(R"(Psat\([0-9.]+ K\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
                         R"(Vv ([0-9.eE+-]+) cm3/mol)");
   for (const tavol::WaterModelInfo& info : tavol::waterModels()) {
@@ -2714,6 +2716,12 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       continue;
     const ProgramRun at =
         runWithStatus({"--model", info.storedName, "psat", kaldux::formatC("%.10f", Tc)});
+    if (Tc > kaldux::WaterEOS::kTc) {
+      EXPECT_EQ(at.status, 1) << at.out;
+      EXPECT_NE(at.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << at.err;
+      EXPECT_EQ(at.out.find("Psat("), std::string::npos) << at.out;
+      continue;
+    }
     ASSERT_EQ(at.status, 0) << at.err;
     ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
     // printed to ten digits
@@ -3813,7 +3821,9 @@ TEST(FluidCommandsProgram, AStateTooDiluteAtTVOrTPIsSaidSoOrServed)
 // IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
 // bar there (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K); HGK's falls by its
 // own 2.6116 bar/K (its 1e-3 K value). 1e-6 K below IAPWS-95's Tc and 1e-5 K below HGK's the
-// solve said so, the phases' Gibbs energies differing by less than their rounding.
+// solve said so, the phases' Gibbs energies differing by less than their rounding. HGK's own
+// critical point lies above water's (647.1228 K): within a millikelvin of it water is one
+// fluid, and psat says so.
 TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
 {
   const struct {
@@ -3834,6 +3844,12 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
       SCOPED_TRACE(std::string(model.name) + " " + kaldux::formatC("%g", below));
       const ProgramRun r =
           runWithStatus({"--model", model.name, "psat", kaldux::formatC("%.17g", Tc - below)});
+      // HGK's own point, 647.1228 K, lies above water's: no saturation of water there
+      if (Tc - below > kaldux::WaterEOS::kTc) {
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << r.err;
+        continue;
+      }
       if (below > 0.9 * model.lastServed) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::size_t at = r.out.find(") = "), vl = r.out.find("Vl "), vv = r.out.find("Vv ");
@@ -3896,9 +3912,15 @@ TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalState
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos) << r.err;
         EXPECT_FALSE(std::regex_search(r.out, m, line)) << r.out;
+        // above water's critical temperature, 647.096 K, no model gives water's saturation
+        if (w->criticalTemperature > kaldux::WaterEOS::kTc) {
+          EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << r.err;
+          continue;
+        }
         EXPECT_NE(std::string(c.what), "Tc as crit prints it") << "the critical state is served";
         continue;
       }
+      EXPECT_LE(Tc, kaldux::WaterEOS::kTc) << "a saturation above 647.096 K: " << r.out;
       ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
       const double P = kaldux::atofC(m[1].str().c_str()), Vl = kaldux::atofC(m[2].str().c_str()),
                    Vv = kaldux::atofC(m[3].str().c_str());
