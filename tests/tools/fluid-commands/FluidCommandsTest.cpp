@@ -1799,6 +1799,7 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
     kPsatServed,
     kPsatAbove,
     kPsatTooClose,
+    kPsatNotWaters,  // above 647.096 K, where water has no saturation
     kTVCritical,
     kTVNoPhase,
     kTVComputed,
@@ -1815,13 +1816,14 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
       {"IAPWS-95 psat 3e-10 K above", "", kPsatAbove, 3e-10, nullptr},
       {"IAPWS-95 psat 5e-10 K above", "", kPsatAbove, 5e-10, nullptr},
       {"IAPWS-95 psat 4e-10 K below", "", kPsatTooClose, -4e-10, nullptr},
-      {"Keenan psat at crit's T", "Keenan", kPsatServed, 0, nullptr},
-      {"Keenan psat 5e-10 K above", "Keenan", kPsatAbove, 5e-10, nullptr},
-      {"Keenan psat 2e-10 K below", "Keenan", kPsatTooClose, -2e-10, nullptr},
-      {"HGK psat 5e-10 K above", "HaarGallagherKell", kPsatAbove, 5e-10, nullptr},
-      {"Duan psat 5e-10 K above", "Duan", kPsatAbove, 5e-10, nullptr},
-      {"Duan psat 2e-10 K below", "Duan", kPsatTooClose, -2e-10, nullptr},
-      {"hn psat 5e-10 K above", "hn", kPsatAbove, 5e-10, nullptr},
+      // Keenan's, HGK's, Duan's and hn's water's own points lie above 647.096 K
+      {"Keenan psat at crit's T", "Keenan", kPsatNotWaters, 0, nullptr},
+      {"Keenan psat 5e-10 K above", "Keenan", kPsatNotWaters, 5e-10, nullptr},
+      {"Keenan psat 2e-10 K below", "Keenan", kPsatNotWaters, -2e-10, nullptr},
+      {"HGK psat 5e-10 K above", "HaarGallagherKell", kPsatNotWaters, 5e-10, nullptr},
+      {"Duan psat 5e-10 K above", "Duan", kPsatNotWaters, 5e-10, nullptr},
+      {"Duan psat 2e-10 K below", "Duan", kPsatNotWaters, -2e-10, nullptr},
+      {"hn psat 5e-10 K above", "hn", kPsatNotWaters, 5e-10, nullptr},
       {"IAPWS-95 TV at crit's point", "", kTVCritical, 0, nullptr},
       {"IAPWS-95 TV at crit's T, 1.1e-6 of Vc off: inside the spinodals", "", kTVNoPhase, 0,
        "55.9481"},
@@ -1842,7 +1844,8 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
     std::vector<std::string> words;
     if (*c.model)
       words = {"--model", c.model};
-    if (c.kind == kPsatServed || c.kind == kPsatAbove || c.kind == kPsatTooClose)
+    if (c.kind == kPsatServed || c.kind == kPsatAbove || c.kind == kPsatTooClose ||
+        c.kind == kPsatNotWaters)
       words.insert(words.end(), {"psat", T});
     else if (c.kind == kTPCritical)
       words.insert(words.end(), {"TP", T, crit.P});
@@ -1865,6 +1868,12 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
       break;
     case kPsatTooClose:
       EXPECT_NE(r.err.find("lie too close together"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+      break;
+    case kPsatNotWaters:
+      EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"),
+                std::string::npos)
+          << r.err;
       EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
       break;
     case kTVNoPhase:
@@ -4413,8 +4422,9 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     // IAPWS-95's critical temperature bounds water alone only (the fluids' own otherwise)
-    if (std::string(c.reason).find("water has no saturation") == std::string::npos)
+    if (std::string(c.reason).find("water has no saturation") == std::string::npos) {
       EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
+    }
     EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
   }
