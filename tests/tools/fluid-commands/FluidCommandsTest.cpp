@@ -2114,9 +2114,17 @@ TEST(FluidCommandsProgram, SaturatedPairsAreOnlyThoseWhosePhasesTVServes)
     ASSERT_TRUE(std::regex_search(served.out, m, pair)) << served.out;
     for (const std::string& v : {m[1].str(), m[2].str()})
       expectRun({"--model", c.model, "TV", c.served, v}, 0, "** T", true);
-    // the curve from the critical point: no row inside the band, which a note names
-    const ProgramRun curve = expectRun({"--model", c.model, "sat", "b"}, 0,
-                                       "serves saturated pairs up to ");
+    // the curve from the critical point: no row inside the band, which a note names; from a
+    // critical point above water's (all but Saul and Wagner's, 647.067 K) it starts at the
+    // hottest pair served and says why
+    const bool aboveWaters = std::string(c.model) != "SaulWagner";
+    const ProgramRun curve = expectRun(
+        {"--model", c.model, "sat", "b"}, 0,
+        aboveWaters ? "water has no saturation above its critical temperature, 647.096 K"
+                    : "serves saturated pairs up to ");
+    if (aboveWaters) {
+      EXPECT_NE(curve.err.find("; it starts at "), std::string::npos) << curve.err;
+    }
     const double below = std::strtod(c.served, nullptr);
     std::size_t rows = 0;
     for (const std::string& line : curvefiles::lines(curvefiles::readFile("satub"))) {
@@ -2788,8 +2796,8 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       // spinodal
       {{"--model", "Keenan", "psat", "650"},
        "water has no saturation above its critical temperature, 647.096 K: Keenan gives "
-       "saturated water and steam from 230 K (supercooled below the triple point of water, "
-       "273.16 K) up to 645.7387546 K"},
+       "saturated water and steam from 233.5929 K (supercooled below the triple point of "
+       "water, 273.16 K) up to 645.7387546 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
       // (supercooled below the triple point ...)")
