@@ -4058,7 +4058,8 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
 
 // The salt models and the brines holding one component alone (water: x = 0) at that
 // component's critical point as crit prints it, read from the model: TV reports the critical
-// limits, TP takes the critical volume, psat the critical state, as the water models do. Before,
+// limits, TP takes the critical volume, psat the critical state (refused for water alone, whose
+// point lies above 647.096 K, where water has no saturation), as the water models do. Before,
 // KCl TV at its point was refused as "dP/dV >= 0: a volume between the spinodals", TP put KCl
 // at 218.38 cm3/mol for crit's 218.186887 (NaCl 167.05 for 166.820374) with a finite
 // compressibility, and water alone in the brines reported alpha 5.2e10 1/K and beta
@@ -4109,11 +4110,20 @@ TEST(FluidCommandsProgram, SaltModelsAndComponentsAloneInBrinesTakeTheirCritical
     EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / vc, 1, 3e-5) << "the critical volume, " << Vc;
 
     const ProgramRun psat = with({"psat", Tc});
-    ASSERT_EQ(psat.status, 0) << psat.err;
-    ASSERT_TRUE(std::regex_search(psat.out, m, psatLine)) << psat.out;
-    EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and vapour are one";
-    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / pc, 1, 1e-8) << psat.out;
-    EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()) / vc, 1, 1e-8) << psat.out;
+    // water alone is Anderko H2O, whose point (648.6193 K) lies above water's, 647.096 K:
+    // water has no saturation there
+    if (fluid.size() > 2 && fluid[2] == "x") {
+      EXPECT_EQ(psat.status, 1) << psat.out;
+      EXPECT_NE(psat.err.find("water has no saturation above its critical temperature"),
+                std::string::npos)
+          << psat.err;
+    } else {
+      ASSERT_EQ(psat.status, 0) << psat.err;
+      ASSERT_TRUE(std::regex_search(psat.out, m, psatLine)) << psat.out;
+      EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and vapour are one";
+      EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / pc, 1, 1e-8) << psat.out;
+      EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()) / vc, 1, 1e-8) << psat.out;
+    }
 
     // just above the critical temperature, on the critical volume: finite expansivity and
     // compressibility, a pressure above the critical one
