@@ -4446,19 +4446,20 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
   }
-  // the binary isotherm starts at that saturation of pure water
+  // the binary isotherm starts at the saturation of pure water (at 647 K: water has none at
+  // 648 K, above its critical temperature)
   TempDir dir(true);
-  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "648"});
-  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "648", "A648"});
+  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "647"});
+  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "647", "A647"});
   ASSERT_EQ(bino.status, 0) << bino.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(psat.out, m, std::regex(R"(= (\S+) bar)")));
   const double P = kaldux::atofC(m[1].str());
-  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA648")))) {
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA647")))) {
     const std::vector<double> v = curvefiles::numbers(line);
     if (v.size() < 4 || line.find("WAVES") != std::string::npos)
       continue;
-    EXPECT_EQ(v[0], 648);
+    EXPECT_EQ(v[0], 647);
     EXPECT_NEAR(v[1], P, 5e-6 * P);  // printed to 6 digits
     EXPECT_EQ(v[3], 0);
     break;
