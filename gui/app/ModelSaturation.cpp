@@ -265,16 +265,29 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   const std::string Pc = criticalBoundText(critical.P, std::nan(""), 2);
   // up to the critical point where the table's distinct phases reach within a kelvin of it and
   // the model serves them; else the hottest pair it serves, in digits served typed back
-  const bool uptoCritical = range->Tc - range->TtwoPhase < 1;
+  bool uptoCritical = range->Tc - range->TtwoPhase < 1;
+  // a model whose own critical point lies above water's serves no pair above water's
+  const double waterTop = model ? model->highestSaturationTemperature() : 0;
+  double searchedFrom = uptoCritical ? range->Tc - 0.01 : range->TtwoPhase;
+  // the table's distinct phases reach within a kelvin of it: they end there
+  const bool atWaterTop = waterTop > 0 && range->TtwoPhase > waterTop - 1;
+  if (atWaterTop) {
+    searchedFrom = waterTop;
+    uptoCritical = false;
+  }
   std::string top;  // "X °C (Y bar)", or empty for the critical point
   if (model) {
     const double t0 = model->T, v0 = model->V;
-    top = servedTopBelow(*model, uptoCritical ? range->Tc - 0.01 : range->TtwoPhase,
-                         uptoCritical);
+    top = servedTopBelow(*model, searchedFrom, uptoCritical);
     model->temperature(t0);
     model->volume(v0);
   }
-  if (!top.empty())
+  if (!top.empty() && atWaterTop)
+    text += kaldux::formatC(" to %s, none above water's critical temperature (%.3f \u00b0C); "
+                            "the critical point of its own equation lies at %s \u00b0C and %s "
+                            "bar.",
+                            top.c_str(), waterTop - C, Tc.c_str(), Pc.c_str());
+  else if (!top.empty())
     text += kaldux::formatC(" to %s; its critical point lies at %s \u00b0C and %s bar.",
                             top.c_str(), Tc.c_str(), Pc.c_str());
   // the hottest distinct phases within a kelvin of the critical point are as good as it

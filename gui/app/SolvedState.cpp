@@ -129,6 +129,10 @@ bool ensureSoundState(WaterEOS& w, double Pbar)
 
 bool isBelowCriticalTemperature(const WaterEOS& w, double T)
 {
+  // above water's critical temperature water is one fluid, whatever the model's own critical
+  // point (Duan's 653.756 K)
+  if (const double highest = w.highestSaturationTemperature(); highest > 0 && T > highest)
+    return false;
   // a T within the model's critical window (isAtTheCriticalPoint) is its critical temperature,
   // on either side of the stored one, as crit prints it
   return T < w.criticalTemperature && !w.isAtTheCriticalPoint(T, w.Vc);
@@ -411,7 +415,10 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
                            "liquid and gas alike).",
                            kSupercriticalFluid, celsius, kaldux::numberAsGiven(Pbar).c_str(),
-                           w.criticalTemperature - kCelsius);
+                           (w.highestSaturationTemperature() > 0
+                                ? w.highestSaturationTemperature()
+                                : w.criticalTemperature) -
+                               kCelsius);
   // a vapour of the model's that water does not have
   const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
   // the model's saturation pressure at T, as the panels' own refusals take it
@@ -431,7 +438,8 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
     const bool isLiquid = other == WaterSide::Liquid;
     // the pressure as asked, the saturation's and the spinodal's, each on its side of the
     // others
-    const double boiling = std::isfinite(psat) ? psat : tableSaturationAtT(tables, T)->P;
+    const std::optional<TableSaturation> row = tableSaturationAtT(tables, T);
+    const double boiling = std::isfinite(psat) ? psat : row ? row->P : std::nan("");
     const std::string psatText =
         std::fabs(boiling) >= 1e4 ? messagePressure(boiling)
                                   : kaldux::formatBoundBeside(boiling, Pbar, end, 4);

@@ -958,6 +958,11 @@ public:
   std::string lowestSaturationNote;
   // Whether T (K) lies below it; then `refusal` says so.
   bool belowLowestSaturation(double T);
+  // Highest temperature of the saturated states the model serves, K, where that lies below
+  // its own critical point (a model of water whose equation's critical point lies above
+  // water's: water's critical temperature); 0 where its critical point bounds them. Above it
+  // a saturation is refused, outsideSaturationRange saying why.
+  virtual double highestSaturationTemperature() const;
   // Why a saturation at T (K) that could not be solved lies outside the temperatures where the
   // model's saturated liquid and vapour are given, with that range; empty inside it (the base
   // knows no range).

@@ -362,11 +362,20 @@ bool FluidPhase::belowLowestSaturation(double t)
   return true;
 }
 
+double FluidPhase::highestSaturationTemperature() const
+{
+  return 0;
+}
+
 bool refusesSaturation(FluidPhase& phase, double t)
 {
   // a state given by T alone: only a refusal of the whole temperature applies
   if (phase.refusesState(t, std::nan(""), std::nan(""), false))
     return true;
+  if (const double highest = phase.highestSaturationTemperature(); highest > 0 && t > highest) {
+    phase.refusal = phase.outsideSaturationRange(t);
+    return true;
+  }
   return phase.belowLowestSaturation(t);
 }
 

@@ -368,7 +368,11 @@ bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short typ
   // saturated state the model gives below it
   if (type == 2 && refusesSaturation(phase, phase.T)) {
     const std::string why = phase.refusal;
-    double below = std::floor(phase.T);
+    // from the model's highest saturated state where it states one below its critical point
+    const double highest = phase.highestSaturationTemperature();
+    double below = highest > 0 && highest < phase.T && !refusesSaturation(phase, highest)
+                       ? highest
+                       : std::floor(phase.T);
     while (below >= tMin && below > 0 && refusesSaturation(phase, below))
       below -= 1;
     // no saturated state (or the model's saturation cannot be solved) above tMin
@@ -377,13 +381,24 @@ bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short typ
       phase.errorflag = 1;
       return false;
     }
+    phase.pairRefusal.clear();
     phase.solveSaturationAtT(below);
+    // a pair there that is none of the substance's: from the highest one served below it
+    if (phase.errorflag && !phase.pairRefusal.empty()) {
+      const double served = phase.refusedSaturationBandAround(below).below;
+      if (served >= tMin && served < below) {
+        below = served;
+        phase.errorflag = 0;
+        phase.pairRefusal.clear();
+        phase.solveSaturationAtT(below);
+      }
+    }
     if (phase.errorflag) {
       phase.refusal = why;
       return false;
     }
     CNumericLocale c;
-    noteUnlessSolving("%s: %s; it starts at %g K\n", curve, why.c_str(), printable(below));
+    noteUnlessSolving("%s: %s; it starts at %.10g K\n", curve, why.c_str(), printable(below));
     if (dT > 0)
       dT = -dT;
     Tp = below;

@@ -374,6 +374,11 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // besideWhy: why the state just on the branch's side of the point is no phase, if it is none
   const auto writeUnlessRefused = [&](const std::string& besideWhy, bool criticalRow = false) {
     std::string why = refusalOfState(false);
+    // a spinodal bounds a phase that coexists with another: none above the model's highest
+    // saturated state (a model of water above water's critical temperature)
+    if (const double highest = highestSaturationTemperature();
+        why.empty() && highest > 0 && T > highest)
+      why = "is refused: " + outsideSaturationRange(T) + ", nor a spinodal";
     if (why.empty() && !besideWhy.empty())
       why = std::string("the ") + (branch == 0 ? "liquid" : "gas") + " just beside it " +
             besideWhy;

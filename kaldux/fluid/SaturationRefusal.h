@@ -7,7 +7,8 @@ namespace kaldux {
 class FluidPhase;
 
 // Whether the phase's model has no saturated state at T (K): below its lowest one
-// (belowLowestSaturation), or where it refuses every state (refusesState at T alone); then
+// (belowLowestSaturation), above its highest one (highestSaturationTemperature), or where it
+// refuses every state (refusesState at T alone); then
 // the phase's `refusal` says why.
 bool refusesSaturation(FluidPhase& phase, double T);
 

@@ -88,6 +88,17 @@ ExternalPressureRange externalPressureRange(WaterEOS& model)
     }
     w.errorflag = 0;
   }
+  // one whose own critical point lies above water's has water's saturation only up to water's
+  // critical temperature
+  if (const double highest = w.highestSaturationTemperature(); topT == 0 && highest > 0) {
+    w.errorflag = 0;
+    w.calculateTheSaturationPressure(highest);
+    if (w.errorflag == 0 && w.P > 0 && w.P < top) {
+      top = w.P;
+      topT = highest;
+    }
+    w.errorflag = 0;
+  }
   // one whose pairs up to its critical point are none of water's (Saul and Wagner's vapour
   // past water's vapour spinodal) has water's saturation only up to the last pair it serves
   if (topT == 0) {

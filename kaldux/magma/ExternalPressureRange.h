@@ -2,7 +2,9 @@
 // The external pressures (bar) a decompression of water ends at on a water model: where the
 // model has saturated water and steam for the end state, from its saturation pressure at the
 // triple point of water (273.16 K; where its saturated water begins, if higher) to below its
-// own critical pressure (a model whose states are water's only below a temperature, Hill's, or
+// own critical pressure (a model whose own critical point lies above water's, to below its
+// saturation pressure at water's critical temperature; one whose states are water's only below
+// a temperature, Hill's, or
 // whose pairs up to its critical point are none of water's, to below its saturation pressure
 // at that temperature or at the last pair it serves). The ends are rounded inward
 // to six significant digits, so that the printed range is exactly the one taken (IAPWS-95:

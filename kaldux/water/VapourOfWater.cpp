@@ -324,10 +324,82 @@ std::string whyWaterHasNoPhase(double t, double pbar)
                  formatBoundBeside(vapour, pbar).c_str());
 }
 
+namespace {
+
+// IAPWS-95's pressure (bar) at T (K) above its critical temperature and v (m3/mol); NaN where
+// it gives none.
+double supercriticalPressureAt(double t, double v)
+{
+  thread_local WagnerPruss water(kVapour);
+  water.errorflag = 0;
+  water.temperature(t);
+  water.volume(v);
+  water.calculate_pressure();
+  const double p = water.errorflag == 0 && std::isfinite(water.P) ? 1e-5 * water.P
+                                                                   : std::nan("");
+  water.errorflag = 0;
+  return p;
+}
+
+}  // namespace
+
+double waterCriticalDensityPressure(double t)
+{
+  if (!(t > WaterEOS::kTc) || !std::isfinite(t))
+    return std::numeric_limits<double>::quiet_NaN();
+  thread_local double lastT = std::nan(""), lastP = std::nan("");
+  if (t != lastT) {
+    lastP = supercriticalPressureAt(t, WaterEOS::kCriticalVolume);
+    lastT = t;
+  }
+  return lastP;
+}
+
+double supercriticalWaterDensity(double t, double pbar)
+{
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  if (!(t > WaterEOS::kTc) || !std::isfinite(t) || !(pbar > 0) || !std::isfinite(pbar))
+    return none;
+  // bisection in ln V on the monotonic isotherm, from 3000 kg/m3 to far beyond the ideal gas
+  double dense = WaterEOS::kMolarMass / 3000;
+  double dilute = 1e3 * kGasConstant * t / (1e5 * pbar);
+  const double pDense = supercriticalPressureAt(t, dense);
+  if (!(pDense >= pbar) || !(supercriticalPressureAt(t, dilute) <= pbar))
+    return none;
+  for (int k = 0; k < 200 && dilute > dense * (1 + 1e-14); ++k) {
+    const double mid = std::sqrt(dense * dilute);
+    const double p = supercriticalPressureAt(t, mid);
+    if (!std::isfinite(p))
+      return none;
+    (p > pbar ? dense : dilute) = mid;
+  }
+  return WaterEOS::kMolarMass / std::sqrt(dense * dilute);
+}
+
+std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, double v)
+{
+  if (!(t > WaterEOS::kTc) || !(v > 0) || !(v < WaterEOS::kCriticalVolume) || !w.isWaterAlone())
+    return "";
+  const double limit = waterCriticalDensityPressure(t);
+  if (!(pbar < limit))
+    return "";
+  CNumericLocale c;
+  const double rho = supercriticalWaterDensity(t, pbar);
+  return formatC("above its critical temperature, 647.096 K, water is one fluid, at %.10g K "
+                 "denser than its critical density (322 kg/m3) only above %.6g bar: at %.10g "
+                 "bar it is gas-like, %.4g kg/m3 (IAPWS-95), but the state %s gives there is "
+                 "liquid-like, %.4g kg/m3, none of water's",
+                 printable(t), limit, printable(pbar), printable(rho),
+                 w.model_name ? w.model_name : "the model", WaterEOS::kMolarMass / v);
+}
+
 std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  const std::string why = whyNoVapourOfWater(w, t, pbar, v);
-  return why.empty() ? whyNoLiquidOfWater(w, t, pbar, v) : why;
+  if (std::string why = whyNoVapourOfWater(w, t, pbar, v); !why.empty())
+    return why;
+  if (std::string why = whyNoLiquidOfWater(w, t, pbar, v); !why.empty())
+    return why;
+  return whyNoDenseFluidOfWater(w, t, pbar, v);
 }
 
 }  // namespace kaldux

@@ -67,8 +67,22 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double T, double P, double V);
 // at T. Empty for every other state, and for a model of another substance than water.
 std::string whyNoLiquidOfWater(const WaterEOS& w, double T, double P, double V);
 
+// Above water's critical temperature (647.096 K) water is one fluid, denser than its critical
+// density (322 kg/m3) only at pressures above IAPWS-95's at that density, its isotherm falling
+// monotonically there. That pressure (bar) at T (K); NaN at and below 647.096 K.
+double waterCriticalDensityPressure(double T);
+// IAPWS-95's density (kg/m3) of water at T (K) above 647.096 K and P (bar) above 0, its one
+// fluid there; NaN elsewhere.
+double supercriticalWaterDensity(double T, double P);
+
+// Why a state the model w gives at T (K) above water's critical temperature, P (bar) and V
+// (m3/mol) is none that water has: denser than water's critical density (liquid-like) at a
+// pressure where IAPWS-95's water is less dense than it (gas-like). Empty for every other
+// state, and for a fluid that is not water alone.
+std::string whyNoDenseFluidOfWater(const WaterEOS& w, double T, double P, double V);
+
 // Why the state the model w gives at T (K), P (bar) and V (m3/mol) is no phase that water has:
-// the vapour's reason or the liquid's; empty for a state water has.
+// the vapour's reason, the liquid's or the dense fluid's; empty for a state water has.
 std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
 
 // Why water has no phase at all at T (K) and P (bar): below its critical temperature, below

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -60,6 +62,18 @@ void WaterEOS::setCriticalPoint(double t, double pbar, double v)
 bool WaterEOS::isPureWater() const
 {
   return n == 1 && componentName && componentName[0] && std::strcmp(componentName[0], "H2O") == 0;
+}
+
+bool WaterEOS::isWaterAlone() const
+{
+  if (isPureWater())
+    return true;
+  if (!componentName || !x)
+    return false;
+  for (int i = 0; i < n; ++i)
+    if (x[i] == 1 && componentName[i] && std::strcmp(componentName[i], "H2O") == 0)
+      return true;
+  return false;
 }
 
 // Cv0/R95 = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2,
@@ -244,11 +258,21 @@ bool liesInTheCriticalVolumeWindow(double v, double Vc, double ownVc)
   return v >= lower * (1 - accuracy) && v <= upper * (1 + accuracy);
 }
 
+double WaterEOS::highestSaturationTemperature() const
+{
+  return isWaterAlone() && criticalTemperature > kTc ? kTc : 0;
+}
+
 std::string WaterEOS::outsideSaturationRange(double t)
 {
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
   const double lowest = std::fmax(Tmin, lowestSaturationTemperature);
+  // above water's critical temperature water is one fluid: a model whose own critical point
+  // lies higher has saturated states there that are not water's (Hill's band says its own)
+  if (const double highest = highestSaturationTemperature();
+      highest > 0 && t > highest && !(notWaterFrom > 0))
+    return waterHasNoSaturationAbove(t, lowest);
   if (t >= lowest && t < criticalTemperature) {
     // the saturated volumes close in as sqrt(Tc - T): next to the critical point a solve that
     // fails has met two phases it cannot tell apart
@@ -298,6 +322,68 @@ std::string WaterEOS::outsideSaturationRange(double t)
          why;
 }
 
+double WaterEOS::hottestServedSaturationOfWater()
+{
+  const double highest = highestSaturationTemperature();
+  if (!(highest > 0))
+    return std::nan("");
+  // solved once per equation and thread; the solves below refuse temperatures above water's
+  // critical one, whose reasons come back here: those say no more than the bound
+  using Key = std::tuple<std::string, double, double>;
+  thread_local std::map<Key, double> known;
+  thread_local bool searching = false;
+  const Key key{model_name ? model_name : "", criticalTemperature, criticalPressure};
+  if (const auto at = known.find(key); at != known.end())
+    return at->second;
+  if (searching)
+    return std::nan("");
+  searching = true;
+  const double t0 = T, v0 = V, p0 = P, vl = Vl, vv = Vv;
+  const int flag = errorflag;
+  const std::string why = refusal, pairWhy = pairRefusal;
+  const double pairT = pairRefusedT, pairP = pairRefusedP;
+  errorflag = 0;
+  pairRefusal.clear();
+  solveSaturationAtT(highest);
+  double served = std::nan("");
+  if (holdsSaturationAtT(highest))
+    served = highest;
+  else if (!pairRefusal.empty())
+    served = refusedSaturationBandAround(highest).below;
+  temperature(t0);
+  volume(v0);
+  P = p0;
+  Vl = vl;
+  Vv = vv;
+  errorflag = flag;
+  refusal = why;
+  pairRefusal = pairWhy;
+  pairRefusedT = pairT;
+  pairRefusedP = pairP;
+  searching = false;
+  known.emplace(key, served);
+  return served;
+}
+
+std::string WaterEOS::waterHasNoSaturationAbove(double t, double lowest, const char* name)
+{
+  CNumericLocale c;
+  const char* model = name ? name : model_name ? model_name : "the model";
+  const char* supercooled =
+      lowest < 273.16 ? " (supercooled below the triple point of water, 273.16 K)" : "";
+  // the hottest pair served, below water's critical temperature where the model's pairs next
+  // to it are none of water's
+  const double served = hottestServedSaturationOfWater();
+  const std::string top = std::isfinite(served) && served < kTc
+                              ? formatC("%.10g K", served)
+                              : std::string("647.096 K");
+  return formatC("water has no saturation above its critical temperature, 647.096 K: %s gives "
+                 "saturated water and steam from %.10g K%s up to %s (its own equation's "
+                 "critical point, %.10g K, lies above water's); none at %s K",
+                 model, lowest, supercooled, top.c_str(), ownCriticalTemperature(*this),
+                 numberBeyondBound("%.*g", 10, t, kTc).c_str());
+}
+
 bool WaterEOS::beyondResolvedSaturation(double t) const
 {
   // the bound typed in degrees C and taken to K may round a few units of the last bit above
@@ -308,7 +394,9 @@ bool WaterEOS::beyondResolvedSaturation(double t) const
 
 double WaterEOS::highestResolvedSaturationPressure()
 {
-  const double t = highestResolvedSaturationT;
+  // water's critical temperature where the model's own lies above it
+  const double t = highestSaturationTemperature() > 0 ? hottestServedSaturationOfWater()
+                                                      : highestResolvedSaturationT;
   if (!(t > 0))
     return std::nan("");
   errorflag = 0;

@@ -111,6 +111,9 @@ public:
   // ==== States of water the model gives (WaterEOS.cpp) ===========================================
   // The phase is water alone: one component, H2O (not a salt, nor a mixture built on the model).
   bool isPureWater() const;
+  // Water alone: pure water, or a fluid of several components of which water is the whole
+  // (the water end of a salt-water fluid).
+  bool isWaterAlone() const;
   // A band of temperatures (K) where the model's states are not water's (Hill: near its own
   // critical point); 0, 0 for none.
   double notWaterFrom = 0, notWaterTo = 0;
@@ -167,6 +170,20 @@ public:
   // kUnresolvedBelowTc below the critical temperature: that the saturated phases lie too close
   // for the solve (a solve that failed there).
   std::string outsideSaturationRange(double T) override;
+  // Water's critical temperature for water alone on a model whose own critical temperature
+  // lies above it (Duan, Anderko H2O, Keenan, HGK): water has no saturated pair above it.
+  double highestSaturationTemperature() const override;
+  // Why a saturation at T (K) above water's critical temperature is refused, with the
+  // temperatures served from `lowest` (K) to the hottest pair served, the model named `name`
+  // (its model_name where null).
+  std::string waterHasNoSaturationAbove(double T, double lowest, const char* name = nullptr);
+  // That hottest pair's temperature (K): water's critical temperature, or below it the edge of
+  // the model's refused pairs; NaN for another model or where none is found. Solved once per
+  // equation and thread; the phase's state is kept.
+  double hottestServedSaturationOfWater();
+  // Why a saturation at P (bar) above the model's saturation pressure at that temperature is
+  // refused; empty for a lower pressure or another model. The phase's state is kept.
+  std::string waterHasNoSaturationAtP(double P);
   // The highest temperature (K) whose saturation the model serves, just below its critical
   // temperature: above it the saturated volumes, held to the digits P's rounding leaves over
   // dP/dV (some four), print apart at one temperature and alike at the next as that rounding
@@ -175,7 +192,8 @@ public:
   double highestResolvedSaturationT = 0;
   // Whether T (K) lies above highestResolvedSaturationT and below the critical temperature.
   bool beyondResolvedSaturation(double T) const;
-  // The saturation pressure (bar) at highestResolvedSaturationT, rounded down to ten digits:
+  // The saturation pressure (bar) at highestResolvedSaturationT (at hottestServedSaturationOf-
+  // Water where highestSaturationTemperature is lower), rounded down to ten digits:
   // the highest pressure whose saturation the model serves below its critical point; NaN where
   // it states none or no pair holds there. The phase is left at that saturation.
   double highestResolvedSaturationPressure();

@@ -15,6 +15,7 @@
 #include "kaldux/numeric/Gauss10.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -775,6 +776,41 @@ void WaterEOS::solveSaturationFromP(double p)
   // a pair at p refused as none of water's is the reason, and says where pairs are served
   if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
     refusal = saturatedPairRefusalAt(pairRefusedT);
+  // else above the hottest pair served, next to water's critical temperature
+  else if (errorflag != 0 && highestSaturationTemperature() > 0)
+    if (std::string why = waterHasNoSaturationAtP(p); !why.empty())
+      refusal = std::move(why);
+}
+
+std::string WaterEOS::waterHasNoSaturationAtP(double p)
+{
+  const double highest = highestSaturationTemperature();
+  if (!(highest > 0) || !(p > 0) || !std::isfinite(p))
+    return "";
+  // the model's pair at water's critical temperature, solved on its own; the phase's state and
+  // status stay
+  const double t0 = T, v0 = V, p0 = P, vl = Vl, vv = Vv;
+  const int flag = errorflag;
+  const std::string why = refusal, pairWhy = pairRefusal;
+  const double pairT = pairRefusedT, pairP = pairRefusedP;
+  const double top = highestResolvedSaturationPressure();
+  pairRefusal = pairWhy;
+  pairRefusedT = pairT;
+  pairRefusedP = pairP;
+  temperature(t0);
+  volume(v0);
+  P = p0;
+  Vl = vl;
+  Vv = vv;
+  errorflag = flag;
+  refusal = why;
+  if (!(p > top))
+    return "";
+  CNumericLocale c;
+  return formatC("water has no saturation above its critical temperature, 647.096 K: %s serves "
+                 "saturated pairs up to %.10g K, where it boils at %.10g bar; none at %s bar",
+                 model_name ? model_name : "the model", hottestServedSaturationOfWater(), top,
+                 numberBeyondBound("%.*g", 10, p, top).c_str());
 }
 
 void WaterEOS::solvePairFromP(double p)

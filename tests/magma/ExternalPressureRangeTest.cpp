@@ -34,7 +34,11 @@ TEST(ExternalPressureRange, TheReferenceRangeIsIAPWS95s)
 // Keenan's at 220.787 bar was cut at IAPWS-95's 220.64 (python3-iapws: Pc 22.064 MPa), so that
 // its saturation from 220.64 bar on had no decompression. Haar-Gallagher-Kell's lies below
 // IAPWS-95's. The bound, the model's critical pressure rounded down to six digits, is refused;
-// 0.01 bar below it the expansion has its saturated end states, two distinct phases.
+// 0.01 bar below it the expansion has its saturated end states, two distinct phases. Keenan's
+// and HGK's own critical points lie above water's critical temperature, where water has no
+// saturation, and their pairs end below it (645.7387546 and 646.098615 K, their liquids past
+// water's spinodal above): their ranges end at their saturation pressures there (before: at
+// their own critical pressures, 220.787 and 220.528 bar, saturations above 647.096 K).
 TEST(ExternalPressureRange, EndsBelowTheModelsOwnCriticalPressure)
 {
   const std::unique_ptr<WaterEOS> models[] = {std::make_unique<WagnerPruss>(kLiquid),
@@ -42,18 +46,30 @@ TEST(ExternalPressureRange, EndsBelowTheModelsOwnCriticalPressure)
                                               std::make_unique<HGK>(kLiquid)};
   for (const auto& w : models) {
     SCOPED_TRACE(w->model_name ? w->model_name : "");
-    const double Pc = 1e-5 * w->criticalPressure;
     const ExternalPressureRange range = externalPressureRange(*w);
-    EXPECT_LE(range.below, Pc);
-    EXPECT_GT(range.below, Pc * (1 - 1e-5));
-    EXPECT_EQ(range.belowT, 0);
+    double top = 1e-5 * w->criticalPressure;
+    if (w->highestSaturationTemperature() > 0) {
+      const double hottest = w->hottestServedSaturationOfWater();
+      EXPECT_LT(hottest, WaterEOS::kTc);
+      EXPECT_NEAR(range.belowT, hottest, 1e-6);
+      w->calculateTheSaturationPressure(hottest);
+      ASSERT_EQ(w->errorflag, 0) << w->refusal;
+      top = 1e-5 * w->P;
+    } else {
+      EXPECT_EQ(range.belowT, 0);
+    }
+    EXPECT_LE(range.below, top);
+    EXPECT_GT(range.below, top * (1 - 1e-5));
     WaterMagmaCalculationResult r{};
-    w->prepareExpansionWorkCalculation(range.below, r);
-    EXPECT_EQ(w->errorflag, 1);
+    // at the critical pressure itself no two phases
+    if (range.belowT == 0) {
+      w->prepareExpansionWorkCalculation(range.below, r);
+      EXPECT_EQ(w->errorflag, 1);
+    }
     w->prepareExpansionWorkCalculation(range.below - 0.01, r);
     ASSERT_EQ(w->errorflag, 0);
     EXPECT_GT(r.Vvex, 1.01 * r.Vlex);
-    EXPECT_LT(r.Tex, w->criticalTemperature);
+    EXPECT_LT(r.Tex, WaterEOS::kTc);
   }
   // IAPWS-95 by python3-iapws
   EXPECT_EQ(externalPressureRange(*models[0]).below, 220.64);

@@ -1018,13 +1018,16 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
     const char* said;     // in stderr, for status 1
     const char* notSaid;  // nowhere
   } cases[] = {
+      // HGK's pairs end at 646.098615 K (its liquid past water's spinodal above, and no
+      // saturation above water's critical temperature, below HGK's own): its range ends there
+      // (before: at its critical pressure, 220.528 bar, a saturation at 647.12 K)
       {"HGK", {"pp", "Psurf", "300"}, 1,
        "The surface pressure must lie at or above 0.00611671 bar, the saturation pressure of the "
-       "water model at 273.16 K, and below the critical pressure, 220.528 bar (300 given). "
-       "Nothing is calculated.\n",
+       "water model at 273.16 K, and below its saturation pressure at 646.098615 K, 217.852 bar "
+       "(300 given). Nothing is calculated.\n",
        "220.64"},
-      {"HGK", {"pv", "Psurf", "220.6"}, 1, "and below the critical pressure, 220.528 bar (220.6 given)",
-       "220.64"},
+      {"HGK", {"pv", "Psurf", "220.6"}, 1,
+       "and below its saturation pressure at 646.098615 K, 217.852 bar (220.6 given)", "220.64"},
       {"HGK", {"pv", "Psurf", "0.0061167"}, 1, "at or above 0.00611671 bar", "0.00611655"},
       // Saul and Wagner's pairs above 646.6357908 K have a vapour past water's vapour
       // spinodal: its range ends at the last pair it serves, not at its critical pressure
@@ -1033,8 +1036,7 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
        "220.64"},
       {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
       {"HGK", {"tsat", "220.53"}, 1,
-       "tsat: the pressure must lie between 0.00611671 bar (the triple point) and 220.5283400867 "
-       "bar",
+       "tsat: the pressure must lie between 0.00611671 bar (the triple point) and 217.852 bar",
        "220.64"},
       {"HGK", {"tsat", "0.0061166"}, 1, "between 0.00611671 bar (the triple point)", "0.0061165 "},
       {"HGK", {"tsat", "0.0061167"}, 1, "between 0.00611671 bar (the triple point)", "0.0061165 "},
@@ -1049,13 +1051,15 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       {"Hill", {"tsat", "50"}, 1, "and 44.438 bar, where water boils (50 given)", "220.64"},
       {"Hill", {"psat", "260"}, 1, "between 0.01 (the triple point) and 256.850 deg. C",
        "373.946"},
-      // Keenan's critical point lies above water's (374.095 C, 220.787 bar): psat and tsat
-      // both take its saturation up to it (psat stopped at water's 373.946 C while tsat took
-      // 220.7 bar, a saturation at 374.06 C)
-      {"Keenan", {"psat", "374.05"}, 0, "", "must lie"},
-      {"Keenan", {"tsat", "220.7"}, 0, "", "must lie"},
-      // its 374.0949888609 deg. C rounded to three decimals lies above it, and is refused
-      {"Keenan", {"psat", "374.1"}, 1, "and 374.0949888609 deg. C", "373.946"},
+      // Keenan's critical point lies above water's (374.095 C, 220.787 bar), where water has
+      // no saturation, and its pairs end at 645.7387546 K (372.589 C), its liquid past water's
+      // spinodal above: psat and tsat both stop there (before: both took its saturation up to
+      // its own critical point, 374.06 C at 220.7 bar)
+      {"Keenan", {"psat", "374.05"}, 1, "and 372.58875 deg. C, where water boils", "373.946"},
+      {"Keenan", {"tsat", "220.7"}, 1, "and 216.813 bar, where water boils (220.7 given)",
+       "220.64"},
+      {"Keenan", {"psat", "372.58"}, 0, "", "must lie"},
+      {"Keenan", {"psat", "374.1"}, 1, "and 372.58875 deg. C", "373.946"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] +
@@ -1478,9 +1482,10 @@ TEST(WaterEOSCommands, CyclesJustBelowEachModelsCriticalPressure)
   }
 }
 
-// A refusal naming the saturation's and the spinodal's pressures prints them in their order:
 // Keenan's TP 374.05 220.74 vapour said "boils below 220.7 bar); its vapour ends at the
-// spinodal, 220.67 bar", the saturation lying below the spinodal.
+// spinodal, 220.67 bar", the saturation lying below the spinodal. At 647.2 K, above water's
+// critical temperature, water is one fluid, gas-like at 220.74 bar (IAPWS-95: 260 kg/m3): no
+// boiling pressure is named, and Keenan's liquid-like state there (360.5 kg/m3) is refused.
 TEST(WaterEOSCommands, TheSaturationAndTheSpinodalPrintInTheirOrder)
 {
   TempDir dir(true);
@@ -1498,10 +1503,9 @@ TEST(WaterEOSCommands, TheSaturationAndTheSpinodalPrintInTheirOrder)
     return at == std::string::npos ? std::nan("")
                                    : kaldux::atofC(err.c_str() + at + std::strlen(label));
   };
-  const double psat = after("boils below "), spinodal = after("ends at the spinodal, ");
-  ASSERT_TRUE(std::isfinite(psat) && std::isfinite(spinodal)) << err;
-  EXPECT_LT(psat, spinodal) << err;
-  EXPECT_LT(spinodal, 220.74) << err;
+  EXPECT_TRUE(std::isnan(after("boils below "))) << err;
+  EXPECT_NE(err.find("water is one fluid"), std::string::npos) << err;
+  EXPECT_NE(err.find("gas-like, 260 kg/m3 (IAPWS-95)"), std::string::npos) << err;
 }
 
 // psat and tsat serve each model's critical window up to its top: IAPWS-95's published
@@ -1535,7 +1539,8 @@ TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
       {"IAPWS-95", "tsat", "220.6400000005"},
       {"IAPWS-95", "tsat", "220.6400000007"},
       {"IAPWS-95", "psat", "373.9460000002965"},
-      {"HGK", "tsat", "220.5283400867"},  // as crit prints it, 9e-14 below its own
+      // HGK's critical point (647.1228 K, 220.5283400867 bar as crit prints it) lies above
+      // water's critical temperature: its saturation is no more served there
   };
   for (const auto& c : critical) {
     SCOPED_TRACE(std::string(c.model) + " " + c.command + " " + c.value);

@@ -976,9 +976,9 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
                                 "found (its saturated liquid is refused: water has no liquid"),
             std::string::npos)
       << w.cycleFailure;
-  EXPECT_NE(w.cycleFailure.find("serves saturated pairs up to 646.0986 K and again from "
-                                "647.0961 K"),
-            std::string::npos)
+  // none above the band either: no saturation above water's critical temperature (before:
+  // "and again from 647.0961 K", pairs of HGK's own up to its 647.1228 K)
+  EXPECT_NE(w.cycleFailure.find("serves saturated pairs up to 646.0986 K)"), std::string::npos)
       << w.cycleFailure;
   EXPECT_EQ(r.isobaricType, 4);
   EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
@@ -1062,23 +1062,26 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
     double m, below;  // kg/kg; bar below the model's own Pc (0: at 1 bar)
     const char* said;  // the reason of a cycle that fails; empty: it runs
   } cases[] = {
+      // a surface pressure within a bar of HGK's or Keenan's own critical pressure lies above
+      // the saturation pressure of the hottest pair either serves (646.098615 and 645.7387546
+      // K: no saturation above water's critical temperature, their liquids past water's
+      // spinodal just below it): refused as outside the range (before: cycles ran to
+      // saturated ends at 647.08 to 647.24 K)
       {"HGK pv m 1 at Pc - 1e-3 bar", true, 0, 1, 1e-3,
-       "the peak of the heating at constant volume was found, but it lies outside the model's "
-       "range of validity: no state at 688.157 K and 75"},
+       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
       {"Keenan pv m 1 at Pc - 1e-3 bar", false, 0, 1, 1e-3,
-       "it lies outside the model's published range: no state at 778.694 K"},
+       "and below its saturation pressure at 645.7387546 K, 216.813 bar"},
       {"Keenan pw m 1 at Pc - 1e-3 bar", false, 2, 1, 1e-3,
-       "the peak state of the Wohletz artifice lies outside the model's published range: no "
-       "state at 627.566 K and 1183.18 bar, outside its published range (up to 1573.15 K, up "
-       "to 1000 bar)"},
-      // the artifice's own check, as on IAPWS-95 with these inputs
-      {"HGK pw m 1 at Pc - 1e-3 bar", true, 2, 1, 1e-3, "the Wohletz artifice gives the water"},
-      {"HGK pv m 3 at Pc - 1e-3 bar", true, 0, 3, 1e-3, ""},
-      // its pair there, at 647.0845 K, is below water's Tc and its liquid past water's spinodal
+       "and below its saturation pressure at 645.7387546 K, 216.813 bar"},
+      {"HGK pw m 1 at Pc - 1e-3 bar", true, 2, 1, 1e-3,
+       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
+      {"HGK pv m 3 at Pc - 1e-3 bar", true, 0, 3, 1e-3,
+       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
       {"HGK pv m 3 at Pc - 0.1 bar", true, 0, 3, 0.1,
-       "its saturated liquid is refused: water has no liquid"},
+       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
       {"HGK pv m 3 at 1 bar", true, 0, 3, 0, ""},
-      {"Keenan pv m 10 at Pc - 1e-3 bar", false, 0, 10, 1e-3, ""},
+      {"Keenan pv m 10 at Pc - 1e-3 bar", false, 0, 10, 1e-3,
+       "and below its saturation pressure at 645.7387546 K, 216.813 bar"},
       {"Keenan pv m 10 at 1 bar", false, 0, 10, 0, ""},
   };
   for (const Case& c : cases) {

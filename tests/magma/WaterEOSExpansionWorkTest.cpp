@@ -308,7 +308,9 @@ WaterMagmaCalculationResult stateThreeOfEntropy(int index, double ds)
 // an expansion that needs a crossing there is a failure, with no state 4 and no reversible
 // work (the critical point stood for it once, of another entropy; from 700 K Anderko's
 // critical point gave works to state 4 of -11.3 and -30.7 J/g at Sc -+ 0.3 J/(mol K), where
-// IAPWS-95's isentropes cross with -24.256 and -25.353 J/g, python3-iapws).
+// IAPWS-95's isentropes cross with -24.256 and -25.353 J/g, python3-iapws). A crossing above
+// water's critical temperature, or in the band below it where the model's pairs are none of
+// water's, is none: the entropy then lies inside the hottest pair served.
 TEST(WaterEOSExpansionWork, CrossingsNextToTheCriticalEntropyOnTheModelsOwnCurve)
 {
   const struct {
@@ -321,7 +323,23 @@ TEST(WaterEOSExpansionWork, CrossingsNextToTheCriticalEntropyOnTheModelsOwnCurve
       WaterMagmaCalculationResult r = stateThreeOfEntropy(m.index, ds);
       const std::unique_ptr<WaterEOS> probe = waterModelMakers()[m.index].make();
       ASSERT_NEAR(r.s3 - probe->Sc, ds, 1e-6);
-      ASSERT_TRUE(probe->calculateSaturationCrossingFromS(r.s3)) << "the crossing is not found";
+      if (!probe->calculateSaturationCrossingFromS(r.s3)) {
+        // none where the crossing lies past the hottest pair the model serves (no saturation
+        // above water's critical temperature, below it none whose liquid is past water's
+        // spinodal): s3 lies between that pair's entropies
+        const double hottest = probe->hottestServedSaturationOfWater();
+        probe->calculateTheSaturationPressure(hottest);
+        ASSERT_EQ(probe->errorflag, 0) << probe->refusal;
+        const double vl = probe->Vl, vv = probe->Vv;
+        probe->volume(vl);
+        probe->calculate_state_functions();
+        const double sl = probe->S;
+        probe->volume(vv);
+        probe->calculate_state_functions();
+        EXPECT_GT(r.s3, sl);
+        EXPECT_LT(r.s3, probe->S);
+        continue;
+      }
       const bool liquid = ds < 0;
       const double T = probe->T, P = probe->P, V = liquid ? probe->Vl : probe->Vv;
       EXPECT_LT(T, probe->criticalTemperature);

@@ -19,7 +19,11 @@ using namespace kaldux;
 // critical pressure (dP/dT along them is about 3 bar/K), the liquid's below the vapour's: the
 // march of 0.2 % steps ended on 1000 bar for Keenan's vapour and 9.8e44 bar for Anderko's.
 // Both lie within about 2e-4 of the critical volume there, closer than a step: the march ends
-// on the critical volume, inside them (it passed over them and found none).
+// on the critical volume, inside them (it passed over them and found none). Keenan's and
+// Anderko's own critical points (647.2451 and 648.6193 K) lie above water's, 647.096 K, where
+// water is one fluid with no spinodal: none is given there; 1e-5 K below 647.096 K, where
+// their loops are narrow still (0.15 and 1.5 K below their own points), both spinodals lie on
+// either side of the model's saturation pressure and below its critical pressure.
 TEST(SpinodalNote, BothSpinodalsCloseOnTheModelsCriticalPoint)
 {
   std::unique_ptr<WaterEOS> models[] = {
@@ -27,7 +31,24 @@ TEST(SpinodalNote, BothSpinodalsCloseOnTheModelsCriticalPoint)
       std::make_unique<Saul>(kLiquid), std::make_unique<AnderkoH2O>(kLiquid)};
   for (const auto& w : models) {
     SCOPED_TRACE(w->model_name);
-    const double t = w->criticalTemperature - 1e-5, pc = 1e-5 * w->criticalPressure;
+    const double pc = 1e-5 * w->criticalPressure;
+    if (w->criticalTemperature > WaterEOS::kTc) {
+      const double own = w->criticalTemperature - 1e-5;
+      EXPECT_TRUE(std::isnan(spinodalPressureBar(*w, own, kLiquid)));
+      EXPECT_TRUE(std::isnan(spinodalPressureBar(*w, own, kVapour)));
+      const double t = WaterEOS::kTc - 1e-5;
+      const double liquid = spinodalPressureBar(*w, t, kLiquid);
+      const double vapour = spinodalPressureBar(*w, t, kVapour);
+      w->pairRefusal.clear();
+      w->calculateTheSaturationPressure(t);
+      const double psat = 1e-5 * w->P;
+      EXPECT_LT(liquid, psat);
+      EXPECT_GT(vapour, psat);
+      EXPECT_LT(vapour, pc);
+      EXPECT_GT(liquid, 0.9 * pc);
+      continue;
+    }
+    const double t = w->criticalTemperature - 1e-5;
     const double liquid = spinodalPressureBar(*w, t, kLiquid);
     const double vapour = spinodalPressureBar(*w, t, kVapour);
     EXPECT_NEAR(vapour, pc, 1e-3);

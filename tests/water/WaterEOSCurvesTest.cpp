@@ -23,7 +23,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
-#include "kaldux/water/HGK.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/WaterModelMakers.h"
 #include "water/SaturationTable.h"
@@ -319,7 +319,11 @@ TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
           // Hill's saturated vapour near 220 bar has a negative Cv, and below water's critical
           // temperature the pairs of other models whose liquid (Saul and Wagner: vapour) lies
           // past water's spinodal are refused: no saturation to judge by
-          const bool noneOfWaters = own->refusal.find("is none of water's") != std::string::npos;
+          // and above 647.096 K water has none (HGK's and Keenan's pairs next to their Pc)
+          const bool noneOfWaters =
+              own->refusal.find("is none of water's") != std::string::npos ||
+              own->refusal.find("water has no saturation above its critical temperature") !=
+                  std::string::npos;
           EXPECT_TRUE(model == 2 || noneOfWaters) << name << ": " << own->refusal;
           continue;
         }
@@ -457,7 +461,8 @@ double spinodalPast(WaterEOS& w, double T, double V, double g, bool up)
 
 // Each branch of an isotherm, traced alone as the curve list does (1000 steps of V, 1.6 % each,
 // here from 20 cm3/mol: Hill refuses 15 cm3/mol near its Tc, above 10000 bar), ends at its spinodal, its last step halved to it however narrow the
-// loop: every water model's isotherms 0.001 to 10 K below its own critical temperature. The
+// loop: every water model's isotherms 0.001 to 10 K below its own critical temperature, or
+// below water's (647.096 K) where the model's lies higher (water is one fluid above it). The
 // last row lies within 1e-3 of a step of the spinodal, found from the model's own dP/dV = 0 by
 // bisection (python3-iapws is no reference this close to Tc); every row is stable and on its
 // side of it (Hill, which gives no state there, fails). Traced with both branches (the console's isotherm), the liquid branch ends at the
@@ -468,7 +473,9 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
   for (int model = 0; model < kWaterModelMakerCount; ++model) {
     for (const double below : {0.001, 0.01, 0.1, 1.0, 10.0}) {
       std::unique_ptr<WaterEOS> check = waterModelMakers()[model].make();
-      const double T = check->criticalTemperature - below;
+      // below water's critical temperature where the model's own lies higher: above it water
+      // is one fluid and no branch ends at a spinodal
+      const double T = std::fmin(check->criticalTemperature, WaterEOS::kTc) - below;
       double spinodal[2] = {0, 0};
       bool refusedEnd = false;  // a branch ended where TV refuses, not at its spinodal
       for (int direction = 0; direction < 2; ++direction) {
@@ -544,7 +551,8 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
 }
 
 // The console's isotherm (both branches, IGOR file) of every water model just below its own
-// critical temperature, where the loop is narrower than a step of V: the one line of "nan" is
+// critical temperature (water's, 647.096 K, where the model's lies higher), where the loop is
+// narrower than a step of V: the one line of "nan" is
 // the break between the branches, said on stderr as the loop's gap between the last liquid and
 // the first vapour row; no other field is NaN or infinite (Hill gives no state there).
 TEST(WaterEOSCurves, IsothermFilesNextToTheCriticalTemperatureSayTheirLoop)
@@ -554,7 +562,7 @@ TEST(WaterEOSCurves, IsothermFilesNextToTheCriticalTemperatureSayTheirLoop)
   for (int model = 0; model < kWaterModelMakerCount; ++model) {
     for (const double below : {1e-6, 1e-3}) {
       std::unique_ptr<WaterEOS> w = waterModelMakers()[model].make();
-      const double T = w->criticalTemperature - below;
+      const double T = std::fmin(w->criticalTemperature, WaterEOS::kTc) - below;
       const std::string what = "model " + std::to_string(model) + " at Tc - " +
                                std::to_string(below) + " K";
       testing::internal::CaptureStderr();
@@ -1001,7 +1009,8 @@ TEST(WaterEOSCurves, AnInclusionTrappedAtTemperatureAndPressure)
 // The critical row of the saturation curve (28 values a row) and of both spinodals (12) is the
 // critical point's limit, where dP/dV is 0 from below whatever sign rounding leaves it: Cp has
 // no bound, nor Cv where the equation's diverges (IAPWS-95's non-analytic terms), and the sound
-// speed falls to 0 with it; an analytic equation (HGK) keeps a finite Cv there and the sound
+// speed falls to 0 with it; an analytic equation (Saul-Wagner; HGK's point lies above water's,
+// where it serves none) keeps a finite Cv there and the sound
 // speed |dP/dT|_V V sqrt(T / (Cv M)) of dP/dV = 0 in c^2 = -V^2/M (dP/dV)_S.
 TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
 {
@@ -1011,7 +1020,7 @@ TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
     std::unique_ptr<WaterEOS> water;
     bool cvDiverges;
   } cases[] = {{"IAPWS-95", std::make_unique<WagnerPruss>(kLiquid), true},
-               {"HGK", std::make_unique<HGK>(kLiquid), false}};
+               {"Saul-Wagner", std::make_unique<Saul>(kLiquid), false}};
   for (const auto& c : cases) {
     WaterEOS& w = *c.water;
     CurveArray sat, liquid, gas;
@@ -1123,7 +1132,11 @@ TEST(WaterEOSCurves, ACriticalRowBesideTheCriticalPointIsAComputedState)
 // A critical search, a saturation curve from the critical point and the spinodals started at the
 // model's stored critical point itself, where the Newton step on A_VV = A_VVV = 0 is singular
 // (IAPWS-95 at 647.096 K and 55.948037 cm3/mol: "The system is degenerated"), find that point:
-// every water model at its own (T, Vc), to its last digits, and both curves start there.
+// every water model at its own (T, Vc), to its last digits, and both curves start there. A model
+// whose own critical point lies above water's (HGK 647.1228 K, Keenan 647.2451 K, Anderko H2O
+// 648.6193 K, Duan 653.7563 K) has no saturated pair nor spinodal above 647.096 K, where water
+// is one fluid: its saturation curve starts at its hottest pair served, its spinodals at or
+// below 647.096 K, and it says why.
 TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
 {
   for (int k = 0; k < kWaterModelMakerCount; ++k) {
@@ -1131,7 +1144,11 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
     WaterEOS& w = *water;
     const std::string name = w.model_name ? w.model_name : "?";
     const double Tc = w.criticalTemperature, Vc = w.Vc;
-    const double tMin = Tc - 5;
+    // (Hill, whose point lies in the band it refuses, serves no curve from it)
+    const bool aboveWaters = w.highestSaturationTemperature() > 0 && !(w.notWaterFrom > 0);
+    const double top = aboveWaters ? w.hottestServedSaturationOfWater() : Tc;
+    ASSERT_TRUE(top > 0) << name;
+    const double tMin = top - 5;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     w.temperature(Tc);
@@ -1158,11 +1175,23 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
       continue;
     EXPECT_EQ(satFlag, 0) << name;
     ASSERT_GE(sat.size(), 4u) << name;
-    EXPECT_NEAR(sat[3], Tc, 1e-9 * Tc) << name << ": the saturation curve starts at Tc";
+    EXPECT_NEAR(sat[3], top, 1e-9 * top) << name << ": the saturation curve starts at " << top;
     ASSERT_GE(liquid.size(), 1u) << name;
     ASSERT_GE(gas.size(), 1u) << name;
-    EXPECT_NEAR(liquid[0], Tc, 1e-9 * Tc) << name << ": the liquid spinodal starts at Tc";
-    EXPECT_NEAR(gas[0], Tc, 1e-9 * Tc) << name << ": the gas spinodal starts at Tc";
+    if (!aboveWaters) {
+      EXPECT_NEAR(liquid[0], Tc, 1e-9 * Tc) << name << ": the liquid spinodal starts at Tc";
+      EXPECT_NEAR(gas[0], Tc, 1e-9 * Tc) << name << ": the gas spinodal starts at Tc";
+      continue;
+    }
+    // traced down from the model's own point, the spinodals write no state above water's
+    // critical temperature and say why
+    EXPECT_LE(liquid[0], WaterEOS::kTc) << name << ": liquid spinodal above water's Tc";
+    EXPECT_LE(gas[0], WaterEOS::kTc) << name << ": gas spinodal above water's Tc";
+    EXPECT_GT(liquid[0], tMin) << name;
+    EXPECT_GT(gas[0], tMin) << name;
+    EXPECT_NE(err.find("water has no saturation above its critical temperature"),
+              std::string::npos)
+        << name << ": " << err;
   }
 }
 

@@ -252,8 +252,9 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
 // Next to water's critical point some models give a saturated liquid stretched below water's
 // liquid spinodal (Saul and Wagner: a vapour compressed above its vapour spinodal), which TV
 // refuses as none of water's: the saturation refuses that pair too, says why and where the
-// model's pairs are served, and serves them below (and above water's critical temperature,
-// where the rule ends). The edges bracketed by a scan of psat and TV at steps of 0.02 to 0.05 K.
+// model's pairs are served, and serves them below; above water's critical temperature, where
+// water is one fluid, it serves none. The edges bracketed by a scan of psat and TV at steps of
+// 0.02 to 0.05 K.
 TEST(WaterEOSSaturation, SaturatedPairsAreServedWhereTVServesBothPhases)
 {
   struct Model {
@@ -261,7 +262,7 @@ TEST(WaterEOSSaturation, SaturatedPairsAreServedWhereTVServesBothPhases)
     std::function<std::unique_ptr<WaterEOS>()> make;
     double servedUpTo, refusedFrom;  // K, the scan's bracket of the band's lower edge
     const char* side;                // the phase refused
-    double servedAgain;              // K, a pair served above water's Tc; 0: none
+    double above;                    // K, above water's Tc, below the model's own; 0: none
   };
   const Model models[] = {
       {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 643.15, 643.2,
@@ -293,8 +294,14 @@ TEST(WaterEOSSaturation, SaturatedPairsAreServedWhereTVServesBothPhases)
     SCOPED_TRACE(m.name);
     const std::unique_ptr<WaterEOS> w = m.make();
     servesBoth(m, *w, m.servedUpTo);
-    if (m.servedAgain > 0)
-      servesBoth(m, *w, m.servedAgain);
+    // above water's critical temperature no pair, though the model's own Tc lies higher
+    if (m.above > 0) {
+      w->calculateTheSaturationPressure(m.above);
+      EXPECT_NE(w->errorflag, 0) << m.above << " K";
+      EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature"),
+                std::string::npos)
+          << w->refusal;
+    }
     // refused at the bracket's top and next to water's critical point, by T and by P
     for (double T : {m.refusedFrom, 0.5 * (m.refusedFrom + WaterEOS::kTc), WaterEOS::kTc - 0.01}) {
       if (!(T < w->criticalTemperature))
@@ -311,10 +318,8 @@ TEST(WaterEOSSaturation, SaturatedPairsAreServedWhereTVServesBothPhases)
     const FluidPhase::RefusedSaturationBand band = w->refusedSaturationBandAround(m.refusedFrom);
     EXPECT_GT(band.below, m.servedUpTo);
     EXPECT_LT(band.below, m.refusedFrom);
-    if (m.servedAgain > 0)
-      EXPECT_NEAR(band.above, WaterEOS::kTc, 1e-5);
-    else
-      EXPECT_TRUE(std::isnan(band.above)) << band.above;
+    // the band's upper one: none, no pair being served above it
+    EXPECT_TRUE(std::isnan(band.above)) << band.above;
     // the saturation at the edge's pressure is refused above it, from P as from T
     w->calculateTheSaturationPressure(band.below);
     ASSERT_EQ(w->errorflag, 0);
@@ -769,7 +774,8 @@ TEST(WaterEOSSaturation, HeatCapacityCheckNextToTheCriticalPoint)
 // on 200 steps) to 2 % of the loop's height times its width (the solve that scanned P for the
 // loop left 12 % 1e-6 K below HGK's Tc, its pressure 1.5e-6 Pa high). The pressure falls from
 // the critical one by the slope at 1e-3 K: python3-iapws 220.63732707 bar for IAPWS-95,
-// 2.6729 bar/K; HGK's own 2.6116 bar/K. IAPWS-95 1e-6 K below 647.096 K, python3-iapws's
+// 2.6729 bar/K (HGK's pairs next to its own Tc, 647.1228 K, lie above water's critical
+// temperature and are served no more). IAPWS-95 1e-6 K below 647.096 K, python3-iapws's
 // P(V) crosses 220.6399973268825 bar at 55.91816 and 55.97794 cm3/mol, within the band of
 // 1.5e-4 cm3/mol where the rounding of P (3e-7 Pa on a slope of 3.7e-3 Pa mol/cm3) leaves
 // the roots.
@@ -784,10 +790,6 @@ TEST(WaterEOSSaturation, NextToTheCriticalPointByEqualAreas)
   } cases[] = {
       {"IAPWS-95 1e-6 K", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 1e-6,
        220.64 - 2.6729e-6, 2e-8, 55.91816, 55.97794},
-      {"HGK 1e-5 K", [] { return std::make_unique<HGK>(kLiquid); }, 1e-5,
-       220.52834008671988 - 2.6116e-5, 2e-6, std::nan(""), std::nan("")},
-      {"HGK 1e-6 K", [] { return std::make_unique<HGK>(kLiquid); }, 1e-6,
-       220.52834008671988 - 2.6116e-6, 2e-7, std::nan(""), std::nan("")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -884,6 +886,15 @@ TEST(WaterEOSSaturation, NextToEachCriticalPointTheLoopsAreasCancel)
       // past water's spinodal is refused with why; Saul and Wagner's Tc, 647.067 K, is there
       if (!water->holdsSaturationAtT(T) && T < WaterEOS::kTc) {
         EXPECT_NE(water->refusal.find("is none of water's"), std::string::npos) << water->refusal;
+        continue;
+      }
+      // above it water is one fluid: a model of water alone whose own Tc lies higher (Anderko
+      // H2O, HGK, Keenan, Duan, the salt-water fluids' water end) serves no pair there
+      if (T > WaterEOS::kTc && water->highestSaturationTemperature() > 0) {
+        EXPECT_FALSE(water->holdsSaturationAtT(T));
+        EXPECT_NE(water->refusal.find("water has no saturation above its critical temperature"),
+                  std::string::npos)
+            << water->refusal;
         continue;
       }
       ASSERT_TRUE(water->holdsSaturationAtT(T)) << water->refusal;
@@ -985,9 +996,9 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
     std::function<std::unique_ptr<WaterEOS>()> make;
   } models[] = {
       {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
-      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }},
-      {"hn, water alone", [] { return anderkoOf(10, 0); }},
   };
+  // Anderko H2O's and the hn fluid's water end were here too: their pairs next to their own Tc,
+  // 648.62 K, lie above water's critical temperature and are served no more
   for (const Model& m : models) {
     for (double below : {3e-5, 1e-4, 3e-4, 1e-3, 1e-2, 5e-2}) {
       const std::unique_ptr<WaterEOS> byT = m.make();
@@ -1078,8 +1089,14 @@ TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAsk
             water->refusal.find("its saturated vapour is refused") != std::string::npos &&
             water->refusal.find("is none of water's") != std::string::npos &&
             water->refusal.find("serves saturated pairs up to 646.6357 K") != std::string::npos;
+        // HGK's and Keenan's own critical points (647.1228 K and 220.528 bar, 647.2451 K and
+        // 220.787 bar) lie above water's: next to their Pc their pairs lie above 647.096 K
+        const bool aboveWaters =
+            water->refusal.find("water has no saturation above its critical temperature") !=
+            std::string::npos;
         EXPECT_TRUE(water->refusal.find("too close together") != std::string::npos ||
-                    (std::string(m.name) == "Saul and Wagner" && noneOfWaters))
+                    (std::string(m.name) == "Saul and Wagner" && noneOfWaters) ||
+                    (water->criticalTemperature > WaterEOS::kTc && aboveWaters))
             << water->refusal;
         continue;
       }

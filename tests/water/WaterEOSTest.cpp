@@ -579,7 +579,8 @@ TEST(WaterEOS, EachModelsSaturationBeginsWhereItSays)
 // within 1e-6 K of it the solve cannot tell them apart, and psat failed without a word (Saul
 // and Wagner at 647.067 K, HGK at 647.12284 K). Each model's saturation is served up to a
 // millikelvin below its point, the phases on either side of Vc and P below Pc, and closer in
-// either served so or refused with the reason.
+// either served so or refused with the reason; above water's critical temperature, 647.096 K,
+// where water has no saturation, refused.
 TEST(WaterEOS, SaturationNextToTheCriticalPointIsServedOrSaysWhy)
 {
   for (const ModelMaker& m : kEveryModel) {
@@ -598,6 +599,13 @@ TEST(WaterEOS, SaturationNextToTheCriticalPointIsServedOrSaysWhy)
         EXPECT_GT(w->Vv, w->Vc);
         EXPECT_LT(w->P, w->criticalPressure);
         EXPECT_GT(w->P, w->criticalPressure * (1 - 1e-3));
+      } else if (Tc - below > WaterEOS::kTc) {
+        // above water's critical temperature water is one fluid: a model whose own point lies
+        // higher (HGK, Keenan, Anderko H2O, Duan) gives no pair there and says so
+        EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature, "
+                                  "647.096 K"),
+                  std::string::npos)
+            << w->refusal;
       } else if (Tc - below < WaterEOS::kTc &&
                  w->refusal.find("is none of water's") != std::string::npos) {
         // below water's critical temperature: a pair past water's spinodal (Saul and Wagner's

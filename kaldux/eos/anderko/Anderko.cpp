@@ -414,6 +414,13 @@ void Anderko::solveSaturationAtT(double t)
   // without the component's critical point (beyond the published range), from its density
   // fits alone
   if (takeOwnCriticalPoint(pureComponent())) {
+    // water alone has none above water's critical temperature, its own critical point neither
+    if (const double highest = highestSaturationTemperature(); highest > 0 && t > highest) {
+      refusal = outsideSaturationRange(t);
+      temperature(t);
+      errorflag = 1;
+      return;
+    }
     // at the component's own critical temperature its liquid and vapour are the critical state
     if (isAtTheCriticalPoint(t, Vc)) {
       takeTheCriticalStateAt(*this, t);
@@ -505,6 +512,10 @@ std::string Anderko::outsideSaturationRange(double t)
   if (outsidePublishedRangeAt(t, std::nan("")))
     return formatC("%s has no state at %.10g K, outside its %s (%s)", model,
                    printable(t), rangeKind(), publishedRangeBounds(t).c_str());
+  // water alone has no saturation above water's critical temperature
+  if (const double highest = highestSaturationTemperature(); highest > 0 && t > highest)
+    return waterHasNoSaturationAbove(
+        t, std::fmax(rangeTmin, std::fmax(Tmin, lowestSaturationTemperature)), model);
   if (const std::string why = whyOwnCriticalPointOutsideRange(c); !why.empty()) {
     // below a point above the range its saturation is solved from the liquid's fugacity
     double Tc = 0, Vc0 = 0;

@@ -360,24 +360,25 @@ TEST(Anderko, UseVLEMakesTwinAndEquilibriumOnce)
 // --- Water alone in the brines ------------------------------------------------------------------
 
 // Water alone in H2O-NaCl, H2O-KCl and H2O-NaCl-CH4 is the model of pure water (the same
-// equation, WaterSystemIsTheWaterModel): at its critical temperature as crit prints it, the
-// critical state the model of pure water holds. Before, the brines searched water's critical
-// point anew (648.619330749782 K, unrefined) and refused 648.6193307498 K as above it.
-TEST(Anderko, WaterAloneInTheBrinesHasTheCriticalStateOfTheModelOfPureWater)
+// equation, WaterSystemIsTheWaterModel), whose critical temperature, 648.6193307498 K, lies
+// above water's: there, as at 648.6 K, water is one fluid and no saturation is served (before:
+// the critical state of the model, and two phases at 648.6 K). Below 647.096 K, two phases.
+TEST(Anderko, WaterAloneInTheBrinesHasNoSaturationAboveWatersCriticalTemperature)
 {
   for (int code : {10, 13, 21}) {
     SCOPED_TRACE(code);
     Anderko brine(kLiquid);
     brine.setSystemCode(static_cast<char>(code));
     ASSERT_EQ(brine.x[0], 1.0);
-    brine.calculateTheSaturationPressure(648.6193307498);
-    ASSERT_EQ(brine.errorflag, 0) << brine.refusal;
-    EXPECT_EQ(brine.Vl, AnderkoH2O::kCriticalV);
-    EXPECT_EQ(brine.Vv, AnderkoH2O::kCriticalV);
-    EXPECT_NEAR(brine.P * 1e-5, AnderkoH2O::kCriticalP, 1e-10 * AnderkoH2O::kCriticalP);
-    EXPECT_EQ(brine.deltaHvap, 0);
-    // just below it, two phases about that point
-    brine.calculateTheSaturationPressure(648.6);
+    for (double T : {648.6193307498, 648.6, 647.1}) {
+      brine.calculateTheSaturationPressure(T);
+      EXPECT_NE(brine.errorflag, 0) << T;
+      EXPECT_NE(brine.refusal.find("water has no saturation above its critical temperature, "
+                                   "647.096 K"),
+                std::string::npos)
+          << brine.refusal;
+    }
+    brine.calculateTheSaturationPressure(647.0);
     ASSERT_EQ(brine.errorflag, 0) << brine.refusal;
     EXPECT_LT(brine.Vl, AnderkoH2O::kCriticalV);
     EXPECT_GT(brine.Vv, AnderkoH2O::kCriticalV);
@@ -388,11 +389,11 @@ TEST(Anderko, WaterAloneInTheBrinesHasTheCriticalStateOfTheModelOfPureWater)
 
 // A salt model (NaCl, KCl) and a brine holding one component alone is that component's model: at
 // the critical point its equation gives (searched here from the model's guesses and refined),
-// TV takes the critical state, TP the critical volume and psat the critical state, as every
-// water model does. Before, only psat did: KCl at its (Tc, Vc) was refused as lying between
-// the spinodals, TP at (Tc, Pc) solved a volume 0.09 % off Vc with finite compressibility, and
-// water alone in the brines reported an expansivity of 5.2e10 1/K there. Just off the point the
-// state is an ordinary one.
+// TV takes the critical state, TP the critical volume and psat the critical state (not water
+// alone, critical above water's 647.096 K), as every water model does. Before, only psat
+// did: KCl at its (Tc, Vc) was refused as lying between the spinodals, TP at (Tc, Pc) solved
+// a volume 0.09 % off Vc with finite compressibility, and water alone in the brines reported
+// an expansivity of 5.2e10 1/K there. Just off the point the state is an ordinary one.
 TEST(Anderko, ComponentAloneTakesItsCriticalPoint)
 {
   const struct {
@@ -443,13 +444,21 @@ TEST(Anderko, ComponentAloneTakesItsCriticalPoint)
     EXPECT_NEAR(m.V, Vc, 1e-9 * Vc);
     EXPECT_TRUE(isTheCriticalState(m));
 
-    // psat at Tc: liquid and vapour the critical state
+    // psat at Tc: liquid and vapour the critical state; none for water alone, whose Tc,
+    // 648.619 K, lies above water's, where water is one fluid
     m.calculateTheSaturationPressure(Tc);
-    EXPECT_EQ(m.errorflag, 0) << m.refusal;
-    EXPECT_NEAR(m.Vl, Vc, 1e-9 * Vc);
-    EXPECT_NEAR(m.Vv, Vc, 1e-9 * Vc);
-    EXPECT_NEAR(m.P * 1e-5, Pc, 1e-8 * Pc);
-    EXPECT_EQ(m.deltaHvap, 0);
+    if (m.isWaterAlone()) {
+      EXPECT_NE(m.errorflag, 0);
+      EXPECT_NE(m.refusal.find("water has no saturation above its critical temperature"),
+                std::string::npos)
+          << m.refusal;
+    } else {
+      EXPECT_EQ(m.errorflag, 0) << m.refusal;
+      EXPECT_NEAR(m.Vl, Vc, 1e-9 * Vc);
+      EXPECT_NEAR(m.Vv, Vc, 1e-9 * Vc);
+      EXPECT_NEAR(m.P * 1e-5, Pc, 1e-8 * Pc);
+      EXPECT_EQ(m.deltaHvap, 0);
+    }
 
     // 1e-4 of Tc above it, on the critical isochore and isobar: ordinary stable states
     const double above = Tc * (1 + 1e-4);

@@ -951,10 +951,10 @@ TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
   }
 }
 
-// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at the
-// critical temperature of the model's water (648.619 K): at 660 and 1073.15 K, inside the
-// salt-water model's range, it failed with "Can't find a starting point" alone. Now it says
-// why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
+// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
+// critical temperature (647.096 K, below the model's own 648.619 K): at 660 and 1073.15 K,
+// inside the salt-water model's range, it failed with "Can't find a starting point" alone.
+// Now it says why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
 // (54.67 bar) without a word: now the end is said, at its liquid-liquid-vapour point (52.2803
 // bar: past it, up to that maximum, its liquid is metastable). No row follows an identical
 // one: the flash point, which starts both branches, was written with each (row 0 twice).
@@ -969,9 +969,13 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
                          "saturation of pure H2O (x1 = 0), and "),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find(std::string("critical temperature of its own equation, 648.619 K; "
-                                     "none at ") +
-                         T + " K. Above it the isotherm starts from a pressure (binop)"),
+    // water alone has none above water's critical temperature, below its own 648.619 K too
+    EXPECT_NE(r.err.find(std::string("water has no saturation above its critical temperature, "
+                                     "647.096 K")),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(std::string("lies above water's); none at ") + T +
+                         " K. Above it the isotherm starts from a pressure (binop)"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
@@ -1799,6 +1803,7 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
     kPsatServed,
     kPsatAbove,
     kPsatTooClose,
+    kPsatNotWaters,  // above 647.096 K, where water has no saturation
     kTVCritical,
     kTVNoPhase,
     kTVComputed,
@@ -1815,13 +1820,14 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
       {"IAPWS-95 psat 3e-10 K above", "", kPsatAbove, 3e-10, nullptr},
       {"IAPWS-95 psat 5e-10 K above", "", kPsatAbove, 5e-10, nullptr},
       {"IAPWS-95 psat 4e-10 K below", "", kPsatTooClose, -4e-10, nullptr},
-      {"Keenan psat at crit's T", "Keenan", kPsatServed, 0, nullptr},
-      {"Keenan psat 5e-10 K above", "Keenan", kPsatAbove, 5e-10, nullptr},
-      {"Keenan psat 2e-10 K below", "Keenan", kPsatTooClose, -2e-10, nullptr},
-      {"HGK psat 5e-10 K above", "HaarGallagherKell", kPsatAbove, 5e-10, nullptr},
-      {"Duan psat 5e-10 K above", "Duan", kPsatAbove, 5e-10, nullptr},
-      {"Duan psat 2e-10 K below", "Duan", kPsatTooClose, -2e-10, nullptr},
-      {"hn psat 5e-10 K above", "hn", kPsatAbove, 5e-10, nullptr},
+      // Keenan's, HGK's, Duan's and hn's water's own points lie above 647.096 K
+      {"Keenan psat at crit's T", "Keenan", kPsatNotWaters, 0, nullptr},
+      {"Keenan psat 5e-10 K above", "Keenan", kPsatNotWaters, 5e-10, nullptr},
+      {"Keenan psat 2e-10 K below", "Keenan", kPsatNotWaters, -2e-10, nullptr},
+      {"HGK psat 5e-10 K above", "HaarGallagherKell", kPsatNotWaters, 5e-10, nullptr},
+      {"Duan psat 5e-10 K above", "Duan", kPsatNotWaters, 5e-10, nullptr},
+      {"Duan psat 2e-10 K below", "Duan", kPsatNotWaters, -2e-10, nullptr},
+      {"hn psat 5e-10 K above", "hn", kPsatNotWaters, 5e-10, nullptr},
       {"IAPWS-95 TV at crit's point", "", kTVCritical, 0, nullptr},
       {"IAPWS-95 TV at crit's T, 1.1e-6 of Vc off: inside the spinodals", "", kTVNoPhase, 0,
        "55.9481"},
@@ -1842,7 +1848,8 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
     std::vector<std::string> words;
     if (*c.model)
       words = {"--model", c.model};
-    if (c.kind == kPsatServed || c.kind == kPsatAbove || c.kind == kPsatTooClose)
+    if (c.kind == kPsatServed || c.kind == kPsatAbove || c.kind == kPsatTooClose ||
+        c.kind == kPsatNotWaters)
       words.insert(words.end(), {"psat", T});
     else if (c.kind == kTPCritical)
       words.insert(words.end(), {"TP", T, crit.P});
@@ -1865,6 +1872,12 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
       break;
     case kPsatTooClose:
       EXPECT_NE(r.err.find("lie too close together"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+      break;
+    case kPsatNotWaters:
+      EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"),
+                std::string::npos)
+          << r.err;
       EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
       break;
     case kTVNoPhase:
@@ -2105,9 +2118,17 @@ TEST(FluidCommandsProgram, SaturatedPairsAreOnlyThoseWhosePhasesTVServes)
     ASSERT_TRUE(std::regex_search(served.out, m, pair)) << served.out;
     for (const std::string& v : {m[1].str(), m[2].str()})
       expectRun({"--model", c.model, "TV", c.served, v}, 0, "** T", true);
-    // the curve from the critical point: no row inside the band, which a note names
-    const ProgramRun curve = expectRun({"--model", c.model, "sat", "b"}, 0,
-                                       "serves saturated pairs up to ");
+    // the curve from the critical point: no row inside the band, which a note names; from a
+    // critical point above water's (all but Saul and Wagner's, 647.067 K) it starts at the
+    // hottest pair served and says why
+    const bool aboveWaters = std::string(c.model) != "SaulWagner";
+    const ProgramRun curve = expectRun(
+        {"--model", c.model, "sat", "b"}, 0,
+        aboveWaters ? "water has no saturation above its critical temperature, 647.096 K"
+                    : "serves saturated pairs up to ");
+    if (aboveWaters) {
+      EXPECT_NE(curve.err.find("; it starts at "), std::string::npos) << curve.err;
+    }
     const double below = std::strtod(c.served, nullptr);
     std::size_t rows = 0;
     for (const std::string& line : curvefiles::lines(curvefiles::readFile("satub"))) {
@@ -2702,7 +2723,9 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
   // each model at its own critical temperature as crit prints it, to ten decimals (before:
   // HGK, Duan and Saul-Wagner "too close", Keenan and Anderko "none at" that temperature), is
   // the model's own critical state: its pressure and volume, read from the model, liquid and
-  // steam one; Hill's lies in its band without water's states (530 to 740 K)
+  // steam one; Hill's lies in its band without water's states (530 to 740 K). Where the model's
+  // own point lies above water's, 647.096 K (HGK, Keenan, Anderko H2O, Duan), water has no
+  // saturation there: refused with why
   const std::regex pair(R"(Psat\([0-9.]+ K\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
                         R"(Vv ([0-9.eE+-]+) cm3/mol)");
   for (const tavol::WaterModelInfo& info : tavol::waterModels()) {
@@ -2714,6 +2737,12 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       continue;
     const ProgramRun at =
         runWithStatus({"--model", info.storedName, "psat", kaldux::formatC("%.10f", Tc)});
+    if (Tc > kaldux::WaterEOS::kTc) {
+      EXPECT_EQ(at.status, 1) << at.out;
+      EXPECT_NE(at.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << at.err;
+      EXPECT_EQ(at.out.find("Psat("), std::string::npos) << at.out;
+      continue;
+    }
     ASSERT_EQ(at.status, 0) << at.err;
     ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
     // printed to ten digits
@@ -2728,23 +2757,20 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
     }
   }
-  // water alone in the brines is the model of pure water: its critical state at the same
-  // temperature, line for line (before: "none at 648.6193307 K", the bound printed 648.619 K),
-  // and just above it a refusal whose bound and temperature show which lies above
-  const ProgramRun pure = runWithStatus({"--model", "AnderkoPitzer", "psat", "648.6193307498"});
-  ASSERT_EQ(pure.status, 0) << pure.err;
-  const std::string served = pure.out.substr(0, pure.out.find('\n'));
-  for (const char* model : {"hn", "hk", "hnc"}) {
+  // water alone in the brines is the model of pure water, whose critical temperature, 648.619
+  // K, lies above water's: no saturation there (before: its critical state, a saturation above
+  // 647.096 K, where water is one fluid)
+  for (const char* model : {"AnderkoPitzer", "hn", "hk", "hnc"}) {
     SCOPED_TRACE(model);
     const ProgramRun at = runWithStatus({"--model", model, "psat", "648.6193307498"});
-    ASSERT_EQ(at.status, 0) << at.err;
-    EXPECT_EQ(at.out.substr(0, at.out.find('\n')), served);
-    const ProgramRun above = runWithStatus({"--model", model, "psat", "648.6193308"});
-    EXPECT_EQ(above.status, 1);
-    EXPECT_NE(above.err.find("up to the critical temperature of its own equation, 648.6193307 "
-                             "K; none at 648.6193308 K"),
+    EXPECT_EQ(at.status, 1);
+    EXPECT_NE(at.err.find("water has no saturation above its critical temperature, 647.096 K"),
               std::string::npos)
-        << above.err;
+        << at.err;
+    EXPECT_NE(at.err.find("(its own equation's critical point, 648.6193307 K, lies above "
+                          "water's); none at 648.6193307 K"),
+              std::string::npos)
+        << at.err;
   }
 }
 
@@ -2769,19 +2795,27 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       // the critical point with its rounding (before: the bound named 647.096 K, below both)
       {{"psat", "647.0960000003"}, "up to its critical temperature, 647.0960000002"},
       {{"psat", "647.0960000003"}, "; none at 647.0960000003 K"},
-      // its 647.2449888609 K to three decimals lies above it, and is refused
-      {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.2449888609 K"},
+      // above water's critical temperature, below Keenan's own 647.2449888609 K, none (before:
+      // served up to its own); its pairs end at 645.7387546 K, its liquid above past water's
+      // spinodal
+      {{"--model", "Keenan", "psat", "650"},
+       "water has no saturation above its critical temperature, 647.096 K: Keenan gives "
+       "saturated water and steam from 233.5929 K (supercooled below the triple point of "
+       "water, 273.16 K) up to 645.7387546 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
       // (supercooled below the triple point ...)")
       {{"--model", "AnderkoPitzer", "psat", "700"},
-       "saturated water and steam from 399.28 K up to its critical temperature"},
+       "saturated water and steam from 399.28 K up to 643.1988156 K"},
       {{"--model", "Duan", "psat", "700"},
-       "saturated water and steam from 501.21 K up to its critical temperature"},
+       "saturated water and steam from 501.21 K up to 635.3327554 K"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K);
-      // they begin where water's liquid spinodal meets the saturation pressure
+      // they begin where water's liquid spinodal meets the saturation pressure (Keenan's
+      // saturated liquid also has a Cv below 3R up to 231.476 K)
       {{"--model", "Keenan", "psat", "228"},
        "no saturation at 228 K: the saturated states of the model begin at 233.5929 K"},
+      {{"--model", "Keenan", "psat", "231"},
+       "no saturation at 231 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "Hill", "psat", "229.9"},
        "no saturation at 229.9 K: the saturated states of the model begin at 233.5929 K"},
       {{"--model", "hnc", "x", "0", "1", "psat", "600"},
@@ -3550,17 +3584,19 @@ TEST(FluidCommandsProgram, ARangeRefusalIsSaidOnOneLine)
   }
 }
 
-// The temperature of "psat" is printed as given: 647.1228 K lies below Haar-Gallagher-Kell's
-// critical temperature (647.1228... K), 647.123 K above it; the label read "Psat(647.123 K)".
+// The temperature of "psat" is printed as given: 646.0986 K lies below Haar-Gallagher-Kell's
+// hottest pair (646.098615 K); the label read "Psat(647.123 K)" for 647.1228 K. Above water's
+// critical temperature (647.096 K) no pair is served, though HGK's own Tc is 647.1228 K.
 TEST(FluidCommandsProgram, ThePsatLabelShowsTheTemperatureAsGiven)
 {
   TempDir dir(true);
-  const ProgramRun served = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.1228"});
+  const ProgramRun served = runWithStatus({"--model", "HaarGallagherKell", "psat", "646.0986"});
   EXPECT_EQ(served.status, 0) << served.err;
-  EXPECT_NE(served.out.find("Psat(647.1228 K) = 220.528"), std::string::npos) << served.out;
+  EXPECT_NE(served.out.find("Psat(646.0986 K) = 217.852"), std::string::npos) << served.out;
   const ProgramRun refused = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.123"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("up to its critical temperature, 647.1228412943 K; none at 647.123 K"),
+  EXPECT_NE(refused.err.find("up to 646.098615 K (its own equation's critical point, "
+                             "647.1228413 K, lies above water's); none at 647.123 K"),
             std::string::npos)
       << refused.err;
 }
@@ -3806,7 +3842,9 @@ TEST(FluidCommandsProgram, AStateTooDiluteAtTVOrTPIsSaidSoOrServed)
 // IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
 // bar there (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K); HGK's falls by its
 // own 2.6116 bar/K (its 1e-3 K value). 1e-6 K below IAPWS-95's Tc and 1e-5 K below HGK's the
-// solve said so, the phases' Gibbs energies differing by less than their rounding.
+// solve said so, the phases' Gibbs energies differing by less than their rounding. HGK's own
+// critical point lies above water's (647.1228 K): within a millikelvin of it water is one
+// fluid, and psat says so.
 TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
 {
   const struct {
@@ -3827,6 +3865,12 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
       SCOPED_TRACE(std::string(model.name) + " " + kaldux::formatC("%g", below));
       const ProgramRun r =
           runWithStatus({"--model", model.name, "psat", kaldux::formatC("%.17g", Tc - below)});
+      // HGK's own point, 647.1228 K, lies above water's: no saturation of water there
+      if (Tc - below > kaldux::WaterEOS::kTc) {
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << r.err;
+        continue;
+      }
       if (below > 0.9 * model.lastServed) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::size_t at = r.out.find(") = "), vl = r.out.find("Vl "), vv = r.out.find("Vv ");
@@ -3889,9 +3933,15 @@ TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalState
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos) << r.err;
         EXPECT_FALSE(std::regex_search(r.out, m, line)) << r.out;
+        // above water's critical temperature, 647.096 K, no model gives water's saturation
+        if (w->criticalTemperature > kaldux::WaterEOS::kTc) {
+          EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << r.err;
+          continue;
+        }
         EXPECT_NE(std::string(c.what), "Tc as crit prints it") << "the critical state is served";
         continue;
       }
+      EXPECT_LE(Tc, kaldux::WaterEOS::kTc) << "a saturation above 647.096 K: " << r.out;
       ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
       const double P = kaldux::atofC(m[1].str().c_str()), Vl = kaldux::atofC(m[2].str().c_str()),
                    Vv = kaldux::atofC(m[3].str().c_str());
@@ -4012,7 +4062,8 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
 
 // The salt models and the brines holding one component alone (water: x = 0) at that
 // component's critical point as crit prints it, read from the model: TV reports the critical
-// limits, TP takes the critical volume, psat the critical state, as the water models do. Before,
+// limits, TP takes the critical volume, psat the critical state (refused for water alone, whose
+// point lies above 647.096 K, where water has no saturation), as the water models do. Before,
 // KCl TV at its point was refused as "dP/dV >= 0: a volume between the spinodals", TP put KCl
 // at 218.38 cm3/mol for crit's 218.186887 (NaCl 167.05 for 166.820374) with a finite
 // compressibility, and water alone in the brines reported alpha 5.2e10 1/K and beta
@@ -4063,11 +4114,20 @@ TEST(FluidCommandsProgram, SaltModelsAndComponentsAloneInBrinesTakeTheirCritical
     EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / vc, 1, 3e-5) << "the critical volume, " << Vc;
 
     const ProgramRun psat = with({"psat", Tc});
-    ASSERT_EQ(psat.status, 0) << psat.err;
-    ASSERT_TRUE(std::regex_search(psat.out, m, psatLine)) << psat.out;
-    EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and vapour are one";
-    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / pc, 1, 1e-8) << psat.out;
-    EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()) / vc, 1, 1e-8) << psat.out;
+    // water alone is Anderko H2O, whose point (648.6193 K) lies above water's, 647.096 K:
+    // water has no saturation there
+    if (fluid.size() > 2 && fluid[2] == "x") {
+      EXPECT_EQ(psat.status, 1) << psat.out;
+      EXPECT_NE(psat.err.find("water has no saturation above its critical temperature"),
+                std::string::npos)
+          << psat.err;
+    } else {
+      ASSERT_EQ(psat.status, 0) << psat.err;
+      ASSERT_TRUE(std::regex_search(psat.out, m, psatLine)) << psat.out;
+      EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and vapour are one";
+      EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / pc, 1, 1e-8) << psat.out;
+      EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()) / vc, 1, 1e-8) << psat.out;
+    }
 
     // just above the critical temperature, on the critical volume: finite expansivity and
     // compressibility, a pressure above the critical one
@@ -4141,13 +4201,17 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
     int status;
     const char* said;  // on the standard error stream, "" for nothing
   } cases[] = {
+      // above water's critical temperature, below HGK's own, no pair (before: served up to
+      // HGK's 647.1228412943 K)
       {{"--model", "HaarGallagherKell", "psat", "647.123"},
        1,
-       "up to its critical temperature, 647.1228412943 K; none at 647.123 K"},
+       "lies above water's); none at 647.123 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.1229"},
        1,
-       "up to its critical temperature, 647.1228412943 K; none at 647.1229 K"},
-      {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
+       "lies above water's); none at 647.1229 K"},
+      {{"--model", "HaarGallagherKell", "psat", "647.12"},
+       1,
+       "water has no saturation above its critical temperature, 647.096 K"},
       // within about 3e-8 K of the critical temperature the solve cannot tell the saturated
       // phases apart: it failed without a word; 1.3e-6 K below HGK's it is served by the
       // isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
@@ -4163,14 +4227,17 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        1,
        "no saturation pressure at T = 647.067 K (its saturated vapour is refused: water has no "
        "vapour at 373.92 "},
-      {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
+      {{"--model", "HaarGallagherKell", "psat", "647.12284"},
+       1,
+       "water has no saturation above its critical temperature, 647.096 K"},
       {{"--model", "SaulWagner", "psat", "647.0669"},
        1,
        "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K)"},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
        1,
-       "up to its critical temperature, 647.2449888609 K; none at 647.2451 K"},
+       "(its own equation's critical point, 647.2449889 K, lies above water's); none at "
+       "647.2451 K"},
       {{"--model", "HaarGallagherKell", "isotherm", "298.15", "20000", "60000", "X"}, -1, ""},
   };
   for (const auto& c : cases) {
@@ -4308,13 +4375,15 @@ TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
 // though the model's water is critical at 648.619 K, KCl and NaCl were refused from 647.1 K
 // though critical at 2271.09 and 2166.85 K, pure CH4 "begins at 230 K", and a mixture failed
 // without a reason. A saturation served is checked on the model's own states at (T, V): both
-// phases at the printed pressure, of one Gibbs energy, distinct.
+// phases at the printed pressure, of one Gibbs energy, distinct. Water alone, though, has no
+// saturation above water's critical temperature, 647.096 K (before: hn served 647.5 to 648.6 K,
+// where water is one fluid).
 TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
 {
   const struct {
     const char* model;
     const char* T;
-  } served[] = {{"hn", "647.5"}, {"hn", "648"}, {"hn", "648.6"}, {"KCl", "700"},
+  } served[] = {{"hn", "647"}, {"hn", "647.09"}, {"KCl", "700"},
                 {"KCl", "1200"}, {"KCl", "2000"}, {"NaCl", "800"}, {"NaCl", "2000"}};
   for (const auto& c : served) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T);
@@ -4349,7 +4418,13 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     const char* reason;
   } refused[] = {
       {{"--model", "hn", "psat", "648.62"},
-       "of H2O up to the critical temperature of its own equation, 648.619 K; none at 648.62 K"},
+       "water has no saturation above its critical temperature, 647.096 K: H2O-NaCl gives "
+       "saturated water and steam from 573.15 K up to 647.096 K (its own equation's critical "
+       "point, 648.6193307 K, lies above water's); none at 648.62 K"},
+      {{"--model", "hn", "psat", "647.5"},
+       "water has no saturation above its critical temperature, 647.096 K"},
+      {{"--model", "hn", "psat", "648.6"},
+       "water has no saturation above its critical temperature, 647.096 K"},
       {{"--model", "NaCl", "psat", "3000"},
        "of NaCl up to the critical temperature of its own equation, 2166.85 K; none at 3000 K"},
       {{"--model", "KCl", "psat", "2300"},
@@ -4368,23 +4443,27 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
+    // IAPWS-95's critical temperature bounds water alone only (the fluids' own otherwise)
+    if (std::string(c.reason).find("water has no saturation") == std::string::npos) {
+      EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
+    }
     EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
   }
-  // the binary isotherm starts at that saturation of pure water
+  // the binary isotherm starts at the saturation of pure water (at 647 K: water has none at
+  // 648 K, above its critical temperature)
   TempDir dir(true);
-  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "648"});
-  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "648", "A648"});
+  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "647"});
+  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "647", "A647"});
   ASSERT_EQ(bino.status, 0) << bino.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(psat.out, m, std::regex(R"(= (\S+) bar)")));
   const double P = kaldux::atofC(m[1].str());
-  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA648")))) {
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA647")))) {
     const std::vector<double> v = curvefiles::numbers(line);
     if (v.size() < 4 || line.find("WAVES") != std::string::npos)
       continue;
-    EXPECT_EQ(v[0], 648);
+    EXPECT_EQ(v[0], 647);
     EXPECT_NEAR(v[1], P, 5e-6 * P);  // printed to 6 digits
     EXPECT_EQ(v[3], 0);
     break;
