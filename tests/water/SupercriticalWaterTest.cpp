@@ -92,8 +92,9 @@ TEST(SupercriticalWater, EveryModelRefusesOrGivesWatersFluid)
       EXPECT_EQ(rho < WaterEOS::kRhoc, c.rho < WaterEOS::kRhoc) << rho;
       // IAPWS-95's pressure at the model's density
       const double p95 = waterPressureAt(c.T, rho);
-      if (const double accuracy = accuracyOf(*w); accuracy > 0)
+      if (const double accuracy = accuracyOf(*w); accuracy > 0) {
         EXPECT_NEAR(p95, c.P, accuracy * c.P) << rho;
+      }
     }
     // Hill refuses its band (530 to 740 K); every other model serves most of these states
     if (std::string(w->model_name) != "Hill")
