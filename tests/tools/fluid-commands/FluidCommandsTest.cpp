@@ -142,17 +142,22 @@ TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
 // at 653.6562879025 K and 225.9529 bar (1e-5 below) 63.1443, its saturated vapour 70.1653. The
 // vapour solve had passed over the flat loop onto the liquid root. Below Psat the vapour is
 // printed, beyond the saturated vapour's volume that psat prints; above it the liquid, below
-// the saturated liquid's. The water of the H2O-NaCl model alone is Anderko H2O's.
+// the saturated liquid's. The water of the H2O-NaCl model alone is Anderko H2O's. Both models'
+// critical points lie above water's (647.096 K), where no pair is served now: the cases sit at
+// the hottest pairs they serve (Anderko H2O 643.1988 K, Duan 635.3328 K), where the loop is
+// flattest. Both models' Psat lie below water's there (Anderko H2O 209.054 bar, IAPWS-95
+// 210.56; Duan 182.975, IAPWS-95 191.63), so just above Psat water is vapour and the model's
+// liquid is refused, saying so; it is never printed as vapour.
 TEST(FluidCommandsProgram, TPNextToAModelsPsatPrintsTheSideOfThatPsat)
 {
   const struct {
     std::vector<std::string> model;
     const char* T;
   } cases[] = {
-      {{"--model", "AnderkoPitzer"}, "648.3193307498"},
-      {{"--model", "AnderkoPitzer"}, "647.6193307498"},
-      {{"--model", "Duan"}, "653.6562879025"},
-      {{"--model", "hn", "x", "0"}, "648.3193307498"},
+      {{"--model", "AnderkoPitzer"}, "643.1988"},
+      {{"--model", "AnderkoPitzer"}, "642.5"},
+      {{"--model", "Duan"}, "635.3327"},
+      {{"--model", "hn", "x", "0"}, "643.1988"},
   };
   const std::regex volume(R"(-> V\s+\S+ m3/mol\s+(\S+) cm3/mol)");
   for (const auto& c : cases) {
@@ -174,6 +179,11 @@ TEST(FluidCommandsProgram, TPNextToAModelsPsatPrintsTheSideOfThatPsat)
       words = c.model;
       words.insert(words.end(), {"TP", c.T, P});
       const ProgramRun r = runWithStatus(words);
+      if (d > 0 && r.status != 0) {
+        EXPECT_NE(r.err.find(" is vapour (on IAPWS-95 it boils at "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("there is a liquid of "), std::string::npos) << r.err;
+        continue;
+      }
       ASSERT_EQ(r.status, 0) << r.err;
       ASSERT_TRUE(std::regex_search(r.out, m, volume)) << r.out;
       const double V = kaldux::atofC(m[1].str());
