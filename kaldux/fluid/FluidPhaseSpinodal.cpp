@@ -370,20 +370,25 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // branches down to 530 K lie in the band it does not serve), or that are no phase as TV judges
   // one (its Hill branch below 530 K: a heat capacity no water has), are traced through, not
   // written; dP/dV = 0 is the spinodal's own and is not held against it
-  int refused = 0, rows = 0;
+  // each kind of refusal is said once: the states above the highest saturated state (at the
+  // branch's start) and those refused further down
+  int refusedAbove = 0, refused = 0, rows = 0;
   // besideWhy: why the state just on the branch's side of the point is no phase, if it is none
   const auto writeUnlessRefused = [&](const std::string& besideWhy, bool criticalRow = false) {
     std::string why = refusalOfState(false);
+    bool above = false;
     // a spinodal bounds a phase that coexists with another: none above the model's highest
     // saturated state (a model of water above water's critical temperature)
     if (const double highest = highestSaturationTemperature();
-        why.empty() && highest > 0 && T > highest)
+        why.empty() && highest > 0 && T > highest) {
       why = "is refused: " + outsideSaturationRange(T) + ", nor a spinodal";
+      above = true;
+    }
     if (why.empty() && !besideWhy.empty())
       why = std::string("the ") + (branch == 0 ? "liquid" : "gas") + " just beside it " +
             besideWhy;
     if (!why.empty()) {
-      if (refused++ == 0) {
+      if ((above ? refusedAbove++ : refused++) == 0) {
         const CNumericLocale c;
         noteUnlessSolving("Spinodal: the %s branch writes no state the model refuses or that "
                              "is no phase (at T = %.2f K, V = %g cm3/mol: %s)\n",
