@@ -179,7 +179,12 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
     }
     return {};
   }
-  if (!(T < Tc))
+  // a model whose own critical point lies above water's: none above water's critical
+  // temperature; below it its solve says why it refuses a pair above the hottest it serves
+  if (critical.hottestPair && T > kaldux::WaterEOS::kTc)
+    return "A biphasic isotherm needs a temperature at which the water model gives saturated "
+           "water and steam: " + m.outsideSaturationRange(T) + ".";
+  if (!critical.hottestPair && !(T < Tc))
     return kaldux::formatC("A biphasic isotherm needs a temperature below the critical one of "
                            "the water model (%.3f \u00b0C, %.3f K).",
                            Tc - kCelsius, Tc);
@@ -226,7 +231,9 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
     }
     return {};
   }
-  if (!(P > 0 && P < Pc))
+  // above the hottest pair of a model whose own critical point lies above water's its solve
+  // says why
+  if (!(P > 0 && (P < Pc || critical.hottestPair)))
     return kaldux::formatC("A biphasic isobar needs a pressure above 0 and below the critical "
                            "one of the water model (%.2f bar).",
                            Pc);

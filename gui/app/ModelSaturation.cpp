@@ -260,7 +260,11 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   // the critical point as the panel takes it, in digits that typed back are that point (Keenan's
   // 374.0949889 C and 220.787 bar, not 374.095 and 220.79 above them)
   const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(number);
-  const ModelCriticalPoint critical = modelCriticalPoint(model.get(), tables);
+  // the critical point of the model's own equation where it lies above water's
+  const ModelCriticalPoint critical =
+      model && model->highestSaturationTemperature() > 0
+          ? ModelCriticalPoint{model->criticalTemperature, 1e-5 * model->criticalPressure}
+          : modelCriticalPoint(model.get(), tables);
   const std::string Tc = criticalBoundText(critical.T - C, std::nan(""), 3);
   const std::string Pc = criticalBoundText(critical.P, std::nan(""), 2);
   // up to the critical point where the table's distinct phases reach within a kelvin of it and
@@ -269,8 +273,8 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   // a model whose own critical point lies above water's serves no pair above water's
   const double waterTop = model ? model->highestSaturationTemperature() : 0;
   double searchedFrom = uptoCritical ? range->Tc - 0.01 : range->TtwoPhase;
-  // the table's distinct phases reach within a kelvin of it: they end there
-  const bool atWaterTop = waterTop > 0 && range->TtwoPhase > waterTop - 1;
+  // its pairs end at the hottest it serves below water's critical temperature
+  const bool atWaterTop = waterTop > 0;
   if (atWaterTop) {
     searchedFrom = waterTop;
     uptoCritical = false;
@@ -414,10 +418,26 @@ std::string givenStateBeyondThePressureBound(int modelNumber, const kaldux::Wate
          model->rangeNoteAt(T) + ".";
 }
 
-ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const SharedTables& tables)
+ModelCriticalPoint modelCriticalPoint(kaldux::WaterEOS* model, const SharedTables& tables)
 {
   if (!model || (model->notWaterFrom > 0 && tableSaturationRange(tables)))
     return tableCriticalPoint(tables);
+  // a model whose own critical point lies above water's serves no pair above water's critical
+  // temperature: its saturation ends at the hottest pair it serves
+  if (model->highestSaturationTemperature() > 0) {
+    const double t0 = model->T, v0 = model->V, p0 = model->P;
+    const int flag = model->errorflag;
+    const std::string why = model->refusal;
+    const double T = model->hottestServedSaturationOfWater();
+    const double P = model->highestResolvedSaturationPressure();
+    model->temperature(t0);
+    model->volume(v0);
+    model->P = p0;
+    model->errorflag = flag;
+    model->refusal = why;
+    if (std::isfinite(T) && std::isfinite(P))
+      return {T, P, true};
+  }
   return {model->criticalTemperature, 1e-5 * model->criticalPressure};
 }
 

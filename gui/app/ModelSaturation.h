@@ -42,12 +42,16 @@ bool isSaturationAtP(const kaldux::WaterEOS& model, double P);
 // The model's own critical point, where its saturation and spinodals end (the model object's,
 // whatever table the document holds); for a model whose states are not water's in a band of
 // temperatures below it (Hill), the top of the saturation it serves, the critical row of the
-// document's table. The table's critical point without a model object.
+// document's table; for a model whose own critical point lies above water's (Duan, Anderko
+// H2O, Keenan, Haar-Gallagher-Kell), the hottest saturated pair it serves and its pressure.
+// The table's critical point without a model object. The model's state is kept.
 struct ModelCriticalPoint {
   double T;  // K
   double P;  // bar
+  // that hottest pair, an ordinary saturated state, in place of the model's critical point
+  bool hottestPair = false;
 };
-ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const SharedTables& tables);
+ModelCriticalPoint modelCriticalPoint(kaldux::WaterEOS* model, const SharedTables& tables);
 // The critical row of a table, the reference water's critical point without one.
 ModelCriticalPoint tableCriticalPoint(const SharedTables& tables);
 // A bound of the critical point (T in degrees C, or P in bar) below a value refused above it, in

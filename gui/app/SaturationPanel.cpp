@@ -314,13 +314,22 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
       why = std::move(beyond);
       return std::nullopt;
     }
-    if (!(TK <= critical.T)) {
+    // a model whose own critical point lies above water's: none above water's critical
+    // temperature; below it, up to the model's own, its solve says why it refuses a pair
+    if (critical.hottestPair && document.fluid()) {
+      if (TK > kaldux::WaterEOS::kTc) {
+        why = "No saturation at " +
+              kaldux::formatC("%.2f °C: ", TK - kCelsius) +
+              document.fluid()->outsideSaturationRange(TK) + ".";
+        return std::nullopt;
+      }
+    } else if (!(TK <= critical.T)) {
       why = aboveTheCriticalPoint(critical, TK, std::nan(""), "");
       return std::nullopt;
     }
     a.given = kaldux::SaturationInput::Temperature;
     a.T = TK;
-    a.atCritical = TK == critical.T;
+    a.atCritical = !critical.hottestPair && TK == critical.T;
     // apart from the critical temperature a refusal names beside it
     a.said = kaldux::numberBeyondBound("%.*f", 2, TK - kCelsius, critical.T - kCelsius) +
              " \u00b0C";
@@ -378,12 +387,18 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     return std::nullopt;
   }
   if (!(P <= critical.P)) {
-    why = aboveTheCriticalPoint(critical, std::nan(""), P, a.depthStandsFor);
+    // above the hottest pair of a model whose own critical point lies above water's
+    const std::string noPair =
+        critical.hottestPair && document.fluid() ? document.fluid()->waterHasNoSaturationAtP(P)
+                                                 : std::string();
+    why = noPair.empty() ? aboveTheCriticalPoint(critical, std::nan(""), P, a.depthStandsFor)
+                         : (a.depthStandsFor.empty() ? std::string() : a.depthStandsFor + " ") +
+                               "No saturation at " + a.said + ": " + noPair + ".";
     return std::nullopt;
   }
   a.given = kaldux::SaturationInput::Pressure;
   a.P = P;
-  a.atCritical = P == critical.P;
+  a.atCritical = !critical.hottestPair && P == critical.P;
   return a;
 }
 
