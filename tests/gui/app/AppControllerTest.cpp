@@ -815,16 +815,17 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
     // Hill's table starts at the edge of its band, 530 K (IAPWS-95, python3-iapws: 44.569
-    // bar), and has a row a kelvin down to 230 K
+    // bar), and has a row a kelvin down to 230 K; the tables of a model whose own critical
+    // point lies above water's (647.096 K) start at the hottest pair it serves
     testing::Values(AlternativeModelCase{"Hill", 2, "Hill (below 530 K)", 530, 44.438, 15.499,
                                          300},
                     AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
-                    AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
-                                         220.528, 15.536},
-                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
+                    AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 646.0986,
+                                         217.852, 15.536},
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 645.7388, 216.813, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
-                                         648.619, 223.245, 15.515, 240},
+                                         643.1988, 209.054, 15.515, 240},
                     // Duan's refused band, 635.33 to 647.096 K, leaves out some 12 rows
                     AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
                                          16.555, 175}),

@@ -81,8 +81,9 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
 // The critical region is the document's model's own. Hill's saturation ends at 530 K (256.85
 // C), where the band it refuses begins (its critical point, near 690 K, lies inside): a click
 // beyond falls back to that end, whose saturation the panel finds.
-// Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's critical
-// temperature.
+// Haar-Gallagher-Kell's own critical point, 647.1228 K, lies above water's (647.096 K), where
+// water has no saturation: its saturation ends at the hottest pair it serves, 646.098615 K, and
+// a click beyond (at 373.95 C as at 380 C) falls back there.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
 {
   const struct {
@@ -92,8 +93,9 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
     bool found;
   } cases[] = {{2, 380, 300, 530 - 273.15, true},
                {2, 420, 100, 530 - 273.15, true},
-               {4, 373.95f, 100, 373.95, true},
-               {4, 380, 100, 647.1228 - 273.15, true}};
+               {4, 372.5f, 100, 372.5, true},
+               {4, 373.95f, 100, 646.098615 - 273.15, true},
+               {4, 380, 100, 646.098615 - 273.15, true}};
   for (const auto& c : cases) {
     DocumentCore doc(c.model, computeWaterModelTables(c.model));
     doc.setDefaultValues();

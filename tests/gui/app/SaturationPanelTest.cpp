@@ -394,8 +394,10 @@ TEST_F(SaturationPanelTest, ExternalPressureAboveTheCriticalPointIsRefused)
 }
 
 // Close to their own critical points the other water models have two phases where the fits of
-// the reference water start no solve: Haar-Gallagher-Kell up to 647.123 K (the fits fail from
-// 646.45 K, and its liquid volume passes the reference water's critical volume). Hill's
+// the reference water start no solve: Haar-Gallagher-Kell up to 646.0986 K, the hottest pair
+// it serves (the fits fail from 646.45 K). Its own critical point, 647.1228 K, lies above
+// water's, 647.096 K: at 373.96 C (647.11 K) it gave a pair at 220.49 bar where water is one
+// fluid, now refused, as is 220.4 bar above the pressure of its hottest pair (217.852 bar). Hill's
 // critical point lies at 690.04 K and 361.1 bar, but its saturation is water's only below about
 // 530 K (its label's range) and is refused above, naming it (its saturated states from about
 // 603 K are also thermally unstable). Each state found is one of the model: one pressure at
@@ -417,9 +419,10 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       // spinodal (at 373.3 C, 46.11 cm3/mol below 218.9 bar): refused, naming where it serves
       {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", -1, -1},
       {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", -1, -1},
-      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", -1, -1},
+      // above water's critical temperature and above the hottest pair's pressure
+      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", -2, -2},
+      {"HGK at 373.96 C", 4, 1, "mTsat", "373.96", -2, -2},
       {"HGK at 372.9 C", 4, 1, "mTsat", "372.9", 217.7, 217.8},
-      {"HGK at 373.96 C", 4, 1, "mTsat", "373.96", 220.49, 220.5},
       {"Hill at 250 C", 2, 1, "mTsat", "250", 39, 41},
       {"Hill at 30 bar", 2, 0, "mPsat", "30", 29.99, 30.01},
       // beyond 530 K, where its saturation departs from water's
@@ -441,12 +444,22 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
                                                                           << o.message;
       continue;
     }
+    if (c.highP == -2) {  // where water has no saturation
+      EXPECT_FALSE(o.calculated) << c.what;
+      EXPECT_NE(o.message.find("water has no saturation above its critical temperature, "
+                               "647.096 K: Haar-Gallagher-Kell "),
+                std::string::npos)
+          << c.what << ": " << o.message;
+      EXPECT_NE(o.message.find(" 646.098615 K"), std::string::npos) << c.what << ": "
+                                                                     << o.message;
+      continue;
+    }
     if (c.highP < 0) {  // HGK's pairs that are none of water's
       EXPECT_FALSE(o.calculated) << c.what;
       EXPECT_NE(o.message.find("its saturated liquid is refused"), std::string::npos)
           << c.what << ": " << o.message;
       EXPECT_NE(o.message.find("is none of water's; Haar-Gallagher-Kell serves saturated pairs "
-                               "up to 646.0986 K and again from 647.0961 K"),
+                               "up to 646.0986 K)"),
                 std::string::npos)
           << c.what << ": " << o.message;
       continue;
@@ -469,7 +482,9 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
 
 // The external pressure is refused above the model's own critical pressure: HGK's lies at
 // 220.528 bar, and 220.6 bar was taken as below "the critical pressure (220.64 bar)" of
-// IAPWS-95. Each model's refusal quotes its own; just below it the pressure is taken.
+// IAPWS-95. Each model's refusal quotes its own; just below it the pressure is taken. HGK's
+// critical point lies above water's (647.1228 K): its range ends at its hottest served pair,
+// 646.098615 K and 217.852 bar, which the refusal names; 220.5 bar, taken before, is refused.
 TEST(SaturationPanelOtherModels, TheExternalPressureIsBoundedByTheModelsCriticalPressure)
 {
   RecordingResultsLog log;
@@ -481,8 +496,9 @@ TEST(SaturationPanelOtherModels, TheExternalPressureIsBoundedByTheModelsCritical
     const char* pex;
     const char* said;  // null: taken
   } cases[] = {
-      {"HGK at 220.6 bar", 4, "220.6", "below the critical pressure, 220.528 bar"},
-      {"HGK at 220.5 bar", 4, "220.5", nullptr},
+      {"HGK at 220.6 bar", 4, "220.6", "below its saturation pressure at 646.098615 K, 217.852 bar"},
+      {"HGK at 217.9 bar", 4, "217.9", "below its saturation pressure at 646.098615 K, 217.852 bar"},
+      {"HGK at 217.8 bar", 4, "217.8", nullptr},
       {"IAPWS-95 at 220.65 bar", 0, "220.65", "below the critical pressure, 220.64 bar"},
   };
   for (const auto& c : cases) {
@@ -578,26 +594,37 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
   }
 }
 
-TEST(SaturationPanelOtherModels, TheLimitIsTheModelsCriticalTemperature)
+// HGK's own critical point (647.1228 K, 220.528 bar) lies above water's, 647.096 K, where water
+// has no saturation: the panel's limit is the hottest pair the model serves, 646.098615 K and
+// 217.852 bar, an ordinary saturated state (before, its steppers offered 647.1228 K and the
+// panel showed a critical state there).
+TEST(SaturationPanelOtherModels, TheLimitIsTheHottestPairTheModelServes)
 {
   const SharedTablesPtr hgk = computeWaterModelTables(4);
   DocumentCore doc(4, hgk);
   doc.setDefaultValues();
   PanelFields& f = doc.fields();
-  f.setText("mTsat", "374");  // above HGK's 647.123 K
+  f.setText("mTsat", "374");  // above water's 647.096 K
   const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
   EXPECT_FALSE(o.calculated);
-  // its own critical temperature, 373.97284 C, in digits that do not read above it
-  EXPECT_NE(o.message.find("373.9728 \u00b0C"), std::string::npos) << o.message;
-  EXPECT_NEAR(f.stepper("mSpinTsatK")->maximum, 647.1228, 1e-4);
-  EXPECT_NEAR(f.stepper("mSpinTsat")->maximum, 373.9728, 1e-4);
-  EXPECT_NEAR(f.stepper("mSpinPsat")->maximum, 220.528, 1e-3);
-  // the critical temperature itself, as its stepper puts it into the field, is the critical
-  // state
-  f.setValue("mTsat", f.stepper("mSpinTsat")->maximum);
-  const SaturationOutcome critical = calculateSaturationProperties(doc, SaturationSender::None);
-  ASSERT_TRUE(critical.calculated) << critical.message;
-  EXPECT_NEAR(shownValue(f, "mPsat"), 220.528, 0.01);
+  EXPECT_NE(o.message.find("water has no saturation above its critical temperature, 647.096 K"),
+            std::string::npos)
+      << o.message;
+  EXPECT_NE(o.message.find("646.098615 K"), std::string::npos) << o.message;
+  EXPECT_NEAR(f.stepper("mSpinTsatK")->maximum, 646.098615, 1e-6);
+  EXPECT_NEAR(f.stepper("mSpinTsat")->maximum, 372.948615, 1e-6);
+  EXPECT_NEAR(f.stepper("mSpinPsat")->maximum, 217.852, 1e-3);
+  // the top, as its stepper puts it into the field, is two distinct phases at that pressure
+  for (const char* field : {"mTsat", "mPsat"}) {
+    SCOPED_TRACE(field);
+    f.setChoice("mFixTsat", std::string(field) == "mTsat" ? 1 : 0);
+    f.setValue(field, f.stepper(std::string(field) == "mTsat" ? "mSpinTsat" : "mSpinPsat")
+                          ->maximum);
+    const SaturationOutcome top = calculateSaturationProperties(doc, SaturationSender::None);
+    ASSERT_TRUE(top.calculated) << top.message;
+    EXPECT_NEAR(shownValue(f, "mPsat"), 217.852, 0.01);
+    EXPECT_LT(top.record->vl * (1 + 1e-3), top.record->vv);
+  }
 }
 
 // At the model's critical temperature the saturated liquid and steam are its critical state:
@@ -605,12 +632,13 @@ TEST(SaturationPanelOtherModels, TheLimitIsTheModelsCriticalTemperature)
 // has Cv where the equation's diverges (IAPWS-95), whose speed of sound is then 0; the
 // Joule-Thomson coefficient is 1/(dP/dT)_V, 0.374103 K/bar for IAPWS-95 (python3-iapws 1e-12
 // above Tc on 322 kg/m3), and the expansivity and compressibility have no bound, as the
-// console's TV prints them there. HGK's Cv is finite: the sound speed is
+// console's TV prints them there. Saul and Wagner's Cv is finite: the sound speed is
 // (T/(M Cv))^1/2 (dP/dT)_V V, with Cv and dP/dT from differences along the critical isochore.
+// (HGK's critical point, 647.1228 K, lies above water's, where no saturated state is served.)
 TEST(SaturationPanelOtherModels, TheCriticalStateShowsTheLimitsTheConsolePrints)
 {
-  for (const int model : {0, 4}) {
-    SCOPED_TRACE(model == 0 ? "IAPWS-95" : "HGK");
+  for (const int model : {0, 3}) {
+    SCOPED_TRACE(model == 0 ? "IAPWS-95" : "Saul and Wagner");
     const SharedTablesPtr tables = model == 0 ? nullptr : computeWaterModelTables(model);
     DocumentCore doc(model, tables);
     doc.setDefaultValues();
