@@ -1193,7 +1193,10 @@ TEST(DocumentWindowWaterModels, TheTriplePointIsTheModelsOwn)
 // own critical point (the model object's; IAPWS-95's by python3-iapws, 647.096 K and
 // 22.064 MPa), in the console's digits (%.3f °C, %.2f bar) or as many more as keep it below,
 // and keep it from reading above the critical point unless the panel takes it as that point
-// (374.09499 °C, above Keenan's 374.0949888609, was refused when typed).
+// (374.09499 °C, above Keenan's 374.0949888609, was refused when typed). Haar-Gallagher-Kell's
+// and Keenan's own critical points lie above water's (647.096 K), where water has no
+// saturation: their saturation ends at the hottest pair each serves (646.098615 K, 217.852 bar;
+// 645.7387546 K, 216.813 bar), which the refusal names, below the value refused.
 TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRefused)
 {
   struct Case {
@@ -1204,13 +1207,26 @@ TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRe
   };
   const Case cases[] = {
       {0, 0, "220.641", "(373.946 \u00b0C, 220.64 bar)"},
-      {4, 0, "220.529", "(373.9728 \u00b0C, 220.528 bar)"},
-      {5, 0, "220.788", "(374.0949889 \u00b0C, 220.787 bar)"},
-      {5, 1, "374.095", "(374.0949889 \u00b0C, 220.787 bar)"},
-      {4, 1, "373.98", "(373.9728 \u00b0C, 220.528 bar)"},
+      {4, 0, "217.853", "pairs up to 646.098615 K, where it boils at 217.852"},
+      {5, 0, "216.814", "pairs up to 645.7387546 K, where it boils at 216.813"},
+      {5, 1, "374.095", "and steam from 233.5929 K (supercooled below the triple point of "
+                        "water, 273.16 K) up to 645.7387546 K"},
+      {4, 1, "373.98", "up to 646.098615 K"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.typed);
+    if (c.model != 0) {
+      ModelDocument d(c.model);
+      d.useEveryPanel();
+      d.window.selectTab(0);
+      d.window.choiceGroup("mFixTsat")->button(c.lead)->click();
+      d.type(c.lead == 1 ? "mTsat" : "mPsat", c.typed);
+      EXPECT_TRUE(d.says("water has no saturation above its critical temperature, 647.096 K"))
+          << d.message();
+      EXPECT_TRUE(d.says(c.named)) << d.message();
+      EXPECT_FALSE(d.showsResult(c.lead == 1 ? "mPsat" : "mTsatK"));
+      continue;
+    }
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
     const double Tc = c.model == 0 ? 647.096 : model->criticalTemperature;
     const double Pc = c.model == 0 ? 220.64 : 1e-5 * model->criticalPressure;

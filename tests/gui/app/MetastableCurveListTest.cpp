@@ -515,12 +515,11 @@ TEST(MetastableCurveStepper, TwoPhaseIsothermsAndIsobarsStopAtTheTablesRange)
   }
 }
 
-// Close to its own critical point (647.123 K) Haar-Gallagher-Kell has two phases where the fits
-// of the reference water start no solve (646.45 to 647.05 K) and where its liquid volume passes
-// the reference water's critical volume: the two-phase isotherm starts from the model's table.
-// From 646.0986 K to water's Tc its saturated liquid lies below water's liquid spinodal: the
-// isotherm is refused with that reason (it said only "finds no saturation"); above water's Tc
-// the model serves its pairs again.
+// Haar-Gallagher-Kell's own critical point (647.1228 K) lies above water's (647.096 K). From
+// 646.0986 K to water's Tc its saturated liquid lies below water's liquid spinodal: the
+// isotherm is refused with that reason (it said only "finds no saturation"). Above water's Tc
+// water has no saturation: the pairs HGK gave there (647.1 to 647.12 K, 26 rows each) are
+// refused, saying so. Just below 646.0986 K the isotherm is served, a saturation of the model.
 TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
 {
   const SharedTablesPtr tables = computeWaterModelTables(4);
@@ -532,12 +531,19 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
     EXPECT_NE(c.message.find("(its saturated liquid is refused: water has no liquid"),
               std::string::npos)
         << T << ": " << c.message;
-    EXPECT_NE(c.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and "
-                             "again from 647.0961 K"),
+    EXPECT_NE(c.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K)"),
               std::string::npos)
         << T << ": " << c.message;
   }
   for (double T : {647.1, 647.11, 647.12}) {
+    const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
+    EXPECT_FALSE(c.curve) << T;
+    EXPECT_NE(c.message.find("water has no saturation above its critical temperature, 647.096 "
+                             "K: Haar-Gallagher-Kell "),
+              std::string::npos)
+        << T << ": " << c.message;
+  }
+  for (double T : {646.0, 646.09}) {
     const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
     ASSERT_TRUE(c.curve) << T << ": " << c.message;
     const std::vector<double>& rows = c.curve->liquid;
@@ -546,8 +552,7 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
     EXPECT_NEAR(rows[1], rows[14], 1e-7 * rows[1]) << T;
     EXPECT_LT(rows[0], rows[13]) << T;
     EXPECT_NEAR(rows[6], rows[13 + 6], 1e-6 * std::fabs(rows[6])) << T;
-    // between the table's neighbouring rows
-    EXPECT_GT(rows[1], tables->saturation(2, 0)) << T;
+    // below the table's first row, the hottest pair (217.852 bar)
     EXPECT_LT(rows[1], tables->saturation(0, 0)) << T;
   }
 }
