@@ -251,6 +251,11 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
 // K), one for Saul and Wagner at 647.08 K, above its own (647.067 K). The branch follows the
 // model's critical point (the saturation panel's), and diagram 2 draws it below that point; a
 // biphasic isotherm is refused above it. A new document's saturation steppers end at it too.
+// A model whose own critical point lies above water's (HGK, Keenan, Anderko H2O) serves no pair
+// above water's 647.096 K: its saturation, and its vapour branches, end at the hottest pair it
+// serves (HGK 646.098615 K, 217.852 bar; Keenan 645.7387546 K; Anderko H2O 643.1988156 K,
+// 209.054 bar), so HGK at 647.11 K, Keenan at 647.2 K and the isobars of HGK at 220.5 bar and
+// Anderko H2O at 223.2 bar, where water is one fluid or the model serves no pair, have none.
 TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsCriticalPoint)
 {
   struct RecordingCurveWindowUi : CurveWindowUi {
@@ -259,7 +264,7 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
   };
   struct Case {
     int model;
-    double Tc;  // K, the model's own (its critical point)
+    double Tc;  // K, the model's own critical point, or the hottest pair it serves
     int type;   // of the curve window: 1 an isotherm in K, 2 an isobar in bar
     const char* value;
     bool vapour;
@@ -267,16 +272,19 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
   // the isobars kept a vapour branch up to 221 bar whatever the model's critical pressure
   // (HGK 220.528 bar, IAPWS-95 220.64 bar; Anderko's, 223.245 bar, is above it)
   const Case cases[] = {
-      {kHgk, 647.1228413, 1, "647.11", true},
+      {kHgk, 646.098615, 1, "646.09", true},
+      {kHgk, 646.098615, 1, "647.11", false},
       {kSaulWagner, 647.0670001, 1, "647.08", false},
-      {kKeenan, 647.2449889, 1, "647.2", true},
+      {kKeenan, 645.7387546, 1, "645.7", true},
+      {kKeenan, 645.7387546, 1, "647.2", false},
       {kIapws95, 647.096, 1, "647.09", true},
       {kIapws95, 647.096, 1, "647.1", false},
-      {kHgk, 647.1228413, 2, "220.5", true},
-      {kHgk, 647.1228413, 2, "220.6", false},
+      {kHgk, 646.098615, 2, "217.8", true},
+      {kHgk, 646.098615, 2, "220.5", false},
       {kIapws95, 647.096, 2, "220.6", true},
       {kIapws95, 647.096, 2, "220.7", false},
-      {kAnderko, 648.6193307, 2, "223.2", true},
+      {kAnderko, 643.1988156, 2, "209", true},
+      {kAnderko, 643.1988156, 2, "223.2", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(modelName(c.model) + " at " + c.value + (c.type == 1 ? " K" : " bar"));
