@@ -68,12 +68,18 @@ TEST(SolvedState, ALiquidIsSolvedAgainFromTheSaturatedLiquid)
 
 // Below water's Tc a model's pair whose liquid (Duan from 635.33 K, Anderko from 643.20 K, Keenan
 // from 645.74 K, HGK from 646.10 K) or vapour (Saul and Wagner from 646.64 K) is none of water's
-// is refused, with that reason and the temperatures where it serves pairs: true for such a
-// refusal, and no state is solved from it.
+// is refused, with that reason and the temperatures where it serves pairs; above water's Tc,
+// where water has no saturation, every pair is refused (Duan's, Anderko H2O's and Keenan's own
+// Tc lie above it): true for such a refusal, and no state is solved from it.
 bool refusedAsNoneOfWaters(kaldux::WaterEOS& w, const std::string& what)
 {
   if (w.errorflag == 0)
     return false;
+  if (w.refusal.find("water has no saturation above its critical temperature, 647.096 K") !=
+      std::string::npos) {
+    EXPECT_GT(w.criticalTemperature, kaldux::WaterEOS::kTc) << what;
+    return true;
+  }
   EXPECT_NE(w.pairRefusal.find("is none of water's"), std::string::npos) << what;
   EXPECT_LT(w.T, kaldux::WaterEOS::kTc) << what;
   EXPECT_NE(w.saturatedPairRefusalAt(w.T).find("serves saturated pairs up to "),
