@@ -328,26 +328,32 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
 // The saturation panel refused an external pressure above 220.64 bar, IAPWS-95's critical
 // pressure, whatever the model: HGK took 220.6 bar, above its own critical pressure (220.528
 // bar, the fluid console's crit), and Anderko H2O refused 222 bar, below its own (223.245
-// bar). The decompression's end follows the model's critical point, as its steppers do.
+// bar). The decompression's end follows the model's saturation, as its steppers do: for HGK
+// and Anderko H2O, whose own critical points lie above water's (647.096 K), up to the hottest
+// pair each serves (646.098615 K, 217.852 bar; 643.1988156 K, 209.054 bar), so 222 bar on
+// Anderko H2O, where it serves no pair, is refused now.
 TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtTheModelsCritical)
 {
-  const std::string refusal = "and below the critical pressure, ";
   struct Case {
     int model;
     const char* pex;
-    bool refused;
+    const char* said;  // the bound the refusal names; null where taken
   };
-  for (const Case& c : {Case{kHgk, "220.6", true}, Case{kIapws95, "220.6", false},
-                        Case{kAnderko, "222", false}, Case{kAnderko, "223.3", true}}) {
+  const char* const hgkTop = "and below its saturation pressure at 646.098615 K, 217.852 bar";
+  const char* const anderkoTop = "and below its saturation pressure at 643.1988156 K, 209.054 bar";
+  for (const Case& c : {Case{kHgk, "220.6", hgkTop}, Case{kHgk, "217.9", hgkTop},
+                        Case{kHgk, "217.8", nullptr}, Case{kIapws95, "220.6", nullptr},
+                        Case{kIapws95, "220.65", "and below the critical pressure, 220.64 bar"},
+                        Case{kAnderko, "209", nullptr}, Case{kAnderko, "222", anderkoTop}}) {
     SCOPED_TRACE(modelName(c.model) + " at " + c.pex + " bar");
     UsedDocument d(c.model);
     d.window.selectTab(0);
     d.type("mTsat", "150");
     d.type("mPex", c.pex);
-    EXPECT_EQ(d.message().find(refusal) != std::string::npos, c.refused) << d.message();
-    if (c.refused) {
-      const double Pc = 1e-5 * d.window.core().fluid()->criticalPressure;
-      EXPECT_NEAR(numberAfter(d.message(), refusal), Pc, 0.001) << d.message();
+    if (c.said) {
+      EXPECT_NE(d.message().find(c.said), std::string::npos) << d.message();
+    } else {
+      EXPECT_EQ(d.message().find("must lie"), std::string::npos) << d.message();
     }
   }
 }

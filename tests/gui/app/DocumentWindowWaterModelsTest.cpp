@@ -851,21 +851,28 @@ std::string pressureAfter(const std::string& message, const std::string& before)
 // IAPWS-95 itself; it and the expansion panel refused 220.7 bar on Keenan, whose saturation
 // runs to 220.787 bar. Each model's bound is its own critical pressure (the model object's)
 // rounded down to six digits; it is refused, the pressure just below it taken, with one text
-// on both panels.
+// on both panels. A model whose own critical point lies above water's (647.096 K) serves no
+// pair above it: its bound is the saturation pressure of the hottest pair it serves
+// (Haar-Gallagher-Kell 217.852 bar at 646.098615 K, Keenan 216.813 bar at 645.7387546 K,
+// Anderko H2O 209.054 bar at 643.1988156 K); 220.5, 220.7 and 223 bar, taken before, lie above.
 TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCriticalPressure)
 {
   struct Case {
     int model;
     const char* taken;    // bar, between IAPWS-95's critical pressure and the model's, or below
-    const char* refused;  // bar, above the model's critical pressure, or at IAPWS-95's
+    const char* refused;  // bar, above the model's bound, or at IAPWS-95's
+    const char* bound;    // what the refusal says before the bound
   };
-  const Case cases[] = {{0, "220.6", "220.64"},
-                        {4, "220.5", "220.6"},
-                        {5, "220.7", "220.79"},
-                        {1, "223", "223.3"}};
+  const Case cases[] = {
+      {0, "220.6", "220.64", "and below the critical pressure, "},
+      {4, "217.8", "217.9", "and below its saturation pressure at 646.098615 K, "},
+      {5, "216.8", "216.82", "and below its saturation pressure at 645.7387546 K, "},
+      {1, "209", "209.06", "and below its saturation pressure at 643.1988156 K, "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(waterModelLabel(c.model));
-    const double Pc = 1e-5 * createWaterModel(c.model)->criticalPressure;
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    const double Pc = c.model == 0 ? 1e-5 * model->criticalPressure
+                                   : model->highestResolvedSaturationPressure();
     ModelDocument d(c.model);
     d.useEveryPanel();
     std::string rules[2];
@@ -887,7 +894,7 @@ TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCritical
       EXPECT_TRUE(d.showsResult(saturation ? "mWrevgas" : "mExpaWrev")) << d.message();
 
       d.type(field, c.refused);
-      const std::string below = pressureAfter(d.message(), "and below the critical pressure, ");
+      const std::string below = pressureAfter(d.message(), c.bound);
       ASSERT_FALSE(below.empty()) << d.message();
       rules[panel] = d.message().substr(d.message().find("must lie"));
       // the model's own critical pressure to its sixth digit, never above it
@@ -897,7 +904,7 @@ TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCritical
       EXPECT_FALSE(d.showsResult(saturation ? "mWrevgas" : "mExpaWrev"));
       // the bound as printed is refused, below it taken
       d.type(field, below.c_str());
-      EXPECT_TRUE(d.says("and below the critical pressure, " + below + " bar")) << d.message();
+      EXPECT_TRUE(d.says(c.bound + below + " bar")) << d.message();
       const std::string justBelow = kaldux::formatC("%.10g", kaldux::atofC(below) - 0.01);
       d.type(field, justBelow.c_str());
       EXPECT_FALSE(d.says("must lie")) << justBelow << ": " << d.message();
