@@ -1297,7 +1297,8 @@ TEST(DocumentWindowWaterModels, TheModelsLimitsReadTheSameUnderADecimalComma)
                      std::isdigit(static_cast<unsigned char>(m[at + 1])))
             << m;
     }
-    EXPECT_NE(inC[0].find("below the critical pressure"), std::string::npos) << inC[0];
+    // their own critical points lie above water's: the range ends at the hottest pair served
+    EXPECT_NE(inC[0].find("and below its saturation pressure at "), std::string::npos) << inC[0];
   }
 }
 
