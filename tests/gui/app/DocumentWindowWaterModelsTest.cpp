@@ -1364,12 +1364,19 @@ TEST(DocumentWindowWaterModels, TheHottestSaturatedStateAsNamedIsServedInEveryFi
     int model;
     const char* named;  // the range's top as it reads, empty where it names the critical point
   };
-  for (const Top& c : {Top{1, ""}, Top{2, ""}, Top{3, "to 373.48 \u00b0C (219.4 bar)"},
-                       Top{4, "to 372.94 \u00b0C (217.8 bar)"}, Top{5, ""}, Top{6, ""}}) {
+  // a model whose own critical point lies above water's names the hottest pair it serves,
+  // "none above water's critical temperature (373.946 °C)"
+  const std::string none = ", none above water's critical temperature (373.946 \u00b0C)";
+  for (const Top& c : {Top{1, "to 370.04 \u00b0C (209 bar)"}, Top{2, ""},
+                       Top{3, "to 373.48 \u00b0C (219.4 bar)"},
+                       Top{4, "to 372.94 \u00b0C (217.8 bar)"},
+                       Top{5, "to 372.58 \u00b0C (216.7 bar)"},
+                       Top{6, "to 362.18 \u00b0C (182.9 bar)"}}) {
     SCOPED_TRACE(waterModelLabel(c.model));
     const std::string range = waterModelRange(c.model, *modelTables(c.model));
     if (*c.named) {
-      EXPECT_NE(range.find(std::string(c.named) + "; its critical point"), std::string::npos)
+      EXPECT_NE(range.find(std::string(c.named) + (c.model == 3 ? "; its critical point" : none)),
+                std::string::npos)
           << range;
     }
     // the top as named: "to X °C (Y bar)" or "up to its critical point (X °C, Y bar)"
