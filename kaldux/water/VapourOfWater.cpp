@@ -378,7 +378,10 @@ double supercriticalWaterDensity(double t, double pbar)
 
 std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  if (!(t > WaterEOS::kTc) || !(v > 0) || !(v < WaterEOS::kCriticalVolume) || !w.isWaterAlone())
+  // IAPWS-95's own states are water's: next to the critical point its pressure at the critical
+  // density, solved again, may round to either side of the one it gives
+  if (w.isIAPWS95 || !(t > WaterEOS::kTc) || !(v > 0) || !(v < WaterEOS::kCriticalVolume) ||
+      !w.isWaterAlone())
     return "";
   const double limit = waterCriticalDensityPressure(t);
   if (!(pbar < limit))
