@@ -339,9 +339,11 @@ const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, d
   // (kaldux::isTheCriticalState: T and V within the model's critical window)
   if (w.isAtTheCriticalPoint(T, V))
     return kCriticalPointFluid;
-  // at the critical temperature itself a volume above the critical point's is its vapour's
-  const bool vapourAtTc =
-      w.isAtTheCriticalPoint(T, w.Vc) && V > w.Vc && !w.isAtTheCriticalPoint(T, V);
+  // at the critical temperature itself a volume above the critical point's is its vapour's,
+  // unless that lies above water's critical temperature, where water is one fluid
+  const double waterTop = w.highestSaturationTemperature();
+  const bool vapourAtTc = w.isAtTheCriticalPoint(T, w.Vc) && V > w.Vc &&
+                          !w.isAtTheCriticalPoint(T, V) && !(waterTop > 0 && T > waterTop);
   if (!isBelowCriticalTemperature(w, T) && !vapourAtTc)
     return kSupercriticalFluid;
   return sideOfState(tables, w, T, V) == WaterSide::Liquid ? "liquid" : "vapour";

@@ -571,7 +571,9 @@ TEST(DocumentWindowCriticalPoint, EveryPanelNamesTheCriticalPointAsTheConsoleDoe
 // window (1e-10 K below the printed T may lie within it or not, as the model keeps its Tc) each
 // cell serves its side alone; above it both serve the supercritical fluid. A state of the
 // model's that water does not have (Saul and Wagner's vapour above 220.6 bar, past the vapour
-// spinodal of IAPWS-95) is refused with that reason on every side.
+// spinodal of IAPWS-95) is refused with that reason on every side. Above water's critical
+// temperature (647.096 K: Anderko H2O's, HGK's, Keenan's and Duan's own lie above it) water is
+// one fluid: both cells serve the supercritical fluid, on either side of the model's own.
 TEST(DocumentWindowCriticalPoint, EveryModelsCriticalTemperatureNamesAndServesAlike)
 {
   struct Case {
@@ -603,7 +605,9 @@ TEST(DocumentWindowCriticalPoint, EveryModelsCriticalTemperatureNamesAndServesAl
       }
       for (double x : {-1e-4, -1e-5, 1e-5, 1e-4}) {
         const std::string volume = kaldux::formatC("%.10g", 1e6 * Vc * (1 + x));
-        const bool oneFluid = where == Where::Above || (where == Where::AtTc && x < 0);
+        const bool aboveWater = c.model != 0 && T > kaldux::WaterEOS::kTc;
+        const bool oneFluid =
+            aboveWater || where == Where::Above || (where == Where::AtTc && x < 0);
         const char* named = oneFluid ? "supercritical fluid" : x < 0 ? "liquid" : "vapour";
         // whether water has the model's state there (the consoles' judge)
         w->calculateFromTV(T, 1e-6 * kaldux::atofC(volume), 0);
@@ -616,7 +620,7 @@ TEST(DocumentWindowCriticalPoint, EveryModelsCriticalTemperatureNamesAndServesAl
           d.type("mMetaV", volume.c_str());
           d.type("mMetaTk", kelvin.c_str());
           const bool served =
-              notWaters.empty() && (where != Where::Below || vapour == (x > 0));
+              notWaters.empty() && (aboveWater || where != Where::Below || vapour == (x > 0));
           if (served) {
             EXPECT_EQ(d.fluid("mMetaFluid"), std::string("Fluid: ") + named) << d.message();
             EXPECT_FALSE(d.shown("mMetaP").isEmpty()) << d.message();
