@@ -70,30 +70,32 @@ constexpr const char* kTooClose =
 // (-1), the console's verdict is taken. Each served pair is two distinct phases, its volumes on
 // either side of the critical volume, and the console's: within a microkelvin of Tc the
 // rounding of P leaves them uncertain in the fifth digit, so only the pressure is checked
-// against a value of its own.
+// against a value of its own. Anderko H2O's, HGK's, Keenan's and Duan's own critical
+// temperatures lie above water's (647.096 K), where water has no saturation: the pairs the
+// console gave there (Anderko H2O 223.2445113 bar at 648.6193297498 K, HGK 220.5283375 bar at
+// 647.1228402943 K, Duan 226.2037055 bar at 653.7562869025 K) are refused by both, saying so.
 TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsoles)
 {
   struct Case {
     int model;
     const char* kelvin;
     double P;  // fluid-commands psat (bar); 0: refused; -1: as the console decides; -2:
-               // refused as a pair whose vapour is none of water's
+               // refused as a pair whose vapour is none of water's; -3: refused above
+               // water's critical temperature
   };
   const Case cases[] = {
       {0, "647.095999", 220.6399973},
       {0, "647.0959999", 220.6399997},
-      {1, "648.6193297498", 223.2445113},
-      {1, "648.6193306498", 223.2445137},
-      {1, "648.6193306798", 0},
+      {1, "648.6193297498", -3},
+      {1, "648.6193306798", -3},
       // Saul and Wagner's pairs above 646.6357 K hold a vapour past IAPWS-95's vapour spinodal
       {3, "647.0669990896", -2},
       {3, "647.0669999896", -1},
-      {4, "647.1228402943", 220.5283375},
-      {4, "647.1228411943", 0},
-      {5, "647.2449878609", -1},
-      {5, "647.2449887609", 0},
-      {6, "653.7562869025", 226.2037055},
-      {6, "653.7562878025", -1},
+      {4, "647.1228402943", -3},
+      {4, "647.1228411943", -3},
+      {5, "647.2449878609", -3},
+      {6, "653.7562869025", -3},
+      {6, "653.7562878025", -3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.kelvin + " K");
@@ -105,6 +107,19 @@ TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsol
     const bool served = w->errorflag == 0;
     if (c.P >= 0) {
       EXPECT_EQ(served, c.P > 0) << w->refusal;
+    }
+    if (c.P == -3) {
+      const char* const above = "water has no saturation above its critical temperature, "
+                                "647.096 K";
+      EXPECT_FALSE(served);
+      EXPECT_NE(w->refusal.find(above), std::string::npos) << w->refusal;
+      UsedModelDocument d(c.model);
+      d.window.selectTab(0);
+      d.type("mTsatK", c.kelvin);
+      EXPECT_TRUE(d.says(above)) << d.message();
+      for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mLiqRhosat", "mCpliq"})
+        EXPECT_EQ(d.shown(field).toStdString(), "") << field;
+      continue;
     }
     const bool noneOfWaters = w->refusal.find("is none of water's") != std::string::npos;
     if (c.P == -2) {
