@@ -433,7 +433,11 @@ TEST(ExpansionPanelModels, KeenanAtTheTopOfItsRangeHasItsIrreversibleEnd)
 // condensation and the spinodal a vapour's, by IAPWS-95's critical entropy. That boiling point
 // lies in HGK's band of refused pairs (646.0986 K to water's Tc, a liquid below water's liquid
 // spinodal): the expansion is refused with that reason and the served range, state 3 kept; the
-// spinodal of that entropy is still the model's liquid one.
+// spinodal of that entropy is still the model's liquid one. At 228.4 bar HGK's fluid (329.3
+// kg/m3) is denser than water's critical density where water is gas-like (IAPWS-95 320.4
+// kg/m3, dense only above 228.42 bar) and is refused now: state 3 is taken at 378.85 C (652 K)
+// and 234 bar, HGK 331.6 kg/m3 and s3 79.69 J/(mol K), water dense there (IAPWS-95 329.3
+// kg/m3, python3-iapws).
 TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)
 {
   RecordingResultsLog log;
@@ -444,8 +448,8 @@ TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)
   doc.setDefaultValues();
   PanelFields& f = doc.fields();
   f.setText("mExpaP5", "1");
-  f.setText("mExpaT3", "376.85");
-  f.setText("mExpaP3", "228.4");
+  f.setText("mExpaT3", "378.85");
+  f.setText("mExpaP3", "234");
   const ExpansionOutcome o = calculateExpansionWork(doc, ExpansionSender::None);
   ASSERT_TRUE(o.calculated) << o.message;
   const double s3 = doc.info().s3;
@@ -456,8 +460,7 @@ TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)
                            "refused: water has no liquid"),
             std::string::npos)
       << o.message;
-  EXPECT_NE(o.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and "
-                           "again from 647.0961 K"),
+  EXPECT_NE(o.message.find("Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K)"),
             std::string::npos)
       << o.message;
   EXPECT_EQ(f.choice("mExpaFluidDemixing"), -1);
