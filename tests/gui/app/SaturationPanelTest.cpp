@@ -783,10 +783,34 @@ TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
 // the same bound: its pressure as the refusal names it (rounded down) is served, a pressure
 // above it refused naming it. Saul and Wagner's highest resolved pair (647.067 K) lies in its
 // band of refused pairs (646.6357 K to its Tc: a vapour past water's vapour spinodal): below
-// it the pairs are refused with that reason, by T and by P.
+// it the pairs are refused with that reason, by T and by P. Anderko H2O's, HGK's, Keenan's
+// and Duan's highest resolved temperatures lie above water's critical temperature (647.096 K),
+// where water has no saturation: there they refuse saying so, and serve the hottest pair each
+// serves below it (hottestServedSaturationOfWater), which bounds their pressures.
 TEST(SaturationPanelOtherModels, TheHighestResolvedSaturationIsAStatedBoundBothWays)
 {
-  for (const int model : {0, 1, 3, 4, 5, 6}) {
+  for (const int model : {1, 4, 5, 6}) {
+    SCOPED_TRACE(waterModelLabel(model));
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Tr = w->highestResolvedSaturationT;
+    ASSERT_GT(Tr, kaldux::WaterEOS::kTc);
+    w->calculateTheSaturationPressure(Tr);
+    EXPECT_NE(w->errorflag, 0) << Tr;
+    EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature, 647.096 K"),
+              std::string::npos)
+        << w->refusal;
+    const double top = w->hottestServedSaturationOfWater();
+    ASSERT_LT(top, kaldux::WaterEOS::kTc);
+    const double Pr = w->highestResolvedSaturationPressure();
+    ASSERT_TRUE(std::isfinite(Pr));
+    w->errorflag = 0;
+    w->calculateTheSaturationPressure(top);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_GT(w->Vv, w->Vl);
+    EXPECT_LE(Pr, 1e-5 * w->P);
+    EXPECT_NEAR(Pr, 1e-5 * w->P, 1e-9 * Pr);
+  }
+  for (const int model : {0, 3}) {
     SCOPED_TRACE(waterModelLabel(model));
     const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
     const double Tc = w->criticalTemperature, Tr = w->highestResolvedSaturationT;
@@ -936,7 +960,7 @@ TEST_F(SaturationPanelTest, NextToTheCriticalPointTheReportAndFieldsShowOnlyHeld
 // The panel shows no digit of the saturation pressure, the saturated volumes and the heat of
 // vaporization that fluid-commands psat withholds at the same temperature: both take the
 // digits from one measure (kaldux::saturatedDigits), the panel also of the console's pair where
-// its own, from the table, lies closer (Anderko H2O next to its critical point, Saul-Wagner next
+// its own, from the table, lies closer (Anderko H2O at the hottest pair it serves, Saul-Wagner next
 // to the last pair it serves, 646.6357 K, Hill's and Haar-Gallagher-Kell's pressures to ten
 // digits).
 TEST(SaturationPanelOtherModels, NoDigitBeyondThoseTheConsolesPsatPrints)
@@ -946,7 +970,7 @@ TEST(SaturationPanelOtherModels, NoDigitBeyondThoseTheConsolesPsatPrints)
   const struct {
     int model;
     const char* kelvin;
-  } cases[] = {{1, "648.6193"}, {3, "646.63"}, {2, "297.5"},
+  } cases[] = {{1, "643.1988"}, {3, "646.63"}, {2, "297.5"},
                {2, "305"},      {2, "312.5"},   {4, "371.6846"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.kelvin + " K");
