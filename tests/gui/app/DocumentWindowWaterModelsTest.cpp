@@ -657,14 +657,20 @@ std::vector<std::pair<const char*, SharedTablesPtr>> documentsOf(int model)
 // 220.5338546 bar, 52.5648 and 61.6186 cm3/mol), two distinct phases. Saul and Wagner at
 // 373.9 C (647.05 K) gives a vapour of 59.6321 cm3/mol past water's vapour spinodal (220.5
 // bar): refused with that reason and the range it serves; at 373.4 C (646.55 K, below that
-// band) it is served (219.2304411 bar; python3-iapws 219.1928 bar).
+// band) it is served (219.2304411 bar; python3-iapws 219.1928 bar). HGK's, Keenan's, Anderko
+// H2O's and Duan's own critical points lie above water's 647.096 K (373.946 C), where water has
+// no saturation: the pairs they gave there (HGK 220.4948 bar at 373.96 C, Keenan 220.5339 at
+// 374 C, Anderko H2O 221.9837 at 375 C, Duan 219.7556 at 378 C) are refused, saying so.
 TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
 {
+  const char* const kNoSaturationAboveWaters =
+      "water has no saturation above its critical temperature, 647.096 K";
   struct Case {
     int model;
     const char* celsius;
     double P, Vl, Vv;       // the model's own saturation (bar, cm3/mol); 0 where refused
                             // above its critical point, -1 where refused as none of water's
+                            // or above water's critical temperature
     const char* critical;   // the critical point a refusal names, or the refusal's reason
   };
   const Case cases[] = {
@@ -673,13 +679,13 @@ TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
       {3, "373.9", -1, 0, 0,
        "is none of water's; Saul and Wagner serves saturated pairs up to 646.6357 K"},
       {3, "373.4", 219.2304411, 46.57818726, 70.04757834, ""},
-      {4, "373.96", 220.4948084, 59.2844, 62.1636, ""},
-      {4, "373.98", 0, 0, 0, "(373.9728 \u00b0C, 220.528 bar)"},
-      {5, "374", 220.5338546, 52.5648, 61.6186, ""},
-      {5, "374.1", 0, 0, 0, "(374.0949889 \u00b0C, 220.787 bar)"},
-      {1, "375", 221.9837159, 54.6593, 70.0035, ""},
-      {6, "378", 219.7555869, 49.9155, 87.9261, ""},
-      {6, "380.7", 0, 0, 0, "(380.606 \u00b0C, 226.20 bar)"},
+      {4, "373.96", -1, 0, 0, kNoSaturationAboveWaters},
+      {4, "373.98", -1, 0, 0, kNoSaturationAboveWaters},
+      {5, "374", -1, 0, 0, kNoSaturationAboveWaters},
+      {5, "374.1", -1, 0, 0, kNoSaturationAboveWaters},
+      {1, "375", -1, 0, 0, kNoSaturationAboveWaters},
+      {6, "378", -1, 0, 0, kNoSaturationAboveWaters},
+      {6, "380.7", -1, 0, 0, kNoSaturationAboveWaters},
   };
   for (const Case& c : cases)
     for (const auto& [held, tables] : documentsOf(c.model)) {
