@@ -717,6 +717,10 @@ TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
 // Wagner's critical temperature (373.93 C) the one fluid is given for both cells (225 bar:
 // 40.3378 cm3/mol, fluid-commands TP), but not at 220.62 bar, above IAPWS-95's vapour spinodal
 // (220.57 bar there), where its one fluid of 63.8229 cm3/mol is none of water's, as TP says.
+// Keenan's critical point lies above water's (647.096 K), where water is one fluid: at 374 C
+// (647.15 K) and 220.6 bar water is gas-like and Keenan's liquid-like fluid is refused now; the
+// case moves to 372 C (645.15 K) and 218 bar, above Keenan's Psat (215.2835 bar) and water's
+// (215.5395 bar, python3-iapws): a compressed liquid of 39.9214 cm3/mol (fluid-commands TP).
 TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
 {
   struct Case {
@@ -727,8 +731,8 @@ TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
     double V;             // cm3/mol
   };
   const Case cases[] = {
-      {5, "374", "220.6", false, "liquid", 49.7675},
-      {5, "374", "220.6", true, "", 0},
+      {5, "372", "218", false, "liquid", 39.9214},
+      {5, "372", "218", true, "", 0},
       {3, "373.93", "225", false, "supercritical fluid", 40.3378},
       {3, "373.93", "225", true, "supercritical fluid", 40.3378},
       {3, "373.93", "220.62", false, "", 0},
