@@ -996,20 +996,21 @@ TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
 // An external pressure whose saturation on the model is a pair it refuses as none of water's
 // (Duan between 635.33 and 647.096 K, 190 bar at 638.53 K; Haar-Gallagher-Kell from 646.10 K,
 // 219 bar at 646.54 K) was refused on both panels only as "No saturated water and steam at the
-// external pressure": the works are refused with the pair's reason and where the model serves
-// pairs, as the console's psat gives them in that band.
+// external pressure". The external-pressure range of such a model ends now at the hottest pair
+// it serves (Duan 635.3327554 K, 182.975 bar; Haar-Gallagher-Kell 646.098615 K, 217.852 bar),
+// below that band: both panels refuse those pressures naming it, with one text.
 TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
 {
   struct Case {
     int model;
     const char* Pex;     // bar
-    const char* served;  // the console's text of where the model serves pairs
+    const char* served;  // the top of the range as the refusal names it
   };
   for (const Case& c :
-       {Case{6, "190", "Duan serves saturated pairs up to 635.3327 K and again from 647.0961 K"},
-        Case{4, "219",
-             "Haar-Gallagher-Kell serves saturated pairs up to 646.0986 K and again from "
-             "647.0961 K"}}) {
+       {Case{6, "190", "and below its saturation pressure at 635.3327554 K, 182.975 bar (190 "
+                       "given)."},
+        Case{4, "219", "and below its saturation pressure at 646.098615 K, 217.852 bar (219 "
+                       "given)."}}) {
     SCOPED_TRACE(waterModelLabel(c.model));
     ModelDocument d(c.model);
     d.useEveryPanel();
@@ -1023,15 +1024,9 @@ TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
         d.type("mExpaT3", "600");
       }
       d.type(field, c.Pex);
-      EXPECT_TRUE(d.says(std::string("No saturated water and steam at the external pressure (") +
-                         c.Pex + " bar) on this water model, where the expansion ends (its "
-                                 "saturated liquid is refused: water has no liquid at "))
-          << d.message();
-      EXPECT_TRUE(d.says(std::string(c.served) + "): the expansion works are not computed."))
-          << d.message();
+      EXPECT_TRUE(d.says("External pressure (bar) must lie at or above ")) << d.message();
+      EXPECT_TRUE(d.says(c.served)) << d.message();
       EXPECT_FALSE(d.showsResult(tab == 0 ? "mWrevgas" : "mExpaWrev"));
-      // the saturated states and state 3 are the model's all the same
-      EXPECT_TRUE(d.showsResult(tab == 0 ? "mPsat" : "mExpaV3")) << d.message();
     }
   }
 }
@@ -1041,20 +1036,21 @@ TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
 // 647.096 K, Anderko H2O from 643.20 K up to a band below its critical point, Haar-Gallagher-
 // Kell from 646.10 K, Keenan from 645.74 K), while the panel said why. The log says the panel's
 // reason for the empty diagram, as for an external pressure beyond the model's range; at one
-// the model takes the diagram has its curves and says nothing.
+// the model takes the diagram has its curves and says nothing. Those bands lie above the
+// hottest pair each model serves, where its external-pressure range ends now: the reason is the
+// range's.
 TEST(DocumentWindowWaterModels, TheWorkDiagramSaysWhyItDrawsNoCurve)
 {
-  constexpr const char* kBand = "where the expansion ends (its saturated ";
   constexpr const char* kRange = "External pressure (bar) must lie at or above ";
   const struct {
     int model;
     const char* refused;  // bar
     const char* says;     // the panel's reason
     const char* taken;    // bar
-  } cases[] = {{6, "190", kBand, "100"},
-               {1, "215", kBand, "100"},
-               {4, "219", kBand, "1"},
-               {5, "218", kBand, "1"},
+  } cases[] = {{6, "190", kRange, "100"},
+               {1, "215", kRange, "100"},
+               {4, "219", kRange, "1"},
+               {5, "218", kRange, "1"},
                {5, "221", kRange, "1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(waterModelLabel(c.model));
