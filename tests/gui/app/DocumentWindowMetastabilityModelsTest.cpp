@@ -438,7 +438,9 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListSaysOnlyItsOutcome)
 // gives there) the panel serves the saturated states: two distinct phases at the library's
 // saturation pressure of the model (its psat, the fluid console's), within the models' distance
 // from water there (IAPWS-95, python3-iapws: 220.64 bar at its critical point, psat 220.5572 bar
-// at 647.065 K; the models lie within 0.2 bar of it).
+// at 647.065 K; the models lie within 0.2 bar of it). HGK's and Keenan's own critical points
+// lie above water's, 647.096 K: the band below them lies above it, where water has no
+// saturation, and is refused by the library and the panel alike, saying so.
 TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheModelsCriticalPoint)
 {
   for (int model : {kHgk, kKeenan, kSaulWagner, kIapws95}) {
@@ -453,6 +455,18 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheMod
       w->errorflag = 0;
       w->calculateTheSaturationPressure(T);
       const std::string typedT = kaldux::formatC("%.4f", celsius);
+      if (T > kaldux::WaterEOS::kTc) {
+        SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
+        const char* const above = "water has no saturation above its critical temperature, "
+                                  "647.096 K";
+        EXPECT_EQ(w->errorflag, 1);
+        EXPECT_NE(w->refusal.find(above), std::string::npos) << w->refusal;
+        d.window.choiceGroup("mFixTsat")->button(1)->click();
+        d.type("mTsat", typedT.c_str());
+        EXPECT_NE(d.message().find(above), std::string::npos) << d.message();
+        EXPECT_EQ(d.shown("mPsat").toStdString(), "");
+        continue;
+      }
       if (model == kSaulWagner) {
         // its Tc (647.067 K) lies below water's, and its pairs above 646.6357 K hold a vapour
         // past IAPWS-95's vapour spinodal: refused by the library and the panel alike
