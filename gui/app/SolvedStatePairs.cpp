@@ -435,7 +435,11 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
           density ? "g/cm3" : "cm3/mol");
     }
   }
-  if (below && !spinodals && pair != GivenPair::TemperatureEntropy) {
+  // above water's critical temperature, below the model's own (Anderko H2O, HGK, Keenan, Duan),
+  // the tables have no spinodal either
+  const bool belowOwn = givesTemperature(pair) && !below && given > kaldux::WaterEOS::kTc &&
+                        given < w.criticalTemperature;
+  if (((below && !spinodals) || belowOwn) && pair != GivenPair::TemperatureEntropy) {
     // the tables have no spinodal here (rows left out): the model judges the state itself
     const double V = pair == GivenPair::TemperatureVolume ? value : w.M / value;
     w.refusal.clear();
@@ -478,8 +482,10 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
           "finds no %s of that %s there, not even a metastable one.",
           of.c_str(), w.T - kCelsius, 1e6 * w.Vl, 1e6 * w.Vv, askedName,
           pair == GivenPair::PressureVolume ? "molar volume" : "density");
-    // the model's own saturation at that pressure is none of water's: no state of water there
-    if (!saturated && !w.pairRefusal.empty() && !w.refusal.empty()) {
+    // the model's own saturation at that pressure is none of water's, or lies above water's
+    // critical temperature: no state of water there
+    if (!saturated && (!w.pairRefusal.empty() || w.highestSaturationTemperature() > 0) &&
+        !w.refusal.empty()) {
       const std::string why = w.refusal;
       w.errorflag = 1;
       return kaldux::formatC(

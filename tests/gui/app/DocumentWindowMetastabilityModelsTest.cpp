@@ -647,8 +647,12 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigi
       d.ask(4, side, {{"mMetaT", celsius.c_str()}, {"mMetaV", volume.c_str()}});
       EXPECT_EQ(d.shown("mMetaT").toStdString(), celsius);
       if (!c.served) {
-        EXPECT_NE(d.message().find("between its liquid and vapour spinodals"),
-                  std::string::npos)
+        // above water's critical temperature the tables have no spinodal: the model judges
+        // the state, as the console's TV does
+        EXPECT_TRUE(d.message().find("between its liquid and vapour spinodals") !=
+                        std::string::npos ||
+                    d.message().find("is no phase (dP/dV >= 0: a volume between the spinodals)") !=
+                        std::string::npos)
             << d.message();
         EXPECT_EQ(d.shown("mMetaP"), "");
       } else {
