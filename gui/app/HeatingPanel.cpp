@@ -201,13 +201,16 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   // a failed state fails the calculation: no state, work or report beside the reason
   if (!s0 || !s1) {
     const std::string& why = !s0 ? why0 : why1;
-    return refuse(
-        f, withWaterModelRange(
-               std::string(!s0 && !s1 ? "Neither state could be solved at this pressure."
-                           : !s0      ? "The initial state could not be solved at this pressure."
-                                      : "The final state could not be solved at this pressure.") +
-                   (why.empty() ? "" : " The water model's state there is no phase: " + why + "."),
-               document.modelNumber(), document.tables()));
+    std::string message = !s0 && !s1 ? "Neither state could be solved at this pressure."
+                          : !s0      ? "The initial state could not be solved at this pressure."
+                                     : "The final state could not be solved at this pressure.";
+    if (!why.empty()) {
+      message += ' ';
+      message += noPhaseRefusal(document.modelNumber(), (!s0 ? in.T0 : in.T1) + kCelsius, in.P,
+                                why);
+    }
+    return refuse(f, withWaterModelRange(std::move(message), document.modelNumber(),
+                                         document.tables()));
   }
   showState(f, "0", *s0, model->M);
   showState(f, "1", *s1, model->M);
