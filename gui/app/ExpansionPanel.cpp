@@ -393,7 +393,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
     return refuse(f, noStateOnSideMessage(document.tables(), *model, T3, in.P3, side, state3,
                                           {"liquid", "gas"}));
   if (const std::string why = whyNotSound(*model); !why.empty())
-    return refuse(f, "The water model's state there is no phase: " + why + ".");
+    return refuse(f, noPhaseRefusal(document.modelNumber(), T3, in.P3, why));
 
   ExpansionOutcome outcome;
   outcome.calculated = true;

@@ -95,20 +95,27 @@ void showInputs(PanelFields& f, const HeatingInputs& in, HeatingSender sender)
 // One state at P (bar) and T (degrees Celsius), or nothing when it cannot be solved.
 // Without a sound state from the heating solve, the side of the kind is solved from its own
 // starts (the compressed liquid at high pressures), counted only when a sound state that the
-// stability judge accepts; `why` then says why a state found there is none.
-std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& tables, double P,
-                                      double T, int kind, bool retry, std::string& why)
+// stability judge accepts; `why` then says why not: no state of that side, or the state found
+// there is no phase.
+std::optional<HeatedState> solveState(kaldux::WaterEOS& w, int modelNumber,
+                                      const SharedTables& tables, double P, double T, int kind,
+                                      bool retry, std::string& why)
 {
   w.calculateIsobaricHeatingState(P, T + kCelsius, kind, retry);
   if (!ensureSoundState(w, P)) {
     const WaterSide side = kind == kaldux::kLiquid ? WaterSide::Liquid : WaterSide::Vapour;
-    if (!solveOnSide(w, tables, T + kCelsius, P, side).found)
+    const SideSolve solve = solveOnSide(w, tables, T + kCelsius, P, side);
+    if (!solve.found) {
+      why = noStateOnSideMessage(tables, w, T + kCelsius, P, side, solve, {"liquid", "vapour"});
       return std::nullopt;
-    why = whyNotSound(w);
-    if (why.empty())
-      why = w.whyNoPhase();
-    if (!why.empty())
+    }
+    std::string notSound = whyNotSound(w);
+    if (notSound.empty())
+      notSound = w.whyNoPhase();
+    if (!notSound.empty()) {
+      why = noPhaseRefusal(modelNumber, T + kCelsius, P, notSound);
       return std::nullopt;
+    }
   }
   kaldux::settleAtTheCriticalState(w);
   // Cp and Cv with the digits their rounding and the volume solved from P leave them; the
@@ -195,19 +202,23 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   model->isobaricHeatingPhaseKinds(in.P, in.T0 + kCelsius, in.T1 + kCelsius, kind0, kind1);
   std::string why0, why1;
   const std::optional<HeatedState> s0 =
-      solveState(*model, document.tables(), in.P, in.T0, kind0, true, why0);
+      solveState(*model, document.modelNumber(), document.tables(), in.P, in.T0, kind0, true,
+                 why0);
   const std::optional<HeatedState> s1 =
-      solveState(*model, document.tables(), in.P, in.T1, kind1, false, why1);
+      solveState(*model, document.modelNumber(), document.tables(), in.P, in.T1, kind1, false,
+                 why1);
   // a failed state fails the calculation: no state, work or report beside the reason
   if (!s0 || !s1) {
     const std::string& why = !s0 ? why0 : why1;
-    return refuse(
-        f, withWaterModelRange(
-               std::string(!s0 && !s1 ? "Neither state could be solved at this pressure."
-                           : !s0      ? "The initial state could not be solved at this pressure."
-                                      : "The final state could not be solved at this pressure.") +
-                   (why.empty() ? "" : " The water model's state there is no phase: " + why + "."),
-               document.modelNumber(), document.tables()));
+    std::string message = !s0 && !s1 ? "Neither state could be solved at this pressure."
+                          : !s0      ? "The initial state could not be solved at this pressure."
+                                     : "The final state could not be solved at this pressure.";
+    if (!why.empty()) {
+      message += ' ';
+      message += why;
+    }
+    return refuse(f, withWaterModelRange(std::move(message), document.modelNumber(),
+                                         document.tables()));
   }
   showState(f, "0", *s0, model->M);
   showState(f, "1", *s1, model->M);

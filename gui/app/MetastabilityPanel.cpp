@@ -358,7 +358,8 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     solved = solve.found && isSoundState(*model);
     // a state of that side that cannot exist: why not, from the stability judge
     if (solve.found && !solved)
-      beyond = "The water model's state there is no phase: " + whyNotSound(*model) + ".";
+      beyond = noPhaseRefusal(document.modelNumber(), model->T, 1e-5 * model->P,
+                              whyNotSound(*model));
     // the only state of the given values lies outside the model's range
     if (!solve.found && !solve.otherSide && std::isfinite(solve.rangeT))
       beyond = stateBeyondTheModel(document.modelNumber(), model, solve.rangeT, solve.rangeP);
@@ -375,7 +376,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     // rises again on both sides)
     if (solved && beyond.empty())
       if (const std::string why = model->whyNoPhase(); !why.empty())
-        beyond = "The water model gives no phase at this state: " + why + ".";
+        beyond = noPhaseRefusal(document.modelNumber(), model->T, 1e-5 * model->P, why);
   }
   if (!solved || !beyond.empty()) {
     std::string message =

@@ -7,6 +7,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SharedTables.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/NewtonRaphson.h"
@@ -331,6 +332,13 @@ std::string whyNotSound(WaterEOS& w)
   if (!(w.soundSpeed > 0) || !std::isfinite(w.soundSpeed))
     return "its speed of sound is not real";
   return "the model gives no finite volume, pressure or energy there";
+}
+
+std::string noPhaseRefusal(int modelNumber, double T, double Pbar, const std::string& why)
+{
+  return kaldux::formatC("%s gives no phase at %.2f \u00b0C and %g bar: ",
+                         waterModelLabel(modelNumber), T - 273.15, kaldux::printable(Pbar)) +
+         why + ".";
 }
 
 const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, double V)

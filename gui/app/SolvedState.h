@@ -136,6 +136,9 @@ bool isSoundState(const kaldux::WaterEOS& w);
 // Why the state the model holds is no sound state (isSoundState): the model's own judge
 // (whyNoPhase), else the heat capacity or speed of sound that fails; empty for a sound state.
 std::string whyNotSound(kaldux::WaterEOS& w);
+// The refusal of a state at T (K) and P (bar) that is no phase on the document's model, naming
+// the model, the state and why (whyNotSound's words).
+std::string noPhaseRefusal(int modelNumber, double T, double Pbar, const std::string& why);
 
 // The state of the side asked for from another pair of given quantities, found from the given
 // values alone (never from what the model object held before), so that every document finds

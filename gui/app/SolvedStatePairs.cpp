@@ -188,14 +188,19 @@ double highestSearchedT(const WaterEOS& w)
 // Whether the state the model holds, refused by nothing but its published range, is one of the
 // given values (`given` judges the values): sound, a phase, among the states Tavol accepts. Only
 // such a state is named by a refusal on the range; a root of the search that is none (Keenan's
-// at 300 C and 35921 bar for 20 J/(mol K)) is not named.
+// at 300 C and 35921 bar for 20 J/(mol K)) is not named. A heat capacity below the least
+// water's molecules carry does not hide it: beyond its range the model vouches for no figure,
+// and its extrapolation drops Cv there where water's stays above 3R (Keenan's liquid of 10
+// J/(mol K) at 100 C: 16.8 J/(mol K) at 12532 bar, as the TV command refuses it by the range).
 bool givenStateBeyondRange(WaterEOS& w, const std::function<bool()>& given)
 {
   if (w.errorflag == 0 || !computed(w) || !std::isfinite(w.T) || !std::isfinite(w.P) ||
       w.T > kHighestAcceptedTemperature || w.P > 1e5 * kHighestAcceptedPressure)
     return false;
   w.errorflag = 0;  // judged as a state, then refused again
-  const bool met = isSoundState(w) && given() && w.whyNoPhase().empty();
+  const bool belowLeastCv = w.Cv < w.leastHeatCapacityOfMolecules().Cv;
+  const bool met = isSoundState(w) && given() &&
+                   (w.whyNoPhase().empty() || (belowLeastCv && !w.liesInsideTheSpinodals()));
   w.errorflag = 1;
   return met;
 }

@@ -967,6 +967,9 @@ public:
   // model's saturated liquid and vapour are given, with that range; empty inside it (the base
   // knows no range).
   virtual std::string outsideSaturationRange(double T);
+  // Why an isotherm started from a pressure (binop) has no start where component 0 has no
+  // saturation at its temperature; empty when it has one.
+  virtual std::string noStartFromPressure();
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).

@@ -384,6 +384,11 @@ std::string FluidPhase::outsideSaturationRange(double)
   return "";
 }
 
+std::string FluidPhase::noStartFromPressure()
+{
+  return "";
+}
+
 std::string mixtureHasNoSaturation(const FluidPhase& phase)
 {
   if (phase.n < 2 || !phase.x)

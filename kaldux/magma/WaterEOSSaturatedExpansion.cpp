@@ -109,6 +109,12 @@ SaturatedPair WaterEOS::calculateSaturatedPairAtP(double Pbar)
 {
   solveSaturationFromP(Pbar);
   SaturatedPair s;
+  if (errorflag) {
+    // no pair: its sides are not evaluated at the failed solve's last trial state
+    const double nan = std::nan("");
+    s.T = s.Vl = s.Vv = s.Ul = s.Uv = s.Hl = s.Hv = s.Sl = s.Sv = nan;
+    return s;
+  }
   s.T = T;
   s.Vl = Vl;
   s.Vv = Vv;

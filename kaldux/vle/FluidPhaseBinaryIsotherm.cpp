@@ -638,11 +638,13 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     } else if (!noSaturation.empty()) {
       // the isotherm from pure component 0 starts at its saturation, which ends at its
       // critical temperature; above it the two-phase region does not reach x1 = 0
+      const std::string noBinop = noStartFromPressure();
       std::fprintf(stderr, "Can't find a starting point for the isotherm: it starts at the "
-                           "saturation of pure %s (x1 = 0), and %s. Above it the isotherm "
-                           "starts from a pressure (binop)\n",
+                           "saturation of pure %s (x1 = 0), and %s. %s\n",
                    componentName && componentName[0] ? componentName[0] : "component 0",
-                   noSaturation.c_str());
+                   noSaturation.c_str(),
+                   noBinop.empty() ? "Above it the isotherm starts from a pressure (binop)"
+                                   : ("Nor from a pressure (binop): " + noBinop).c_str());
     } else {
       std::fprintf(stderr, "Can't find a starting point for the isotherm\n");
     }

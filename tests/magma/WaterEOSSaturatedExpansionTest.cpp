@@ -311,6 +311,26 @@ TEST(WaterEOSSaturatedExpansion, AModelsOwnCriticalPointIsServedOrRefusedWithThe
   }
 }
 
+// A record asked to an external pressure below the model's first saturated state fails
+// quietly: the failed saturation solve's trial state (Duan at 20 bar: "no state at 268.94 K and
+// 9.62 cm3/mol (a pressure above 8000 bar)") was evaluated and refused on stderr.
+TEST(WaterEOSSaturatedExpansion, ARecordBelowTheLowestExternalPressureEvaluatesNoTrialState)
+{
+  for (int model : {1, 6}) {
+    const std::unique_ptr<WaterEOS> w = waterModelMakers()[static_cast<size_t>(model)].make();
+    SCOPED_TRACE(w->model_name);
+    const double below = 0.8 * externalPressureRange(*w).lowest;
+    WaterSaturationResult r{};
+    testing::internal::CaptureStderr();
+    w->errorflag = 0;
+    w->calculateSaturatedExpansionWork(SaturationInput::Temperature, 550, 0, &r, below);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w->errorflag, 1);
+    EXPECT_EQ(err.find("has no state at"), std::string::npos) << err;
+    EXPECT_EQ(err.find("no phase"), std::string::npos) << err;
+  }
+}
+
 TEST(WaterEOSSaturatedExpansion, PressureNextToTheCriticalPointIsOnTheSaturationCurve)
 {
   // IAPWS-95 (python3-iapws) boils at 647.0885 K at 220.62 bar (liquid 53.742, vapour 58.372

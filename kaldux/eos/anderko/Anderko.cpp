@@ -502,6 +502,24 @@ bool Anderko::equalGibbsEnergies(double t)
          std::fabs(pl - pv) <= 1e-9 * pv + resolved && std::fabs(gl - gv) <= 1e-9 * (std::fabs(gl) + kGasConstant * t);
 }
 
+// The flash at a pressure starts from the H2O-NaCl table or along the isotherm from pure
+// water's saturation: another system above water's saturation has neither.
+std::string Anderko::noStartFromPressure()
+{
+  if (configured_ == 10)
+    return "";
+  std::string fluid;
+  for (int i = 0; i < n && componentName && componentName[i]; ++i) {
+    if (i > 0)
+      fluid += '-';
+    fluid += componentName[i];
+  }
+  return formatC("its start values come from the H2O-NaCl table, and the model is %s (system "
+                 "%d), or from the saturation of pure %s",
+                 fluid.c_str(), configured_,
+                 componentName && componentName[0] ? componentName[0] : "water");
+}
+
 std::string Anderko::outsideSaturationRange(double t)
 {
   const int c = pureComponent();

@@ -291,6 +291,7 @@ public:
   // within kUnresolvedBelowTc below it, that the phases lie too close for the solve; where the
   // search finds no critical point of the component, that; else empty.
   std::string outsideSaturationRange(double T) override;
+  std::string noStartFromPressure() override;
   // The start volumes about the named component's own critical point.
   void initializeSaturationVolumesFromT(const char* component, double T) override;
   // Besides water's refusals: a pressure at which a vapour is too dilute for the computer's

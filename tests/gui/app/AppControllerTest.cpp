@@ -753,10 +753,11 @@ struct AlternativeModelCase {
   double Tc, Pc;  // first table row: K, bar
   // the saturation panel's pressure at its default 200 C, bar (IAPWS-95: 15.549); shown also
   // where the model has no saturated water at the default external pressure of 1 bar (Anderko
-  // H2O, Duan), which refuses only the works
+  // H2O), which refuses only the works; 0 where the model has no saturation at 200 C (Duan's
+  // begins at 228.06 C), which the panel says naming the model
   double Psat;
-  // the saturation table ends where the model's saturated liquid falls below the heat capacity
-  // of any fluid (Anderko H2O at 394.81 K, Duan at 466.16 K) or at 230 K; Hill's starts at 530 K
+  // the saturation table ends where the model's saturated liquid falls below 3R (Anderko H2O at
+  // 399.28 K, Duan at 501.21 K) or at 233.5929 K; Hill's starts at 530 K
   std::size_t minimumSaturationRows = 400;
 };
 
@@ -805,10 +806,24 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_EQ(doc->core().sharedTables(), controller.tables());
   EXPECT_EQ(doc->eosName()->text(), QStringLiteral("Water model: %1").arg(c.label));
   EXPECT_EQ(doc->field("mTsat")->text(), "200");
+  const auto message = [&] { return doc->statusBar()->currentMessage().toStdString(); };
   if (c.Psat > 0) {
     EXPECT_NEAR(doc->field("mPsat")->text().toDouble(), c.Psat, 1e-3);
   } else {
     EXPECT_EQ(doc->field("mPsat")->text(), QString());
+    EXPECT_NE(message().find(std::string("No saturation state at 200.00 \u00b0C on this water "
+                                         "model. ") +
+                             c.label + " gives saturated water and steam from "),
+              std::string::npos)
+        << message();
+  }
+  // every panel at its defaults gives a result or one message naming the model
+  for (int tab = 0; tab < 6; ++tab) {
+    SCOPED_TRACE(tab);
+    doc->selectTab(tab);
+    if (!message().empty()) {
+      EXPECT_NE(message().find(c.label), std::string::npos) << message();
+    }
   }
 }
 
@@ -828,7 +843,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          643.1988, 209.054, 15.515, 240},
                     // Duan's refused band, 635.33 to 647.096 K, leaves out some 12 rows
                     AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
-                                         16.555, 175}),
+                                         0, 140}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

@@ -458,12 +458,12 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.bar + " bar" +
                    (german ? ", German locale" : ""));
       const double P = kaldux::atofC(c.bar);
-      // water-magma tsat: the decompression of saturated water at P, here to 20 bar, where
-      // every model has saturated water and steam (Duan's begin at 14.48 bar)
+      // water-magma tsat: the decompression of saturated water at P, here to 30 bar, where
+      // every model has saturated water and steam (Duan's begin at 27.4795 bar)
       const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
       ASSERT_NE(w, nullptr);
       kaldux::WaterSaturationResult console{};
-      w->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &console, 20);
+      w->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &console, 30);
       if (c.T < 0) {
         EXPECT_EQ(w->errorflag, 1);
         EXPECT_NE(w->refusal.find("its saturated vapour is refused"), std::string::npos)
@@ -471,7 +471,7 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
         UsedModelDocument d(c.model);
         d.window.selectTab(0);
         d.window.choiceGroup("mFixTsat")->button(0)->click();
-        d.type("mPex", "20");
+        d.type("mPex", "30");
         d.type("mPsat", c.bar);
         EXPECT_TRUE(d.says("is none of water's; Saul and Wagner serves saturated pairs up to "
                            "646.6357 K"))
@@ -494,7 +494,7 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       UsedModelDocument d(c.model);
       d.window.selectTab(0);
       d.window.choiceGroup("mFixTsat")->button(0)->click();
-      d.type("mPex", "20");
+      d.type("mPex", "30");
       d.type("mPsat", c.bar);
       EXPECT_EQ(d.message(), "");
       const std::optional<double> T = d.exact("mTsatK"), Vl = d.exact("mLiqVsat"),

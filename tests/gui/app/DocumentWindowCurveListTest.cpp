@@ -162,10 +162,11 @@ TEST_F(CurveListWindowTest, SteamFractionCellsOnlyWithTheBiphasicOption)
 
 // The curve's trace says nothing of its trial states; where a branch ends short, has no point
 // or passes over a stretch without rows, the log says so once, in the library's words, the log
-// hidden or not. IAPWS-95's isotherm at -50 C: its liquid branch starts past the stretch of no
-// phase from 15 cm3/mol (python3-iapws 1.5, IAPWS95()._Helmholtz at 223.15 K and 1201.018
-// kg/m3: cv = -122.959 J/(mol K)), said with its bisected end; it stopped there before, with
-// no point; its vapour branch ends at its spinodal, 5.36 m3/mol
+// hidden or not. IAPWS-95's isotherm at -50 C: its liquid branch starts past the stretches of
+// no phase from 15 cm3/mol, each said once with its bisected end: thermally unstable to
+// 16.7632 cm3/mol, then a Cv below 3R to 17.2884 (python3-iapws 1.5.2, IAPWS95(T=223.15,
+// rho).cv: -122.959 J/(mol K) at 15 cm3/mol, 0.0024 at 16.7632, 24.9441 at 17.2884); it
+// stopped there before, with no point; its vapour branch ends at its spinodal, 5.36 m3/mol
 // ((dP/drho)_T = 0 at 0.0033589 kg/m3), and adds no note: past it lie the liquid's states. An
 // isotherm at 100 C, whose branches end at their spinodals, and an isochor add no note.
 TEST_F(CurveListWindowTest, ACurveThatEndsShortSaysWhereAndWhyOnceInTheLog)
@@ -177,8 +178,11 @@ TEST_F(CurveListWindowTest, ACurveThatEndsShortSaysWhereAndWhyOnceInTheLog)
   };
   const Case cases[] = {
       {0, "-50",
-       {"Isotherm at 223.15 K: no rows from V = 15 to 17.0009 cm3/mol: no phase there "
+       {"Isotherm at 223.15 K: no rows from V = 15 to 16.7632 cm3/mol: no phase there "
         "(thermally unstable)",
+        " (liquid branch)\n",
+        "Isotherm at 223.15 K: no rows from V = 16.7632 to 17.2884 cm3/mol: no phase there "
+        "(its heat capacity at constant volume is below 24.9430 J/(mol K))",
         " (liquid branch)\n"}},
       {0, "100", {}},
       {4, "1.1", {}},

@@ -1,8 +1,8 @@
 // What a water model cannot give, refused through the document window as the user drives it
 // (offscreen), in a document that has shown every panel: the quantity, the model and its range
 // are named, and no panel shows an end state of 0 K or a work of zero as a result. Anderko H2O
-// and Duan have saturated water only from 394.81 and 466.16 K (their liquid below has less
-// heat capacity than any fluid); Hill's saturation is water's only below 530 K. Numbers shown are checked against
+// and Duan have saturated water only from 399.28 and 501.21 K (their liquid below has a Cv
+// under 3R, less than any water molecule carries); Hill's saturation is water's only below 530 K. Numbers shown are checked against
 // IAPWS-95 (python iapws) within each model's agreement with water.
 #include <gtest/gtest.h>
 
@@ -74,13 +74,13 @@ struct Case {
 
 // Steam expanded from 1000 C and 200 bar to 1 bar showed -0.000 J/g and -273.15 C: the model
 // has no saturated states at 1 bar, which is said with the lowest external pressure it takes;
-// state 3 is shown (IAPWS-95: 522.80 cm3/mol). To 20 bar, above both models' lowest saturation
-// pressures (2.05259 and 14.4797 bar), the works are those of IAPWS-95 (python iapws: 849.851 J/g,
-// 521.742 C at the end) within the model's agreement.
+// state 3 is shown (IAPWS-95: 522.80 cm3/mol). To 30 bar, above both models' lowest saturation
+// pressures (2.35712 and 27.4795 bar), the works are those of IAPWS-95 (python iapws: 729.260 J/g,
+// 594.147 C at the end) within the model's agreement.
 TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSaturationAt)
 {
-  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "121.66", 0.01},
-                        Case{6, "Duan (IAPWS-95 ideal gas)", "193.01", 0.01}}) {
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "126.13", 0.01},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", "228.06", 0.01}}) {
     SCOPED_TRACE(c.label);
     ModelDocument d(c.model);
     d.window.selectTab(3);
@@ -94,21 +94,21 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
       EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
     EXPECT_NEAR(d.number("mExpaV3"), 522.805, c.tolerance * 522.805);
 
-    d.type("mExpaP5", "20");
+    d.type("mExpaP5", "30");
     EXPECT_EQ(d.message(), "");
-    EXPECT_NEAR(d.number("mExpaWrev"), 849.851, c.tolerance * 849.851);
-    EXPECT_NEAR(d.number("mExpaT5rev"), 521.742, 4);
+    EXPECT_NEAR(d.number("mExpaWrev"), 729.260, c.tolerance * 729.260);
+    EXPECT_NEAR(d.number("mExpaT5rev"), 594.147, 4);
   }
 }
 
 // Anderko H2O and Duan have no saturated water and steam at the default external pressure of
-// 1 bar (theirs begin near 122 and 193 C): the saturation panel showed nothing at any
+// 1 bar (theirs begin at 126.13 and 228.06 C): the saturation panel showed nothing at any
 // temperature. It shows the saturated states and refuses only the decompression, naming the
-// lowest external pressure the model takes: its table's lowest saturation pressure rounded up to
-// four digits (read here from the model's own table, as that lowest state is the model's), at
-// which the works are shown. Saturation pressures against IAPWS-95 (python iapws: 15.549 bar at
-// 200 C, 39.762 at 250 C) within each model's agreement (Anderko H2O 39.50 at 250 C). A
-// temperature below a model's saturated water is refused, naming it.
+// lowest external pressure the model takes: the saturation pressure of the model's lowest
+// saturated state rounded up to six digits, at which the works are shown. Saturation pressures
+// against IAPWS-95 (python iapws: 33.469 bar at 240 C, 39.762 at 250 C) within each model's
+// agreement (Anderko H2O 39.50 at 250 C). A temperature below a model's saturated water is
+// refused, naming it.
 TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowestExternalPressure)
 {
   struct Case {
@@ -124,6 +124,13 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
         tableSaturationRange(*modelTables(c.model));
     ASSERT_TRUE(range);
     const std::string lowest = kaldux::formatC("from %.2f \u00b0C", range->Tmin - 273.15);
+    // the model's lowest saturated state, where its table begins (to the walk's 0.01 K)
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    w->calculateTheSaturationPressure(w->lowestSaturationTemperature);
+    ASSERT_EQ(w->errorflag, 0);
+    const double Plowest = 1e-5 * w->P;
+    EXPECT_GE(range->Tmin, w->lowestSaturationTemperature);
+    EXPECT_LT(range->Tmin, w->lowestSaturationTemperature + 0.01);
     d.window.selectTab(0);
     d.type("mTsat", "250");
     EXPECT_TRUE(d.says("(1 given). The expansion works are not computed.")) << d.message();
@@ -133,10 +140,9 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
     const std::string named = d.message().substr(at + atLeast.size());
     const std::string lowestPex = named.substr(0, named.find(' '));
     EXPECT_EQ(named.substr(lowestPex.size(), 5), " bar,") << d.message();
-    // the saturation pressure of the lowest saturated state (solved again, as the range solves
-    // it, within 1e-6 of the table's), rounded up
-    EXPECT_GE(kaldux::atofC(lowestPex), range->Pmin * (1 - 1e-6)) << d.message();
-    EXPECT_LE(kaldux::atofC(lowestPex), range->Pmin * 1.002) << d.message();
+    // the saturation pressure of the lowest saturated state, rounded up
+    EXPECT_GE(kaldux::atofC(lowestPex), Plowest) << d.message();
+    EXPECT_LE(kaldux::atofC(lowestPex), Plowest * (1 + 1e-5)) << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
     EXPECT_NEAR(d.number("mPsat"), 39.762, c.tolerance * 39.762);
     EXPECT_TRUE(d.showsResult("mPsat"));
@@ -145,15 +151,15 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
     for (const char* field : {"mWrevliq", "mWirrliq", "mWrevgas", "mWirrgas", "mFrev0", "mWrev0"})
       EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
 
-    d.type("mTsat", "200");
-    EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
+    d.type("mTsat", "240");
+    EXPECT_NEAR(d.number("mPsat"), 33.469, c.tolerance * 33.469);
     d.type("mPex", lowestPex.c_str());
     EXPECT_EQ(d.message(), "");
     EXPECT_GT(d.number("mWrevgas"), 0);
     EXPECT_GT(d.number("mWrevliq"), 0);
-    d.type("mPex", "15");
+    d.type("mPex", "30");
     EXPECT_EQ(d.message(), "");
-    EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
+    EXPECT_NEAR(d.number("mPsat"), 33.469, c.tolerance * 33.469);
     EXPECT_GT(d.number("mWrevgas"), 0);
 
     d.type("mTsat", "25");
@@ -189,6 +195,7 @@ TEST(DocumentWindowWaterModels, HillRefusesItsStatesBetween530And740KInEveryPane
     const char* refusedAt;  // degrees C as the refusal shows it, or null when shown
     std::vector<std::pair<const char*, double>> results;  // IAPWS-95 where shown
     int side = -1;  // the phase cell asked (metastability, expansion): 0 gas, 1 liquid
+    const char* reached = nullptr;  // an end state's refusal, as the point solve gives it
   };
   const std::vector<Case> cases = {
       {"heating to 300 C", 2, {{"mHeatingP", "100"}, {"mHeatingT0", "25"}, {"mHeatingT1", "300"}},
@@ -202,9 +209,14 @@ TEST(DocumentWindowWaterModels, HillRefusesItsStatesBetween530And740KInEveryPane
       // the isentrope meets the saturated steam near 330 C
       {"expansion demixing in the band", 3, {{"mExpaP5", "10"}, {"mExpaT3", "700"}}, "",
        {{"mExpaWrev", 0}, {"mExpaT4", 0}}},
-      // the end state, steam at 10 bar and 409.5 C (IAPWS-95: 408.9 C)
-      {"expansion ending in the band", 3, {{"mExpaP3", "200"}, {"mExpaT3", "1000"}}, "409.",
-       {{"mExpaWrev", 0}, {"mExpaT5rev", 0}}},
+      // the end state, steam at 10 bar and 682.687 K (IAPWS-95: 408.9 C), refused by the point
+      // solve with its band
+      {"expansion ending in the band", 3, {{"mExpaP3", "200"}, {"mExpaT3", "1000"}}, "",
+       {{"mExpaWrev", 0}, {"mExpaT5rev", 0}}, -1,
+       "no single phase of water at 10 bar has the entropy 135.0010 J/(mol K) (the search found "
+       "no state of water there); the state at T = 682.687 K and V = 5605.03 cm3/mol is "
+       "refused: Hill gives the states of water only below about 530 K and above about 740 K: "
+       "none at 682.687 K."},
       {"expansion of liquid from 200 C", 3,
        {{"mExpaP5", "1"}, {"mExpaP3", "100"}, {"mExpaT3", "200"}}, nullptr,
        {{"mExpaWrev", 77.057767}, {"mExpaT5rev", 99.605929}}, 1},
@@ -227,11 +239,16 @@ TEST(DocumentWindowWaterModels, HillRefusesItsStatesBetween530And740KInEveryPane
       d.window.choiceGroup(c.tab == 5 ? "mMetaPhase" : "mExpaPhase3")->button(c.side)->click();
     for (const auto& [field, text] : c.typed)
       d.type(field, text);
-    if (c.refusedAt) {
+    if (c.reached) {
+      EXPECT_TRUE(d.says(c.reached)) << d.message();
+      EXPECT_TRUE(d.says("Hill (below 530 K)")) << d.message();
+    } else if (c.refusedAt) {
       EXPECT_TRUE(d.says("Hill (below 530 K) gives the states of water only below about 530 K "
                          "(256.85 \u00b0C) and above about 740 K (466.85 \u00b0C): none at " +
                          std::string(c.refusedAt)))
           << d.message();
+    }
+    if (c.refusedAt) {
       for (const auto& [field, value] : c.results)
         EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
       continue;
@@ -618,8 +635,10 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
 
 // An end state the point solve refuses is no result: the panel says why, with the root's T and
 // V. Duan's liquid isentrope from 200 degrees C and 500 bar showed a reversible work at 14.4797
-// bar, its lowest external pressure, on an end of 454.777 K whose Cv, 7.15 J/(mol K), is below
-// the 3R/2 of translation alone.
+// bar, its lowest external pressure then, on an end of 454.777 K whose Cv, 7.15 J/(mol K), is
+// below the 3R/2 of translation alone. That state 3 is now itself refused (Cv 14.49, below 3R);
+// from 260 degrees C and 3000 bar the isentrope ends at 30 bar (above Duan's lowest, 27.4795
+// bar) on a liquid of 461.588 K whose Cv is 10.39 J/(mol K).
 TEST(DocumentWindowWaterModels, ExpansionEndOfNoPhaseSaysWhy)
 {
   ModelDocument d(6);
@@ -627,12 +646,19 @@ TEST(DocumentWindowWaterModels, ExpansionEndOfNoPhaseSaysWhy)
   d.window.choiceGroup("mExpaPhase3")->button(1)->click();
   d.type("mExpaP3", "500");
   d.type("mExpaT3", "200");
-  d.type("mExpaP5", "14.4797");
-  EXPECT_TRUE(d.says("could not be computed on this water model: no single phase of water at "
-                     "14.4797 bar has the entropy"))
+  // state 3 itself is no phase, said with the model and the state
+  EXPECT_TRUE(d.says("Duan (IAPWS-95 ideal gas) gives no phase at 200.00 \u00b0C and 500 bar: "
+                     "its heat capacity at constant volume, 14.49 J/(mol K)"))
       << d.message();
-  EXPECT_TRUE(d.says("the state at T = 454.777 K and V = 20.3595 cm3/mol is no phase (its heat "
-                     "capacity at constant volume, 7.15 J/(mol K)"))
+  EXPECT_FALSE(d.showsResult("mExpaV3"));
+  d.type("mExpaP3", "3000");
+  d.type("mExpaT3", "260");
+  d.type("mExpaP5", "30");
+  EXPECT_TRUE(d.says("could not be computed on this water model: no single phase of water at "
+                     "30 bar has the entropy"))
+      << d.message();
+  EXPECT_TRUE(d.says("the state at T = 461.588 K and V = 20.5068 cm3/mol is no phase (its heat "
+                     "capacity at constant volume, 10.39 J/(mol K)"))
       << d.message();
   EXPECT_NE(d.shown("mExpaV3"), "");
   EXPECT_FALSE(d.showsResult("mExpaWrev"));
@@ -773,7 +799,7 @@ TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
 
 // Anderko H2O and Duan have no saturated water and steam at the default external pressure of
 // 1 bar. Without tables the saturation panel refused them outright; it shows their saturated
-// states, from the model's own lowest saturated state (394.81 and 466.16 K) the lowest external
+// states, from the model's own lowest saturated state (399.28 and 501.21 K) the lowest external
 // pressure the works need. Saturation pressures against IAPWS-95 (python3-iapws: 85.879 bar at
 // 300 C, 210.436 at 370 C) within each model's agreement; the model's own (fluid-commands psat)
 // to its digits. Anderko H2O at 373.9 C (647.05 K) gives a liquid below water's liquid spinodal
@@ -788,9 +814,9 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
     double tolerance;  // the model's agreement with IAPWS-95, relative
     const char* lowest;
   };
-  for (const Case& c : {Case{6, "300", 83.03698711, 85.879049, 0.04, "14.4797"},
-                        Case{1, "370", 208.9301783, 210.435631, 0.01, "2.05259"},
-                        Case{1, "250", 39.50, 39.762, 0.01, "2.05259"}}) {
+  for (const Case& c : {Case{6, "300", 83.03698711, 85.879049, 0.04, "27.4795"},
+                        Case{1, "370", 208.9301783, 210.435631, 0.01, "2.35712"},
+                        Case{1, "250", 39.50, 39.762, 0.01, "2.35712"}}) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C");
     ModelDocument d(c.model, nullptr);
     d.window.selectTab(0);
@@ -928,12 +954,12 @@ TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCritical
   }
 }
 
-// Anderko H2O's and Duan's saturated water begins above the triple point (394.81 and 466.16 K):
+// Anderko H2O's and Duan's saturated water begins above the triple point (399.28 and 501.21 K):
 // the external pressure the works need is named with one text wherever it is printed. The
 // expansion panel said "at least 2.05259 bar" and, for what the model gives, "from 121.66 °C
 // (2.053 bar)"; the saturation panel "at least 2.053 bar". The bound is the pressure of the
-// coolest saturated state of the model's table rounded up to six digits (IAPWS-95 at those
-// temperatures, python3-iapws: 2.09347 and 13.4021 bar, within the models' 2 and 8 %).
+// model's coolest saturated state rounded up to six digits, where its table begins (IAPWS-95 at
+// those temperatures, python3-iapws: 2.40429 and 26.9901 bar, within the models' 2 %).
 TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
 {
   struct Case {
@@ -941,10 +967,17 @@ TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
     double iapws;      // bar, IAPWS-95 at the model's lowest saturated temperature
     double agreement;  // relative
   };
-  for (const Case& c : {Case{1, 2.093465, 0.03}, Case{6, 13.402131, 0.09}}) {
+  for (const Case& c : {Case{1, 2.4042896, 0.03}, Case{6, 26.990113, 0.03}}) {
     SCOPED_TRACE(waterModelLabel(c.model));
     const std::optional<TableSaturationRange> range = tableSaturationRange(*modelTables(c.model));
     ASSERT_TRUE(range);
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    w->calculateTheSaturationPressure(w->lowestSaturationTemperature);
+    ASSERT_EQ(w->errorflag, 0);
+    const double Plowest = 1e-5 * w->P;
+    // the table begins there, to its walk's 0.01 K
+    EXPECT_GE(range->Tmin, w->lowestSaturationTemperature);
+    EXPECT_LT(range->Tmin, w->lowestSaturationTemperature + 0.01);
     ModelDocument d(c.model);
     d.useEveryPanel();
     std::vector<std::string> named;
@@ -979,9 +1012,9 @@ TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
     for (const std::string& text : named)
       EXPECT_EQ(text, named.front());
     const double lowest = kaldux::atofC(named.front());
-    // the table's lowest state, solved again within 1e-6, rounded up to six digits
-    EXPECT_GE(lowest, range->Pmin * (1 - 1e-6));
-    EXPECT_LE(lowest, range->Pmin * (1 + 1e-5));
+    // the lowest saturated state's pressure rounded up to six digits
+    EXPECT_GE(lowest, Plowest);
+    EXPECT_LE(lowest, Plowest * (1 + 1e-5));
     EXPECT_NEAR(lowest, c.iapws, c.agreement * c.iapws);
     // the bound as named is taken on both panels
     for (const auto& [tab, field] : {std::pair{0, "mPex"}, std::pair{3, "mExpaP5"}}) {
@@ -1308,22 +1341,22 @@ TEST(DocumentWindowWaterModels, TheModelsLimitsReadTheSameUnderADecimalComma)
   }
 }
 
-// Anderko H2O's and Duan's saturated water begins above the triple point, at 394.81 and 466.16
-// K, and a refusal names that state: "from 121.66 °C (2.05259 bar)". Typed back into the
+// Anderko H2O's and Duan's saturated water begins above the triple point, at 399.28 and 501.21
+// K (then 394.81 and 466.16 K), and a refusal names that state: "from 121.66 °C (2.05259 bar)". Typed back into the
 // Celsius field it was refused with that same sentence, 121.66 + 273.15 being 394.80999999999995
 // in doubles, while the kelvin and pressure fields served it (as fluid-commands' psat 394.81
 // does). Each field serves the bound as named; below it, and below the triple point, the
 // refusal names where the model's saturation begins (not "at least 0.01 °C", also refused).
 TEST(DocumentWindowWaterModels, TheFirstSaturatedStateAsNamedIsServedInEveryField)
 {
-  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "121.66", 0},
-                        Case{6, "Duan (IAPWS-95 ideal gas)", "193.01", 0}}) {
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "126.13", 0},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", "228.06", 0}}) {
     SCOPED_TRACE(c.label);
     const double lowestT = createWaterModel(c.model)->lowestSaturationTemperature;
     ModelDocument d(c.model);
     d.window.selectTab(0);
     // an external pressure both models saturate at: only the leading input can be refused
-    d.type("mPex", "20");
+    d.type("mPex", "30");
     const std::string from = std::string(c.label) + " gives saturated water and steam from ";
     for (const char* below : {"20", "-10"}) {
       d.type("mTsat", below);

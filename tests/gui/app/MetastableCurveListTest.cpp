@@ -1004,10 +1004,10 @@ TEST(MetastableCurveRows, PathsStartWithinTheModelsRange)
   }
 }
 
-// Duan's and Anderko's liquid has no positive Cv at the isobars' 250 K start (Duan's at 300 bar
-// up to about 450 K, Anderko's at 230 bar up to about 350 K): the liquid (above Pc the
-// supercritical) branch starts at the coolest state the model gives at that pressure instead of
-// having no point. Each row lies on the asked isobar, and its volume, interpolated at T, is the
+// Duan's and Anderko's liquid has no Cv of 3R at the isobars' 250 K start (Duan's at 300 bar up
+// to 503.09 K, at 226.21 bar to 502.63 K; Anderko's at 230 bar to 400.04 K, at 200 bar to
+// 399.94 K): the liquid (above Pc the supercritical) branch starts at the coolest state the
+// model gives at that pressure instead of having no point. Each row lies on the asked isobar, and its volume, interpolated at T, is the
 // model's own T-P solve there (fluid-commands --model NAME TP T P).
 TEST(MetastableCurveRows, IsobarsStartWhereTheModelFirstHoldsThePressure)
 {
@@ -1020,10 +1020,10 @@ TEST(MetastableCurveRows, IsobarsStartWhereTheModelFirstHoldsThePressure)
     double T[3];   // K
     double V[3];   // cm3/mol, of the model's T-P solve
   } cases[] = {
-      {"Duan above Pc", kDuan, 300, {500, 700, 1000}, {21.0855, 92.9129, 255.248}},
-      {"Duan just above Pc", kDuan, 226.21, {500, 700, 1000}, {21.2268, 167.205, 345.239}},
+      {"Duan above Pc", kDuan, 300, {520, 700, 1000}, {21.7047, 92.9129, 255.248}},
+      {"Duan just above Pc", kDuan, 226.21, {520, 700, 1000}, {21.8771, 167.205, 345.239}},
       {"Duan's liquid below Pc", kDuan, 200, {550, 600, 600}, {23.1716, 26.4909, 26.4909}},
-      {"Anderko above Pc", kAnderko, 230, {400, 600, 700}, {18.8873, 26.2392, 161.384}},
+      {"Anderko above Pc", kAnderko, 230, {410, 600, 700}, {19.0494, 26.2392, 161.384}},
       {"Anderko's liquid below Pc", kAnderko, 200, {400, 500, 600}, {18.9169, 21.2603, 26.5957}},
   };
   for (const auto& c : cases) {

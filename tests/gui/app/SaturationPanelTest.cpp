@@ -553,9 +553,9 @@ TEST(SaturationPanelOtherModels, TheSolvesRefuseHillsSaturationWhereItsStatesAre
   }
 }
 
-// Duan's saturated water and steam begin at 466.16 K (14.48 bar): below, its liquid has less
-// heat capacity than any fluid (9 bar was taken, its saturated liquid of Cv < 3R/2 just above
-// 441.55 K), and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
+// Duan's saturated water and steam begin at 501.21 K (27.4795 bar): below, its liquid has a Cv
+// under 3R, less than any water molecule carries (9 bar was taken, its saturated liquid of
+// Cv < 3R/2 just above 441.55 K; 15 bar, at 466.2 K, until the bound was 3R), and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
 // solve found a "liquid" of 300 kg/m3 at 217.39 K; IAPWS-95 boils at 278.52 K). The pressure
 // input is refused there, naming what the model gives; above, it is taken.
 TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
@@ -567,7 +567,8 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
   // the pressures as typed and as numbers (strtod would read them by the user's locale)
   const std::pair<const char*, double> pressures[] = {
       {"0.0089543", 0.0089543}, {"0.0019", 0.0019}, {"0.0144", 0.0144},
-      {"0.0159", 0.0159},       {"5", 5},            {"9", 9},   {"15", 15}};
+      {"0.0159", 0.0159},       {"5", 5},            {"9", 9},   {"15", 15},
+      {"27.4", 27.4},           {"30", 30}};
   for (const auto& [P, value] : pressures) {
     SCOPED_TRACE(P);
     DocumentCore doc(6, duan);
@@ -575,11 +576,11 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
     doc.fields().setChoice("mFixTsat", 0);
     doc.fields().setText("mPsat", P);
     // the decompression ends at an external pressure Duan saturates at
-    doc.fields().setText("mPex", "15");
+    doc.fields().setText("mPex", "30");
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    if (std::string(P) == "15") {
+    if (std::string(P) == "30") {
       ASSERT_TRUE(o.calculated) << o.message;
-      EXPECT_GT(o.record->tsat, 466.16);
+      EXPECT_GT(o.record->tsat, 501.21);
       continue;
     }
     EXPECT_FALSE(o.calculated);
@@ -737,9 +738,10 @@ TEST_F(SaturationPanelTest, CvAndCpNextToTheCriticalPointShowTheirTrueDigits)
   }
 }
 
-// A model's lowest saturated state is taken both ways: its pressure as psat prints it (ten
-// digits, 2.052585965 bar for Anderko H2O's 394.81 K, rounded down) gave a temperature just
-// below that state, where the model has no saturation, and the solve by pressure refused it.
+// A model's lowest saturated state is taken both ways: its pressure in ten digits rounded down
+// (as psat printed it, 2.052585965 bar, for Anderko H2O's lowest state then, 394.81 K) gave a
+// temperature just below that state, where the model has no saturation, and the solve by
+// pressure refused it.
 // Each gives the lowest saturated state itself; in the panel too, at the external pressure as
 // well, where that state is liquid water (the panel has ice below the triple point).
 TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
@@ -753,7 +755,10 @@ TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
     const double lowestT = w->lowestSaturationTemperature;
     w->calculateTheSaturationPressure(lowestT);
     ASSERT_EQ(w->errorflag, 0);
-    const std::string printed = kaldux::formatC("%.10g", 1e-5 * w->P);
+    // ten digits, rounded down
+    const double Pbar = 1e-5 * w->P;
+    const double unit = std::pow(10.0, std::floor(std::log10(Pbar)) - 9);
+    const std::string printed = kaldux::formatC("%.10g", std::floor(Pbar / unit) * unit);
     ASSERT_LE(kaldux::atofC(printed), 1e-5 * w->P);
 
     const std::unique_ptr<kaldux::WaterEOS> byP = createWaterModel(model);

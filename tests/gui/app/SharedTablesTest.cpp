@@ -72,11 +72,11 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
 // 239.07 K, where the model's saturated liquid reaches its spinodal. Hill's starts at 530 K,
 // the edge of the band it refuses (its critical point lies inside it; IAPWS-95,
-// python3-iapws, boils at 44.569 bar there), and ends at 230 K. Anderko H2O (critical point
-// 648.619 K, 223.245 bar) ends at 394.81 K and Duan (653.756 K, 226.204 bar) at 466.16 K, their
-// lowest saturated states: below, their saturated liquid's Cv, with the ideal-gas heat capacity
-// of water, is less than the 3R/2 of any fluid (it had ended near 390.994 and 441.547 K, where
-// that Cv turns negative).
+// python3-iapws, boils at 44.569 bar there), and ends at 233.5929 K, where IAPWS-95's liquid
+// spinodal meets its saturation pressure. Anderko H2O (critical point 648.619 K, 223.245 bar)
+// ends at 399.28 K and Duan (653.756 K, 226.204 bar) at 501.21 K, their lowest saturated
+// states: below, their saturated liquid's Cv, with the ideal-gas heat capacity of water, is
+// less than the 3R of water's molecules (translation and rotation).
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
 {
   struct Case {
@@ -87,10 +87,10 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     double bandInside = 0;  // K, inside its band of refused pairs above the first row below
                             // water's Tc; 0: none there
   } cases[] = {{4, 647.123, 220.53, 239.07, 400, true, 646.5},
-               {2, 530, 44.438, 230.0, 300, false},
-               {1, 648.619, 223.245, 394.81, 250, true, 645},
+               {2, 530, 44.438, 233.5929, 300, false},
+               {1, 648.619, 223.245, 399.28, 250, true, 645},
                // Duan's band (635.33 to 647.096 K) leaves out some 12 rows
-               {6, 653.756, 226.204, 466.16, 175, true, 640}};
+               {6, 653.756, 226.204, 501.21, 140, true, 640}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {

@@ -990,6 +990,20 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
   }
+  // H2O-KCl has no start from a pressure there either (binop 650 100 fails): no remedy named
+  // that fails as well
+  {
+    TempDir dir(true);
+    const ProgramRun bino = runWithStatus({"--model", "hk", "bino", "650", "Q"});
+    EXPECT_EQ(bino.status, 1);
+    EXPECT_EQ(bino.err.find("starts from a pressure (binop)"), std::string::npos) << bino.err;
+    EXPECT_NE(bino.err.find("none at 650 K. Nor from a pressure (binop): its start values come "
+                            "from the H2O-NaCl table, and the model is H2O-KCl (system 13), or "
+                            "from the saturation of pure H2O"),
+              std::string::npos)
+        << bino.err;
+    EXPECT_EQ(runWithStatus({"--model", "hk", "binop", "650", "100", "Q"}).status, 1);
+  }
 
   TempDir dir(true);
   const ProgramRun r = runWithStatus({"--model", "hn", "binop", "575", "50", "A"});
