@@ -97,8 +97,9 @@ TEST(SupercriticalWater, EveryModelRefusesOrGivesWatersFluid)
       }
     }
     // Hill refuses its band (530 to 740 K); every other model serves most of these states
-    if (std::string(w->model_name) != "Hill")
+    if (std::string(w->model_name) != "Hill") {
       EXPECT_GE(served, 5);
+    }
   }
   // Duan's liquid at 648 K and 215 bar (432.4 kg/m3, water's 173.57) is refused, saying why
   std::unique_ptr<WaterEOS> duan = waterModelMakers()[6].make();
