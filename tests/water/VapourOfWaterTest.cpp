@@ -511,3 +511,27 @@ TEST(VapourOfWater, AStateBetweenWatersSpinodalsNamesBoth)
     EXPECT_NE(why.find("is none of water's"), std::string::npos) << why;
   }
 }
+
+// The ends of an isobaric heating below 233.5929 K take water's phase there, not the side of
+// the model's boiling point (at 0.001 bar about 253 K, which made -41 C a liquid that water has
+// not below 20.82 bar): at 0.001 and 0.005 bar both ends are vapour (python3-iapws at 232.15 K:
+// vapour spinodal 0.005207 bar; 0.0055265 kg/m3 at 0.005 bar).
+TEST(VapourOfWater, HeatingEndsBelowWatersSaturationAreItsVapour)
+{
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    if (!(w->lowestSaturationTemperature > 232.15))
+      continue;
+    SCOPED_TRACE(w->model_name);
+    for (double P : {0.001, 0.005}) {
+      int kind0 = kPhaseUnset, kind1 = kPhaseUnset;
+      w->isobaricHeatingPhaseKinds(P, 232.15, 293.15, kind0, kind1);
+      EXPECT_EQ(kind0, kVapour) << P;
+      EXPECT_EQ(kind1, kVapour) << P;
+      w->isobaricHeatingPhaseKinds(P, 293.15, 232.15, kind0, kind1);
+      EXPECT_EQ(kind0, kVapour) << P;
+      EXPECT_EQ(kind1, kVapour) << P;
+      w->errorflag = 0;
+    }
+  }
+}
