@@ -413,6 +413,7 @@ void WaterEOS::calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r,
     calculate_irreversible_decompression_point_at_fixed_p(T0, V0, Pex, 0, Tstart);
     r.tirr = T;
     r.sirr = S;
+    r.irreversibleRefusal = errorflag ? refusal : std::string();
     if (errorflag) {
       r.wirr = r.tirr = std::nan("");
     } else {
