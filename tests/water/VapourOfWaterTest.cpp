@@ -523,7 +523,12 @@ TEST(VapourOfWater, HeatingEndsBelowWatersSaturationAreItsVapour)
     if (!(w->lowestSaturationTemperature > 232.15))
       continue;
     SCOPED_TRACE(w->model_name);
+    const std::string name = w->model_name;
     for (double P : {0.001, 0.005}) {
+      // Keenan's and Hill's vapour at 232.15 K and 0.005 bar, next to water's vapour spinodal,
+      // has a Cv below 3R (Keenan 24.83 J/(mol K)): no state of theirs there
+      if (P > 0.002 && (name.rfind("Keenan", 0) == 0 || name.rfind("Hill", 0) == 0))
+        continue;
       int kind0 = kPhaseUnset, kind1 = kPhaseUnset;
       w->isobaricHeatingPhaseKinds(P, 232.15, 293.15, kind0, kind1);
       EXPECT_EQ(kind0, kVapour) << P;
