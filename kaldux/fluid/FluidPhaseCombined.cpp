@@ -133,6 +133,16 @@ int FluidPhase::stableKindAtTP(double t, double p)
     stable = kLiquid;  // one state found by both kinds is taken as the liquid's
   else
     stable = r.gv < r.gl ? kVapour : kLiquid;
+  // below the model's lowest saturated state its two roots never coexist: the lower Gibbs
+  // energy of a root that is no phase of its substance (past the substance's spinodal) does
+  // not make it the phase where the other root is one the substance has
+  if (liquid && vapour && t < lowestSaturationTemperature) {
+    const bool liquidFirst = stable == kLiquid;
+    const double v = liquidFirst ? r.vl : r.vv, w = liquidFirst ? r.vv : r.vl;
+    if (!whyNoPhaseOfSubstance(t, p, v).empty() && whyNoPhaseOfSubstance(t, p, w).empty() &&
+        !otherPhaseOfSubstance(t, p, w).other)
+      stable = liquidFirst ? kVapour : kLiquid;
+  }
   // a state of another substance than the model stands for
   if (refusesState(t, p, stable == kLiquid ? r.vl : r.vv, true))
     return kPhaseUnset;

@@ -52,6 +52,33 @@ namespace {
 
 constexpr int kColumns = 13;
 
+// Newton steps in V at the phase's T towards its pressure P: the volume solve leaves a liquid's
+// pressure up to some 4e-8 of it off (Keenan at 1000 bar and 230 K), so that a row at a bound
+// of the model's range is past it for TV. A step that does not bring P closer is undone.
+void holdThePressure(FluidPhase& phase)
+{
+  const short flagged = phase.evaluationError;
+  double f = 0, dfdV = 0;
+  double v = phase.V;
+  phase.equationForCalculating_V_FromTP(v, f, dfdV);
+  for (int k = 0; k < 3 && phase.evaluationError == flagged && dfdV < 0 && std::isfinite(f) &&
+                  std::fabs(f) > 1e-14 * std::fabs(phase.P);
+       ++k) {
+    double g = 0, dgdV = 0;
+    const double next = v - f / dfdV;
+    phase.equationForCalculating_V_FromTP(next, g, dgdV);
+    if (phase.evaluationError != flagged || !(std::fabs(g) < std::fabs(f)) || !(dgdV < 0))
+      break;
+    v = next;
+    f = g;
+    dfdV = dgdV;
+  }
+  phase.evaluationError = flagged;
+  // the state functions that follow are those at the volume kept
+  phase.equationForCalculating_V_FromTP(v, f, dfdV);
+  phase.evaluationError = flagged;
+}
+
 // Runs the calculations of one state of a curve with the phase's flag clear: whether the model
 // refuses the state (outside its published range, a term failing there), which then has no
 // row. The flag is left as it was (a curve's "no point yet").
@@ -965,6 +992,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     return loopHoldsVc > 0;
   };
   while (errorflag == 0 && tMin <= T && T <= tMax && vMin < V && V < vMax) {
+    holdThePressure(*this);
     calculate_fugacities();
     dVdT = -dPdT / dPdV;
     calculate_state_functions();

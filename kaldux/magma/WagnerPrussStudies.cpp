@@ -99,6 +99,8 @@ void WagnerPruss::compareReversibleIrreversibleWorks(double t, double pPa)
     calculate_irreversible_decompression_point_at_fixed_p(t, v, Pex, 0, t);
     // a one-phase end on the side of the saturation its enthalpy says, that meets the balance
     const bool liquid = h <= sat.Hl;
+    if (errorflag && !refusal.empty())
+      return fail(("no irreversible end state found (" + refusal + "); none is printed").c_str());
     if (errorflag || (liquid ? !(T < sat.T) : !(T > sat.T)) ||
         !(std::fabs(U - u + Pex * (V - v)) <= 1e-6 * (1 + std::fabs(h))))
       return fail("no irreversible end state found; none is printed");

@@ -405,6 +405,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                               ? "; " + w.saturatedPairRefusalAt(w.pairRefusedT)
                           : r.errorec && !r.crossingRefusal.empty() ? "; " + r.crossingRefusal
                           : !(r.t5 > 0) && !r.endRefusal.empty()    ? "; " + r.endRefusal
+                          : !std::isfinite(r.wirr) && !r.irreversibleRefusal.empty()
+                              ? "; the irreversible end: " + r.irreversibleRefusal
                                                                      : std::string();
   if (!(r.t5 > 0) || !std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar%s); no "

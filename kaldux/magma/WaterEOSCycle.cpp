@@ -704,6 +704,8 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   const std::string why = !pairRefusal.empty() ? saturatedPairRefusalAt(pairRefusedT)
                           : r.errorec && std::isfinite(r.t5) ? r.crossingRefusal
                           : !std::isfinite(r.t5)             ? r.endRefusal
+                          : !std::isfinite(r.w)              ? std::string()
+                          : !std::isfinite(r.wirr)           ? r.irreversibleRefusal
                                                               : std::string();
   if (missing)
     cycleFailure =

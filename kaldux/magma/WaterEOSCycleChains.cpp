@@ -384,6 +384,7 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   R.errorec = 0;
   R.crossingRefusal.clear();
   R.endRefusal.clear();
+  R.irreversibleRefusal.clear();
   R.t3 = 0;  // the first cycle's sediment starts at t2
   calculateWaterMagmaCycle(I, R, calculatePaths, report);
   R.Iex = (R.t3 - R.Tm) / (R.Tex - R.Tm);

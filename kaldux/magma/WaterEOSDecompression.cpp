@@ -142,6 +142,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
   w.errorflag = 0;
   const SaturatedPair sat = w.calculateSaturatedPairAtP(PexBar);
   if (w.errorflag || !std::isfinite(sat.T) || !(sat.Vl < sat.Vv)) {
+    w.refusal = formatC("no saturated states of water at %g bar", printable(PexBar));
     w.errorflag = 1;
     return;
   }
@@ -170,22 +171,52 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     top = tBoil;
   }
   if (!liquid && !(balance(sat.T, false) <= 0)) {
+    w.refusal = formatC("the end at %g bar is a mixture of saturated liquid and vapour",
+                        printable(PexBar));
     w.errorflag = 1;  // a two-phase end, or no state at the saturation
     return;
   }
   const double lowest = irreversibleLowest(w);
   double lo = top, hi = top;
   bool bracketed = false;
+  double none = std::nan("");  // the trial beyond the side's states (below the liquid spinodal)
   for (double step = 1; step < 8192 && !bracketed; step *= 2) {
     const double t = liquid ? std::fmax(top - step, lowest)
                             : std::fmin(sat.T + step, kIrreversibleHighest);
     const double g = balance(t, liquid);
+    if (std::isnan(g)) {
+      none = t;
+      break;
+    }
     (liquid ? lo : hi) = t;
     bracketed = liquid ? g < 0 : g > 0;
-    if (std::isnan(g) || t <= lowest || t >= kIrreversibleHighest)
+    if (t <= lowest || t >= kIrreversibleHighest)
       break;
   }
+  // a step beyond the states of the side (a cold liquid at Pex ends at its spinodal): the
+  // bracket closes between the last state and that step, where the side still has states
+  double& last = liquid ? lo : hi;
+  for (int k = 0; k < 60 && !bracketed && std::isfinite(none) &&
+                  std::fabs(none - last) > 1e-12 * last;
+       ++k) {
+    const double t = 0.5 * (none + last);
+    const double g = balance(t, liquid);
+    if (std::isnan(g)) {
+      none = t;
+      continue;
+    }
+    last = t;
+    bracketed = liquid ? g < 0 : g > 0;
+  }
   if (!bracketed) {
+    w.refusal = std::isfinite(none)
+                    ? formatC("the %s at %g bar has %s enthalpy than the expansion leaves "
+                              "up to its last state, at %.6g K",
+                              liquid ? "liquid" : "vapour", printable(PexBar),
+                              liquid ? "more" : "less", printable(last))
+                    : formatC("no %s end at %g bar between %g K and %g K",
+                              liquid ? "liquid" : "vapour", printable(PexBar),
+                              printable(liquid ? last : top), printable(liquid ? top : last));
     w.errorflag = 1;
     return;
   }
@@ -193,6 +224,8 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     const double t = 0.5 * (lo + hi);
     const double g = balance(t, liquid);
     if (std::isnan(g)) {
+      w.refusal = formatC("no %s at %.9g K and %g bar inside the bracket of the end",
+                          liquid ? "liquid" : "vapour", printable(t), printable(PexBar));
       w.errorflag = 1;
       return;
     }
@@ -219,6 +252,10 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
         (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, w.T) * w.M / w.magmaMassRatio : 0);
   }
   w.errorflag = isTheEnd() ? 0 : 1;
+  if (w.errorflag)
+    w.refusal = formatC("the search ended off the isobar of %g bar, the energy balance or the "
+                        "%s side",
+                        printable(PexBar), liquid ? "liquid" : "vapour");
 }
 
 }  // namespace
@@ -270,6 +307,10 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solve();
   if (errorflag && Pex < criticalPressure)
     bracketIrreversibleEnd(*this, data);
+  else if (errorflag)
+    refusal = formatC("the search found no state of water at %g bar that closes the energy "
+                      "balance",
+                      printable(1e-5 * Pex));
 }
 
 // ---- Isentropic end state at the external pressure ---------------------------------------------

@@ -287,13 +287,16 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   const bool crossed = calculateSaturationCrossingFromS(r.s3);
   const double crossingT = T, crossingP = P, crossingU = U, crossingV = V;
   const int crossingFlag = errorflag;
-  // the pressure of state 3 (bar), NaN where the model gives none
+  // the pressure of state 3 (bar), NaN where the model gives none; the crossing's phase kind
+  // is kept for what follows
+  const int crossingKind = phaseKind;
   set_the_phase_as(r.s3 < Sc ? kLiquid : kVapour);
   temperature(r.t3);
   volume(v3);
   errorflag = 0;
   calculate_pressure();
   const double p3 = !errorflag && std::isfinite(P) ? P * 1e-5 : std::nan("");
+  set_the_phase_as(crossingKind);
   errorflag = crossingFlag;
   T = crossingT, P = crossingP, U = crossingU, V = crossingV;
   const bool noCrossing = !crossed && twoPhaseAtPex;
@@ -413,6 +416,7 @@ void WaterEOS::calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r,
     calculate_irreversible_decompression_point_at_fixed_p(T0, V0, Pex, 0, Tstart);
     r.tirr = T;
     r.sirr = S;
+    r.irreversibleRefusal = errorflag ? refusal : std::string();
     if (errorflag) {
       r.wirr = r.tirr = std::nan("");
     } else {

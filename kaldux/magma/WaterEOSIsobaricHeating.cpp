@@ -42,6 +42,12 @@ void WaterEOS::isobaricHeatingPhaseKinds(double Pbar, double T0, double T1, int&
     const double Ts = T;
     kind0 = T0 < Ts ? kLiquid : kVapour;
     kind1 = T1 < Ts ? kLiquid : kVapour;
+    // an end below the model's lowest saturated state lies on no side of its boiling point
+    // (water below 233.5929 K, vapour below its vapour spinodal): its stable state there
+    for (auto [t, kind] : {std::pair{T0, &kind0}, std::pair{T1, &kind1}})
+      if (t < lowestSaturationTemperature)
+        if (const int stable = stableKindAtTP(t, Pbar); stable != kPhaseUnset)
+          *kind = stable;
     return;
   }
   // no boiling point at P (below the lowest pressure of a model's saturation, 2.05 bar in

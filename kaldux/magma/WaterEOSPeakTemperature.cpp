@@ -23,8 +23,15 @@ namespace kaldux {
 
 namespace {
 
-// Trial temperatures below this one (K) are rejected by the peak residuals.
+// Trial temperatures below this one (K) are rejected by the peak residuals where the model
+// states no lowest temperature; below its melting point water is supercooled liquid.
 constexpr double kLowestTrialTemperature = 273;
+
+// The lowest trial temperature (K) of the peak residuals of w: its own lowest temperature.
+double lowestTrialTemperature(const WaterEOS& w)
+{
+  return w.Tmin > 0 ? w.Tmin : kLowestTrialTemperature;
+}
 
 // Isobaric outcomes of a cycle's heating (the record's isobaricType).
 enum : char {
@@ -120,7 +127,7 @@ double approximatePeakTemperature(const WaterEOS& w, double T)
 
 double WaterEOS::equationForIsochorHeating(double t, void* data)
 {
-  if (t < kLowestTrialTemperature || !data) {
+  if (t < lowestTrialTemperature(*this) || !data) {
     evaluationError = 1;
     return 0;
   }
@@ -135,7 +142,7 @@ double WaterEOS::equationForIsochorHeating(double t, void* data)
 
 double WaterEOS::equationForWohletzHeating(double t, void* data)
 {
-  if (t < kLowestTrialTemperature || !data) {
+  if (t < lowestTrialTemperature(*this) || !data) {
     evaluationError = 1;
     return 0;
   }
@@ -151,7 +158,7 @@ double WaterEOS::equationForWohletzHeating(double t, void* data)
 
 double WaterEOS::equationForHeatingDecompressionEquilibriumTemperature(double t, void* data)
 {
-  if (t < kLowestTrialTemperature || !data) {
+  if (t < lowestTrialTemperature(*this) || !data) {
     evaluationError = 1;
     return 0;
   }

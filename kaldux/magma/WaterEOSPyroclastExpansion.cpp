@@ -23,8 +23,15 @@ namespace kaldux {
 
 namespace {
 
-// Trial temperatures below this one (K) are rejected by the end-temperature residual.
+// Trial temperatures below this one (K) are rejected by the end-temperature residual where the
+// model states no lowest temperature; below its melting point water is supercooled liquid.
 constexpr double kLowestTrialTemperature = 273;
+
+// The lowest trial temperature (K) of the end-temperature residual of w: its own lowest.
+double lowestTrialTemperature(const WaterEOS& w)
+{
+  return w.Tmin > 0 ? w.Tmin : kLowestTrialTemperature;
+}
 
 // Isobaric outcomes whose state 4 comes from the isobaric heating itself.
 constexpr char kIsobaricHeating = 1;
@@ -51,7 +58,7 @@ double waterEntropyAfter(const WaterEOS& w, double t41, double t, double s41, do
 
 double WaterEOS::equationForPyroclastEndTemperature(double t, void* data)
 {
-  if (t < kLowestTrialTemperature || !data) {
+  if (t < lowestTrialTemperature(*this) || !data) {
     evaluationError = 1;
     return 0;
   }
@@ -88,7 +95,7 @@ bool WaterEOS::calculateCommonEnd(int kind, double tMagma, double s, double PexB
                              equationMember(&WaterEOS::equationForPyroclastEndTemperature), data);
   solver.set_epsilon(1e-12);
   solver.set_maximum_number_of_iterations(60);
-  const double low = std::max(Tlow, kLowestTrialTemperature);
+  const double low = std::max(Tlow, lowestTrialTemperature(*this));
   const double top = std::max(Thigh, low + 1);
   solver.set_bounds(low, top);
   solver.set_initial_values(low + 0.5 * (top - low), kind == kLiquid ? low + 0.75 * (top - low)
@@ -121,7 +128,7 @@ bool WaterEOS::calculateCommonLiquidEnd(double tMagma, double s, double PexBar, 
 {
   // between the freezing water and Thigh, the boiling point at PexBar, where the water has
   // more entropy than the balance leaves it
-  return calculateCommonEnd(kLiquid, tMagma, s, PexBar, kLowestTrialTemperature, Thigh);
+  return calculateCommonEnd(kLiquid, tMagma, s, PexBar, lowestTrialTemperature(*this), Thigh);
 }
 
 void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)

@@ -13,7 +13,7 @@ namespace {
 
 // both spinodals are searched from 200 K up (the liquid's 1309 bar there, IAPWS-95 far below
 // its supercooled liquid's range, though every water model serves that cold)
-constexpr double kLowestSpinodalT = 200;  // K
+constexpr double kLowestSpinodalT = kWaterLowestSpinodalT;
 // The dilute vapour the search starts from lies at a quarter of the saturation pressure; each
 // step shrinks the volume by 2 % (the spinodal lies within a factor of 100 of it down to 200 K).
 constexpr double kDilution = 4, kStep = 1.02;
@@ -398,11 +398,19 @@ std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, dou
 
 std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  if (std::string why = whyNoVapourOfWater(w, t, pbar, v); !why.empty())
-    return why;
-  if (std::string why = whyNoLiquidOfWater(w, t, pbar, v); !why.empty())
-    return why;
-  return whyNoDenseFluidOfWater(w, t, pbar, v);
+  std::string why = whyNoVapourOfWater(w, t, pbar, v);
+  if (why.empty())
+    why = whyNoLiquidOfWater(w, t, pbar, v);
+  if (why.empty())
+    return whyNoDenseFluidOfWater(w, t, pbar, v);
+  // where water has neither phase, both of its ends are named, as for the state at T and P
+  if (const std::string none = whyWaterHasNoPhase(t, pbar); !none.empty()) {
+    CNumericLocale c;
+    return none + formatC("; the %s %s gives there (%.6g cm3/mol) is none of water's",
+                          v > w.Vc ? "vapour" : "liquid",
+                          w.model_name ? w.model_name : "the model", 1e6 * v);
+  }
+  return why;
 }
 
 }  // namespace kaldux

@@ -17,6 +17,9 @@ namespace kaldux {
 // spinodal lies 1.2e-3 bar below the saturation pressure.
 inline constexpr double kWaterLowestSaturationT = 233.5929;  // K
 
+// Both of IAPWS-95's spinodals are searched from 200 K up (the liquid's at 1309 bar there).
+inline constexpr double kWaterLowestSpinodalT = 200;  // K
+
 // The saturation pressure (bar) of water at T (K), IAPWS-95's own (the equal Gibbs energies
 // of its liquid and vapour) from 233.5929 K, where its supercooled liquid begins to coexist
 // with the vapour, to the critical point: the auxiliary equation of Wagner and Pruss is 0.73 %

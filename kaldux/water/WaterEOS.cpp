@@ -175,6 +175,11 @@ FluidPhase::OtherPhaseOfSubstance WaterEOS::otherPhaseOfSubstance(double t, doub
   // from 233.59 K up, so that only a pressure near it, or a phase it would refuse, needs that
   // solved
   const bool modelGivesLiquid = v < Vc;
+  // below 233.5929 K water has no saturation: its liquid ends at its liquid spinodal, above
+  // its vapour spinodal, and a state past the spinodal of its kind is none of water's
+  // (whyNoPhaseOfWater); no saturation pressure judges the phase there
+  if (t < kWaterLowestSaturationT && t >= kWaterLowestSpinodalT)
+    return {};
   double psat = 1e-5 * saturationPressureWagnerPruss(t);  // bar
   if (!(std::fabs(pbar - psat) > 0.02 * psat) || (pbar > psat) != modelGivesLiquid)
     psat = waterSaturationPressure(t);

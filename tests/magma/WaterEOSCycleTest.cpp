@@ -750,6 +750,43 @@ TEST(WaterEOSCycle, LiquidPeaksExpandIrreversiblyFromStateThree)
   }
 }
 
+TEST(WaterEOSCycle, SupercooledLiquidCyclesPeakAndEndLiquidAsIapws95)
+{
+  // water below its melting point heated at 10.81 bar (pp) or at its volume (pv) stays a
+  // supercooled liquid and ends liquid at 1 bar: pp T1 -35 m 1000 found no irreversible end
+  // (its search stepped below the liquid's spinodal at 1 bar), pv T1 -10 m 1000 no peak (its
+  // trials stopped at 273 K). IAPWS-95 (tests/magma/reference/cycles.py): T3, Q, T5, Wrev and
+  // the irreversible end of U + Pex V of state 3
+  struct Case {
+    const char* what;
+    char mode;
+    double T1, m;                 // C, kg/kg
+    double T3, q, t5, wrev, tirr;  // C, J/g, C, J/g, C
+  } cases[] = {
+      {"pp T1 -35 m 1000", 1, -35, 1000, -31.627799, 1.827953, -31.550044, -0.000228, -31.549972},
+      {"pp T1 -39 m 1000", 1, -39, 1000, -35.659002, 1.832791, -35.560187, -0.000397, -35.560118},
+      {"pv T1 -10 m 1000", 0, -10, 1000, -6.574370, 1.797889, -6.563995, 0.000224, -6.563953},
+      {"pv T1 -5 m 1000", 0, -5, 1000, -1.574992, 1.791890, -1.569469, 0.000255, -1.569420},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.T1 = c.T1 + 273.15;
+    WaterMagmaCalculationResult r{};
+    const std::string err = runCycle(w, I, r, 0, 0).err;
+    ASSERT_EQ(w.errorflag, 0) << err << w.cycleFailure;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
+    EXPECT_NEAR(r.q, c.q, 1e-5);
+    EXPECT_NEAR(r.t5 - 273.15, c.t5, 1e-4);
+    EXPECT_NEAR(-r.w, c.wrev, 1e-5);
+    EXPECT_NEAR(r.tirr - 273.15, c.tirr, 1e-4);
+    EXPECT_FALSE(r.biphasicDecompression);
+    EXPECT_LE(-r.wirr, -r.w + 1e-9);
+    expectFirstLaw(w, I, r);
+  }
+}
+
 TEST(WaterEOSCycle, OutcomesWithoutABranchOnlyWriteTheHeatingPath)
 {
   // fl4 = 1 (the heat just reaches the spinodal) and -1 (no outcome) expand nothing; the

@@ -412,6 +412,45 @@ TEST(WaterEOSDecompression, NoSinglePhaseOfTheEntropyIsAFailureWithItsReason)
   }
 }
 
+// Supercooled liquid expands irreversibly to a liquid at 1 bar just above its spinodal there
+// (233.62 K): the search stepped down from the boiling point to 230 K, where no liquid at 1 bar
+// exists, and gave up, leaving T at 230 K. IAPWS-95 (python3-iapws, U + Pex V of the state kept
+// at 1 bar): the ends below.
+TEST(WaterEOSDecompression, SupercooledLiquidExpandsIrreversiblyToTheLiquidAboveItsSpinodal)
+{
+  struct Case {
+    double T3, P3, V3;  // K, bar (0 where V3 is given), cm3/mol
+    double reference;   // K
+  } cases[] = {
+      {235.15, 1.5, 0, 235.156324019}, {232.0, 200, 0, 234.474201171},
+      {238.15, 100, 0, 239.048637311}, {239.15, 1000, 0, 244.097020204},
+      {232.0, 0, 18.0, 236.235911070},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.T3) + " " + std::to_string(c.P3) + " " + std::to_string(c.V3));
+    WagnerPruss w(kLiquid);
+    if (c.V3 > 0) {
+      w.temperature(c.T3);
+      w.volume(1e-6 * c.V3);
+      w.calculate_state_functions();
+    } else {
+      w.calculateFromTP(c.T3, c.P3, 0);
+    }
+    ASSERT_EQ(w.errorflag, 0);
+    const double U0 = w.U, V0 = w.V;
+    const double Pex = 1e5;
+    testing::internal::CaptureStderr();
+    w.calculate_irreversible_decompression_point_at_fixed_p(c.T3, V0, Pex, 0, c.T3);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << w.refusal;
+    EXPECT_NEAR(w.T, c.reference, 1e-5);
+    EXPECT_NEAR(w.P, Pex, 1e-6 * Pex);
+    EXPECT_NEAR(w.U - U0 + Pex * (w.V - V0), 0, 1e-6 * std::fabs(U0));
+    EXPECT_LT(w.dPdV, 0);
+    EXPECT_LT(w.V, 2e-5);  // the liquid
+  }
+}
+
 // A state at the top of a model's temperature range expands irreversibly to an end inside it:
 // the search's second trial stepped 1e-4 K above its start, beyond Keenan's 1573.15 K, and
 // Keenan's expansion from 1300 C and 900 bar to 1 bar found no end. Each end keeps U + Pex V.

@@ -16,6 +16,7 @@
 
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
@@ -423,4 +424,119 @@ TEST(VapourOfWater, StatesAtTPAreJudgedAsAtTV)
   EXPECT_NE(hgk.refusal.find("water has no liquid at 373.67 \u00b0C below 219.9"),
             std::string::npos)
       << hgk.refusal;
+}
+
+// Below 233.5929 K water has no saturation: its phase at P is the one whose IAPWS-95 spinodal P
+// has not passed. Its vapour below the vapour spinodal was refused in every model as "liquid
+// (it boils at ...)" on the extrapolated saturation pressure (Keenan and Hill, whose liquid
+// root has the lower Gibbs energy there, as a liquid below water's liquid spinodal). The
+// states of python3-iapws (IAPWS-95, densities in kg/m3), every water model: the vapour served
+// (within 0.2 %, all models near the ideal gas there) and metastable at T and V on none; between
+// the spinodals none, naming both.
+TEST(VapourOfWater, WaterWithoutSaturationIsJudgedByItsSpinodals)
+{
+  const struct {
+    double T, P, rho;  // K, bar, kg/m3 (0: between the spinodals)
+  } cases[] = {
+      // vapour spinodal 0.00555386, liquid spinodal 20.8161 bar; Cv 29.36 J/(mol K)
+      {233.0, 0.001, 0.00093078667},
+      // 0.00299841 and 300.123 bar
+      {225.0, 0.0005, 0.00048183284},
+      // 0.000887088 and 836.939 bar
+      {210.0, 0.0001, 0.00010320214},
+      // 0.0058072 and 0.100884 bar, just below where the saturation begins
+      {233.59, 0.0002, 0.00018552999},
+      // 0.000374793 and 1309.2 bar
+      {200.0, 5e-5, 5.4185649e-05},
+      {233.0, 1.0, 0},
+      {225.0, 0.01, 0},
+      {210.0, 0.002, 0},
+  };
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    SCOPED_TRACE(w->model_name);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.T << " K, " << c.P << " bar");
+      w->refusal.clear();
+      w->calculateStableStateFromTP(c.T, c.P, 0);
+      if (c.rho == 0) {
+        EXPECT_EQ(w->errorflag, 1);
+        EXPECT_NE(w->refusal.find("water has neither liquid nor vapour"), std::string::npos)
+            << w->refusal;
+        continue;
+      }
+      ASSERT_EQ(w->errorflag, 0) << w->refusal;
+      EXPECT_NEAR(w->M / w->V, c.rho, 2e-3 * c.rho);
+      EXPECT_NEAR(1e-5 * w->P, c.P, 1e-9 * c.P);
+      // the same state given by T and V is served, and not called metastable
+      const double v = w->V;
+      w->calculateFromTV(c.T, v, 0);
+      EXPECT_EQ(w->judgeStateAtTV(v), "");
+      EXPECT_EQ(metastabilityNoteAtTV(*w, {}), "");
+      w->errorflag = 0;
+    }
+  }
+  // IAPWS-95's liquid above its liquid spinodal is its stable state there
+  const struct {
+    double T, P, rho;
+  } liquids[] = {
+      {233.0, 30, 963.26986}, {232.0, 100, 969.8886}, {230.0, 200, 975.63347},
+      {225.0, 400, 983.50843},
+  };
+  WagnerPruss water(kLiquid);
+  for (const auto& c : liquids) {
+    water.calculateStableStateFromTP(c.T, c.P, 0);
+    ASSERT_EQ(water.errorflag, 0) << c.T << " K: " << water.refusal;
+    EXPECT_NEAR(water.M / water.V, c.rho, 1e-6 * c.rho) << c.T << " K";
+  }
+}
+
+// A state given by T and V where water has neither phase names both of water's ends, as the
+// same state given by T and P does (Keenan's liquid at 232 K and 17.97 cm3/mol: water's liquid
+// ends at 55.90 bar, its vapour at 0.005148 bar).
+TEST(VapourOfWater, AStateBetweenWatersSpinodalsNamesBoth)
+{
+  Keenan keenan(kLiquid);
+  Hill hill(kLiquid);
+  for (const auto& [w, v] : {std::pair<WaterEOS*, double>{&keenan, 17.97e-6}, {&hill, 18.75e-6}}) {
+    SCOPED_TRACE(w->model_name);
+    w->calculateFromTV(232.0, v, 0);
+    ASSERT_EQ(w->errorflag, 0);
+    const double P = 1e-5 * w->P;
+    ASSERT_GT(P, 0.006);
+    ASSERT_LT(P, 55.8);
+    const std::string why = w->judgeStateAtTV(v);
+    EXPECT_EQ(why.rfind("is refused: " + whyWaterHasNoPhase(232.0, P), 0), 0u) << why;
+    EXPECT_NE(why.find("its vapour at 0.005148 bar"), std::string::npos) << why;
+    EXPECT_NE(why.find("is none of water's"), std::string::npos) << why;
+  }
+}
+
+// The ends of an isobaric heating below 233.5929 K take water's phase there, not the side of
+// the model's boiling point (at 0.001 bar about 253 K, which made -41 C a liquid that water has
+// not below 20.82 bar): at 0.001 and 0.005 bar both ends are vapour (python3-iapws at 232.15 K:
+// vapour spinodal 0.005207 bar; 0.0055265 kg/m3 at 0.005 bar).
+TEST(VapourOfWater, HeatingEndsBelowWatersSaturationAreItsVapour)
+{
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    if (!(w->lowestSaturationTemperature > 232.15))
+      continue;
+    SCOPED_TRACE(w->model_name);
+    const std::string name = w->model_name;
+    for (double P : {0.001, 0.005}) {
+      // Keenan's and Hill's vapour at 232.15 K and 0.005 bar, next to water's vapour spinodal,
+      // has a Cv below 3R (Keenan 24.83 J/(mol K)): no state of theirs there
+      if (P > 0.002 && (name.rfind("Keenan", 0) == 0 || name.rfind("Hill", 0) == 0))
+        continue;
+      int kind0 = kPhaseUnset, kind1 = kPhaseUnset;
+      w->isobaricHeatingPhaseKinds(P, 232.15, 293.15, kind0, kind1);
+      EXPECT_EQ(kind0, kVapour) << P;
+      EXPECT_EQ(kind1, kVapour) << P;
+      w->isobaricHeatingPhaseKinds(P, 293.15, 232.15, kind0, kind1);
+      EXPECT_EQ(kind0, kVapour) << P;
+      EXPECT_EQ(kind1, kVapour) << P;
+      w->errorflag = 0;
+    }
+  }
 }

@@ -1272,6 +1272,36 @@ TEST(WaterEOSCurves, EveryCurveRowIsAStateTVServes)
   }
 }
 
+// An isobar at the bound of a model's range is a curve of states TV serves: Keenan's at 1000
+// bar wrote rows at 259-263 K and 226-230 K whose volumes, solved to their tolerance, hold up
+// to 4e-8 more than 1000 bar, which TV refuses as past the range ("Keenan has no state at 263
+// K and 17.19260628 cm3/mol (a pressure above 1000 bar)"), walked down from the gas side. Every row
+// below 300 K is judged.
+TEST(WaterEOSCurves, AnIsobarAtTheRangesBoundHoldsItsPressure)
+{
+  constexpr size_t kColumns = 13;
+  const auto model = waterModelMakers()[5].make();
+  const auto tv = waterModelMakers()[5].make();
+  ASSERT_EQ(std::string(model->model_name).rfind("Keenan", 0), 0u);
+  const SolveInProgress quiet;
+  CurveArray rows;
+  model->calculateTheIsobar(1000, 1, kArrayOutput, "", &rows);
+  rows = curvefiles::withoutBreakRows(rows, kColumns);
+  size_t judged = 0;
+  for (size_t k = 0; k + kColumns <= rows.size(); k += kColumns) {
+    const double T = rows[k + 1], V = 1e-6 * rows[k];
+    if (T > 300)
+      continue;
+    ++judged;
+    tv->refusal.clear();
+    tv->calculateFromTV(T, V, 0);
+    tv->judgeStateAtTV(V);
+    EXPECT_EQ(tv->errorflag, 0) << formatC("%.17g K, %.17g cm3/mol: ", T, 1e6 * V) << tv->refusal;
+    EXPECT_NEAR(tv->P, 1e8, 1e-9 * 1e8) << T;
+  }
+  EXPECT_GT(judged, 50u);
+}
+
 // The row that ends a stretch of a curve is bisected to where the curve's states end: it was
 // the end itself, which TV refuses as a fresh console reads it. IAPWS-95's isochor at 25
 // cm3/mol began at 490.74636545333186 K, its liquid spinodal (490.7463654533326 K in mpmath),

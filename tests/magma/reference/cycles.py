@@ -61,6 +61,11 @@ def sat_P(P):
     return solve(lambda T: sat_T(T)[2] - P / 10, T0 - 0.05, T0 + 0.05)
 
 
+# A liquid end at the surface pressure is searched from here (K): supercooled, above the
+# liquid's spinodal at 1 bar (233.62 K).
+COLDEST = 233.7
+
+
 def solve(f, a, b):
     return brentq(f, a, b, xtol=1e-14, rtol=1e-15, maxiter=500)
 
@@ -107,8 +112,15 @@ def end_state(s3, Psurf):
     if s3 >= v.s:
         T5 = solve(lambda T: state_TP(T, Psurf).s - s3, Ts * (1 + 1e-12), 2500)
     else:
-        T5 = solve(lambda T: state_TP(T, Psurf).s - s3, 273.16, Ts * (1 - 1e-12))
+        T5 = solve(lambda T: state_TP(T, Psurf).s - s3, COLDEST, Ts * (1 - 1e-12))
     return T5 - TK, state_TP(T5, Psurf).u
+
+
+def irreversible_end(u3, v3, Psurf):
+    """T (C) of the one-phase water at Psurf (bar) with h = u3 + Psurf v3 (kJ/kg, m3/kg)."""
+    h = u3 + 0.1 * Psurf * 1e3 * v3
+    Ts = sat_P(Psurf)
+    return solve(lambda T: state_TP(T, Psurf).h - h, COLDEST, Ts * (1 - 1e-12)) - TK
 
 
 def state2(T1, Psurf, depth, geo, over):
@@ -136,6 +148,13 @@ def cycle(mode, T1=20, Psurf=1, depth=100, geo=30, over=0, m=1, Tm=1200, T3max=N
         q = w3.h - w2.h
     T5, u5 = end_state(w3.s, Psurf)
     return T3 - TK, q, T5, q - (u5 - w2.u), 1000 / w3.rho, 10 * w3.P
+
+
+def cycle_peak(mode, T1, m):
+    """(u3 kJ/kg, v3 m3/kg) of the peak of a pv or one-phase pp cycle with the defaults."""
+    T3, _, _, _, v3, P3 = cycle(mode, T1=T1, m=m)
+    w3 = at(T3 + TK, 1000 / v3)
+    return w3.u, 1 / w3.rho
 
 
 def artifice(T1=20, Psurf=1, depth=100, over=0, m=1, Tm=1200):
@@ -268,6 +287,13 @@ if __name__ == "__main__":
             ("pw m 0.42", 20, 100, 0, 0.42, 1200), ("pw m 0.43", 20, 100, 0, 0.43, 1200),
             ("default pw", 20, 100, 0, 1, 1200), ("pw T1 2 m 2", 2, 100, 0, 2, 1200)]:
         row(what, artifice(T1=T1, depth=d, over=over, m=m, Tm=Tm))
+    print("# supercooled liquid at depth, its peak and ends liquid: T3, Q, T5, Wrev, v3, P3, Tirr")
+    for what, mode, T1, m in [("pp T1 -35 m 1000", "pp", -35, 1000),
+                              ("pp T1 -39 m 1000", "pp", -39, 1000),
+                              ("pv T1 -10 m 1000", "pv", -10, 1000),
+                              ("pv T1 -5 m 1000", "pv", -5, 1000)]:
+        c = cycle(mode, T1=T1, m=m)
+        row(what, c + (irreversible_end(*cycle_peak(mode, T1, m), 1),))
     print("# the artifice beside its work: u3 - u2, magma, Wrev (and T3, P3)")
     for what, Ps, m in [("pw Psurf 200", 200, 1), ("pw Psurf 50", 50, 1), ("pw Psurf 12", 12, 1),
                         ("pw Psurf 10", 10, 1), ("pw Psurf 5 m 0.6", 5, 0.6),
