@@ -220,7 +220,8 @@ constexpr double kPressureRounding = 1e-12;
 
 std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  if (!w.isPureWater())
+  // water alone: pure water, or the water end of a salt-water fluid, whose phases are water's
+  if (!w.isWaterAlone())
     return "";
   // the model's critical point is neither its vapour nor its liquid
   if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
@@ -241,7 +242,7 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
 
 std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
-  if (!w.isPureWater())
+  if (!w.isWaterAlone())
     return "";
   if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";

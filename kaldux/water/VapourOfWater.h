@@ -62,12 +62,14 @@ double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc);
 
 // Why a vapour the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
 // the vapour side of the model's critical volume at a pressure above water's vapour spinodal at
-// T. Empty for every other state, and for a model of another substance than water.
+// T. Empty for every other state, and for a model of another substance than water or a
+// mixture of which water is not the whole (the water end of a salt-water fluid is judged).
 std::string whyNoVapourOfWater(const WaterEOS& w, double T, double P, double V);
 
 // Why a liquid the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
 // the liquid side of the model's critical volume at a pressure below water's liquid spinodal
-// at T. Empty for every other state, and for a model of another substance than water.
+// at T. Empty for every other state, and for a model of another substance than water or a
+// mixture of which water is not the whole.
 std::string whyNoLiquidOfWater(const WaterEOS& w, double T, double P, double V);
 
 // Above water's critical temperature (647.096 K) water is one fluid, denser than its critical

@@ -2168,6 +2168,28 @@ TEST(FluidCommandsProgram, SaturatedPairsAreOnlyThoseWhosePhasesTVServes)
   }
 }
 
+// The water end of H2O-NaCl (x 0) is Anderko H2O's water, and its saturated pairs are judged as
+// that model's: psat served them up to 647.09 K (645 K: 213.678 bar, Vl 44.8333 cm3/mol, below
+// the 214.6 bar of IAPWS-95's liquid spinodal there; 647.09 K: 219.158 bar, Vl 49.775, where
+// python3-iapws boils at 220.624 bar with 53.94 cm3/mol). Now both are refused as Anderko H2O
+// refuses them, and below its hottest served pair, 643.1988 K, it prints Anderko H2O's pair.
+TEST(FluidCommandsProgram, WaterAloneInBrineServesTheSaturatedPairsOfItsWater)
+{
+  TempDir dir(true);
+  for (const char* T : {"645", "647.09"}) {
+    SCOPED_TRACE(T);
+    expectRun({"--model", "hn", "x", "0", "psat", T}, 1,
+              "(its saturated liquid is refused: water has no liquid at ");
+    expectRun({"--model", "hn", "x", "0", "psat", T}, 1,
+              " serves saturated pairs up to 643.1988 K");
+  }
+  const ProgramRun water =
+      expectRun({"--model", "AnderkoPitzer", "psat", "643"}, 0, "Psat(", true);
+  const ProgramRun brine =
+      expectRun({"--model", "hn", "x", "0", "psat", "643"}, 0, "Psat(", true);
+  EXPECT_EQ(brine.out, water.out);
+}
+
 // A report lost to a full disk or to a closed standard output ended with status 0 and no word;
 // now the program says why and ends with status 1.
 TEST(FluidCommandsProgram, ALostReportFailsTheRun)
