@@ -181,8 +181,10 @@ public:
   // the model's refused pairs; NaN for another model or where none is found. Solved once per
   // equation and thread; the phase's state is kept.
   double hottestServedSaturationOfWater();
-  // Why a saturation at P (bar) above the model's saturation pressure at that temperature is
-  // refused; empty for a lower pressure or another model. The phase's state is kept.
+  // Why a saturation at P (bar) above the pressure of the hottest pair the model serves is
+  // refused: water's critical temperature where that pair lies there, else the pair itself
+  // (the model's pairs above it are none of water's); empty for a lower pressure or another
+  // model. The phase's state is kept.
   std::string waterHasNoSaturationAtP(double P);
   // The highest temperature (K) whose saturation the model serves, just below its critical
   // temperature: above it the saturated volumes, held to the digits P's rounding leaves over

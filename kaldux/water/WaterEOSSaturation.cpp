@@ -807,10 +807,19 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
   if (!(p > top))
     return "";
   CNumericLocale c;
+  const char* model = model_name ? model_name : "the model";
+  const double served = hottestServedSaturationOfWater();
+  const std::string none = numberBeyondBound("%.*g", 10, p, top);
+  // a hottest pair below water's critical temperature: the model's own boiling temperature at
+  // p may lie below 647.096 K as well, and its saturation ends there for its pairs, not water's
+  if (std::isfinite(served) && served < kTc)
+    return formatC("%s serves saturated pairs up to %.10g K, where it boils at %.10g bar: its "
+                   "saturation ends at that hottest pair, and above it the pairs it gives are "
+                   "none of water's; none at %s bar",
+                   model, served, top, none.c_str());
   return formatC("water has no saturation above its critical temperature, 647.096 K: %s serves "
                  "saturated pairs up to %.10g K, where it boils at %.10g bar; none at %s bar",
-                 model_name ? model_name : "the model", hottestServedSaturationOfWater(), top,
-                 numberBeyondBound("%.*g", 10, p, top).c_str());
+                 model, served, top, none.c_str());
 }
 
 void WaterEOS::solvePairFromP(double p)

@@ -1242,7 +1242,9 @@ TEST(DocumentWindowWaterModels, TheTriplePointIsTheModelsOwn)
 // (374.09499 °C, above Keenan's 374.0949888609, was refused when typed). Haar-Gallagher-Kell's
 // and Keenan's own critical points lie above water's (647.096 K), where water has no
 // saturation: their saturation ends at the hottest pair each serves (646.098615 K, 217.852 bar;
-// 645.7387546 K, 216.813 bar), which the refusal names, below the value refused.
+// 645.7387546 K, 216.813 bar), which the refusal names, below the value refused. A pressure just
+// above that pair is no temperature above water's Tc (the model boils there near 646.1 K): the
+// refusal names the pair as the end, not water's critical temperature.
 TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRefused)
 {
   struct Case {
@@ -1267,7 +1269,12 @@ TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRe
       d.window.selectTab(0);
       d.window.choiceGroup("mFixTsat")->button(c.lead)->click();
       d.type(c.lead == 1 ? "mTsat" : "mPsat", c.typed);
-      EXPECT_TRUE(d.says("water has no saturation above its critical temperature, 647.096 K"))
+      // a temperature above water's Tc is refused as such; a pressure above the hottest pair
+      // served, where the model itself boils below 647.096 K, by that pair
+      EXPECT_TRUE(d.says(c.lead == 1
+                             ? "water has no saturation above its critical temperature, 647.096 K"
+                             : "its saturation ends at that hottest pair, and above it the pairs "
+                               "it gives are none of water's"))
           << d.message();
       EXPECT_TRUE(d.says(c.named)) << d.message();
       EXPECT_FALSE(d.showsResult(c.lead == 1 ? "mPsat" : "mTsatK"));
