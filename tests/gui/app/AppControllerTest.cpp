@@ -841,9 +841,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AlternativeModelCase{"Keenan", 5, "Keenan", 645.7388, 216.813, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
                                          643.1988, 209.054, 15.515, 240},
-                    // Duan's refused band, 635.33 to 647.096 K, leaves out some 12 rows
-                    AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
-                                         0, 140}),
+                    AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 635.3328,
+                                         182.975, 0, 130}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

@@ -1034,8 +1034,20 @@ TEST(MetastableCurveRows, IsobarsStartWhereTheModelFirstHoldsThePressure)
     ASSERT_TRUE(m.curve) << m.message;
     const std::vector<double>& rows = m.curve->liquid;
     ASSERT_GE(rows.size(), kStride * 10);
-    for (std::size_t r = 0; r < rows.size(); r += kStride)
+    std::string said;
+    for (const std::string& note : m.notes)
+      said += note + "\n";
+    for (std::size_t r = 0; r < rows.size(); r += kStride) {
+      // a break row (nan) between two rows, where the isobar goes on past a stretch of states
+      // the model gives and water has not, which the notes name
+      if (std::all_of(rows.begin() + r, rows.begin() + r + kStride,
+                      [](double x) { return std::isnan(x); })) {
+        EXPECT_TRUE(r > 0 && r + 2 * kStride <= rows.size()) << r / kStride;
+        EXPECT_NE(said.find(": no rows from T = "), std::string::npos) << said;
+        continue;
+      }
       ASSERT_NEAR(rows[r + 2], c.P, 1e-6 * c.P) << "row at " << rows[r + 1] << " K";
+    }
     for (int k = 0; k < 3; ++k) {
       double V = NAN;
       for (std::size_t r = kStride; r < rows.size() && std::isnan(V); r += kStride) {

@@ -69,12 +69,16 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // own critical point (Haar-Gallagher-Kell: about 647.123 K and 220.53 bar, the publication
 // gives 647.126 K and 22.055 MPa; Hill: about 690.04 K and 361.1 bar, searched from its guesses
 // 690 K and 4.74e-5 m3/mol) down in 1 K steps: every row is a saturation state of the model,
-// liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
-// 239.07 K, where the model's saturated liquid reaches its spinodal. Hill's starts at 530 K,
-// the edge of the band it refuses (its critical point lies inside it; IAPWS-95,
-// python3-iapws, boils at 44.569 bar there), and ends at 233.5929 K, where IAPWS-95's liquid
-// spinodal meets its saturation pressure. Anderko H2O (critical point 648.619 K, 223.245 bar)
-// ends at 399.28 K and Duan (653.756 K, 226.204 bar) at 501.21 K, their lowest saturated
+// liquid and vapour at one pressure and Gibbs energy. A critical point above water's (647.096
+// K), where water has no saturation, is no row: the table starts at the hottest pair the model
+// serves, the lower edge of its refused pairs below water's Tc (their liquid lies below the
+// liquid spinodal of IAPWS-95), and goes on a kelvin apart from there. Haar-Gallagher-Kell's
+// starts at 646.098615 K and 217.852 bar and ends near 239.07 K, where the model's saturated
+// liquid reaches its spinodal. Hill's starts at 530 K, the edge of the band it refuses (its
+// critical point lies inside it; IAPWS-95, python3-iapws, boils at 44.569 bar there), and ends
+// at 233.5929 K, where IAPWS-95's liquid spinodal meets its saturation pressure. Anderko H2O
+// (own critical point 648.619 K) starts at 643.1988156 K and 209.054 bar and ends at 399.28 K,
+// Duan (653.756 K) at 635.3327554 K and 182.975 bar and 501.21 K, their lowest saturated
 // states: below, their saturated liquid's Cv, with the ideal-gas heat capacity of water, is
 // less than the 3R of water's molecules (translation and rotation).
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
@@ -84,13 +88,12 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     double Tc, Pc, lastT;  // K, bar, K: the first row's T and P, the last row's T
     std::size_t minimumRows;
     bool critical = true;  // the first row the critical point
-    double bandInside = 0;  // K, inside its band of refused pairs above the first row below
-                            // water's Tc; 0: none there
-  } cases[] = {{4, 647.123, 220.53, 239.07, 400, true, 646.5},
+    double bandInside = 0;  // K, inside its band of refused pairs below water's Tc, whose lower
+                            // edge is the first row; 0: none there
+  } cases[] = {{4, 646.098615, 217.852, 239.07, 400, false, 646.5},
                {2, 530, 44.438, 233.5929, 300, false},
-               {1, 648.619, 223.245, 399.28, 250, true, 645},
-               // Duan's band (635.33 to 647.096 K) leaves out some 12 rows
-               {6, 653.756, 226.204, 501.21, 140, true, 640}};
+               {1, 643.1988156, 209.054, 399.28, 240, false, 645},
+               {6, 635.3327554, 182.975, 501.21, 130, false, 640}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {
@@ -106,16 +109,17 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     const std::size_t last = t->saturationRows() - 1;
     EXPECT_NEAR(t->saturation(last, 3), c.lastT, 0.01);
     // the band of pairs the model refuses as none of water's (its liquid below water's liquid
-    // spinodal) is left out: the rows above it close in on its upper edge, water's Tc; the
-    // next row is its lower edge, then the 1 K grid goes on
+    // spinodal) is left out: its lower edge is a row, then the 1 K grid goes on
     std::unique_ptr<kaldux::WaterEOS> judge = createWaterModel(c.number);
     const bool banded = c.bandInside > 0;
     const kaldux::FluidPhase::RefusedSaturationBand band =
         banded ? judge->refusedSaturationBandAround(c.bandInside)
                : kaldux::FluidPhase::RefusedSaturationBand{std::nan(""), std::nan("")};
     if (banded) {
-      EXPECT_GT(band.below, c.Tc - 20);
-      EXPECT_NEAR(band.above, kaldux::WaterEOS::kTc, 1e-5);
+      // the table's first row is the band's lower edge; above it no pair is served below
+      // water's Tc (a pair served above the band lies at water's Tc or none is: NaN)
+      EXPECT_NEAR(band.below, c.Tc, 1e-6);
+      EXPECT_FALSE(band.above < kaldux::WaterEOS::kTc - 1e-5) << band.above;
     }
     bool edgeRow = false;
     for (std::size_t r = c.critical ? 1 : 0; r <= last; ++r) {
