@@ -814,8 +814,8 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
   // p may lie below 647.096 K as well, and its saturation ends there for its pairs, not water's
   if (std::isfinite(served) && served < kTc)
     return formatC("%s serves saturated pairs up to %.10g K, where it boils at %.10g bar: its "
-                   "saturation ends at that hottest pair, and above it the pairs it gives are "
-                   "none of water's; none at %s bar",
+                   "saturation ends at that hottest pair, above which each pair it gives is none "
+                   "of water's; none at %s bar",
                    model, served, top, none.c_str());
   return formatC("water has no saturation above its critical temperature, 647.096 K: %s serves "
                  "saturated pairs up to %.10g K, where it boils at %.10g bar; none at %s bar",

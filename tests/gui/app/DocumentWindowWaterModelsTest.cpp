@@ -1273,8 +1273,8 @@ TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRe
       // served, where the model itself boils below 647.096 K, by that pair
       EXPECT_TRUE(d.says(c.lead == 1
                              ? "water has no saturation above its critical temperature, 647.096 K"
-                             : "its saturation ends at that hottest pair, and above it the pairs "
-                               "it gives are none of water's"))
+                             : "its saturation ends at that hottest pair, above which each pair "
+                               "it gives is none of water's"))
           << d.message();
       EXPECT_TRUE(d.says(c.named)) << d.message();
       EXPECT_FALSE(d.showsResult(c.lead == 1 ? "mPsat" : "mTsatK"));
