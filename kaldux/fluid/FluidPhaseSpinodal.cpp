@@ -427,6 +427,10 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   };
   // the critical point is the first row as it was found
   writeUnlessRefused(critical ? limitOfThePhase(T, false) : std::string(), critical);
+  // the reason of a refused row may have solved other states (the model's served saturation):
+  // the trace goes on from the point as evaluated
+  if (critical)
+    evaluateSpinodalPoint(*this, T, V);
   const double Pcrit = P, Vcrit = V;
   // the point before, for telling a jump to another root: its pressure and (dP/dT)_V
   double Pp = P, dPdTp = dPdT;

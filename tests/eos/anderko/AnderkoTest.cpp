@@ -362,7 +362,10 @@ TEST(Anderko, UseVLEMakesTwinAndEquilibriumOnce)
 // Water alone in H2O-NaCl, H2O-KCl and H2O-NaCl-CH4 is the model of pure water (the same
 // equation, WaterSystemIsTheWaterModel), whose critical temperature, 648.6193307498 K, lies
 // above water's: there, as at 648.6 K, water is one fluid and no saturation is served (before:
-// the critical state of the model, and two phases at 648.6 K). Below 647.096 K, two phases.
+// the critical state of the model, and two phases at 648.6 K). Below 647.096 K its pairs are
+// Anderko H2O's: none from 643.1988 K up, where its saturated liquid lies below IAPWS-95's liquid
+// spinodal (at 647 K 49.4824 cm3/mol at 218.92 bar, the spinodal at 220.4 bar; python3-iapws
+// boils at 220.384 bar with 50.41 cm3/mol), two phases below (before: served at 647 K).
 TEST(Anderko, WaterAloneInTheBrinesHasNoSaturationAboveWatersCriticalTemperature)
 {
   for (int code : {10, 13, 21}) {
@@ -379,6 +382,11 @@ TEST(Anderko, WaterAloneInTheBrinesHasNoSaturationAboveWatersCriticalTemperature
           << brine.refusal;
     }
     brine.calculateTheSaturationPressure(647.0);
+    EXPECT_NE(brine.errorflag, 0);
+    EXPECT_NE(brine.refusal.find("its saturated liquid is refused: water has no liquid at "),
+              std::string::npos)
+        << brine.refusal;
+    brine.calculateTheSaturationPressure(643.0);
     ASSERT_EQ(brine.errorflag, 0) << brine.refusal;
     EXPECT_LT(brine.Vl, AnderkoH2O::kCriticalV);
     EXPECT_GT(brine.Vv, AnderkoH2O::kCriticalV);

@@ -2187,7 +2187,9 @@ TEST(FluidCommandsProgram, WaterAloneInBrineServesTheSaturatedPairsOfItsWater)
       expectRun({"--model", "AnderkoPitzer", "psat", "643"}, 0, "Psat(", true);
   const ProgramRun brine =
       expectRun({"--model", "hn", "x", "0", "psat", "643"}, 0, "Psat(", true);
-  EXPECT_EQ(brine.out, water.out);
+  // the pair's line; the time taken follows it
+  const auto pairLine = [](const std::string& out) { return out.substr(0, out.find('\n')); };
+  EXPECT_EQ(pairLine(brine.out), pairLine(water.out));
 }
 
 // A report lost to a full disk or to a closed standard output ended with status 0 and no word;
@@ -4423,13 +4425,15 @@ TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
 // without a reason. A saturation served is checked on the model's own states at (T, V): both
 // phases at the printed pressure, of one Gibbs energy, distinct. Water alone, though, has no
 // saturation above water's critical temperature, 647.096 K (before: hn served 647.5 to 648.6 K,
-// where water is one fluid).
+// where water is one fluid), and its pairs are Anderko H2O's, served up to 643.1988 K (hn at
+// 647 K served 218.92 bar with a liquid of 49.48 cm3/mol below IAPWS-95's liquid spinodal,
+// 220.4 bar; python3-iapws boils at 220.384 bar with 50.41 cm3/mol).
 TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
 {
   const struct {
     const char* model;
     const char* T;
-  } served[] = {{"hn", "647"}, {"hn", "647.09"}, {"KCl", "700"},
+  } served[] = {{"hn", "643"}, {"hn", "643.1988"}, {"KCl", "700"},
                 {"KCl", "1200"}, {"KCl", "2000"}, {"NaCl", "800"}, {"NaCl", "2000"}};
   for (const auto& c : served) {
     SCOPED_TRACE(std::string(c.model) + " " + c.T);
@@ -4465,8 +4469,8 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
   } refused[] = {
       {{"--model", "hn", "psat", "648.62"},
        "water has no saturation above its critical temperature, 647.096 K: H2O-NaCl gives "
-       "saturated water and steam from 573.15 K up to 647.096 K (its own equation's critical "
-       "point, 648.6193307 K, lies above water's); none at 648.62 K"},
+       "saturated water and steam from 573.15 K up to 643.1988156 K (its own equation's "
+       "critical point, 648.6193307 K, lies above water's); none at 648.62 K"},
       {{"--model", "hn", "psat", "647.5"},
        "water has no saturation above its critical temperature, 647.096 K"},
       {{"--model", "hn", "psat", "648.6"},
@@ -4496,20 +4500,21 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
     EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
   }
-  // the binary isotherm starts at the saturation of pure water (at 647 K: water has none at
-  // 648 K, above its critical temperature)
+  // the binary isotherm starts at the saturation of pure water (at 643 K, below the hottest
+  // pair the water of the model serves: none at 648 K, above water's critical temperature,
+  // nor from 643.1988 K up, where its saturated liquid is none of water's)
   TempDir dir(true);
-  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "647"});
-  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "647", "A647"});
+  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "643"});
+  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "643", "A643"});
   ASSERT_EQ(bino.status, 0) << bino.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(psat.out, m, std::regex(R"(= (\S+) bar)")));
   const double P = kaldux::atofC(m[1].str());
-  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA647")))) {
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA643")))) {
     const std::vector<double> v = curvefiles::numbers(line);
     if (v.size() < 4 || line.find("WAVES") != std::string::npos)
       continue;
-    EXPECT_EQ(v[0], 647);
+    EXPECT_EQ(v[0], 643);
     EXPECT_NEAR(v[1], P, 5e-6 * P);  // printed to 6 digits
     EXPECT_EQ(v[3], 0);
     break;
