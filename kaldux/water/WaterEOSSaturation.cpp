@@ -794,6 +794,20 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
   const std::string why = refusal, pairWhy = pairRefusal;
   const double pairT = pairRefusedT, pairP = pairRefusedP;
   const double top = highestResolvedSaturationPressure();
+  const double served = hottestServedSaturationOfWater();
+  // a hottest pair below water's critical temperature: the pressure (bar) of the model's own
+  // pair at 647.096 K, which it refuses; above it the model boils above water's Tc, below it
+  // between its hottest pair and water's Tc
+  double atWatersTc = std::nan("");
+  if (std::isfinite(served) && served < kTc && p > top) {
+    errorflag = 0;
+    pairRefusal.clear();
+    solveSaturationAtT(kTc);
+    if (!pairRefusal.empty())
+      atWatersTc = 1e-5 * pairRefusedP;
+    else if (errorflag == 0)
+      atWatersTc = 1e-5 * P;
+  }
   pairRefusal = pairWhy;
   pairRefusedT = pairT;
   pairRefusedP = pairP;
@@ -808,11 +822,10 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
     return "";
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
-  const double served = hottestServedSaturationOfWater();
   const std::string none = numberBeyondBound("%.*g", 10, p, top);
-  // a hottest pair below water's critical temperature: the model's own boiling temperature at
-  // p may lie below 647.096 K as well, and its saturation ends there for its pairs, not water's
-  if (std::isfinite(served) && served < kTc)
+  // where the model boils below 647.096 K at p its saturation ends at its hottest pair, for its
+  // pairs are none of water's there, not for water's critical temperature
+  if (std::isfinite(served) && served < kTc && !(p > atWatersTc))
     return formatC("%s serves saturated pairs up to %.10g K, where it boils at %.10g bar: its "
                    "saturation ends at that hottest pair, above which each pair it gives is none "
                    "of water's; none at %s bar",

@@ -446,8 +446,13 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
     }
     if (c.highP == -2) {  // where water has no saturation
       EXPECT_FALSE(o.calculated) << c.what;
-      EXPECT_NE(o.message.find("water has no saturation above its critical temperature, "
-                               "647.096 K: Haar-Gallagher-Kell "),
+      // at 220.4 bar Haar-Gallagher-Kell boils below 647.096 K (its own pair at 647.096 K lies
+      // near 220.46 bar): its saturation ends at its hottest pair, not at water's Tc
+      EXPECT_NE(o.message.find(c.tag == 1 ? "water has no saturation above its critical "
+                                            "temperature, 647.096 K: Haar-Gallagher-Kell "
+                                          : "Haar-Gallagher-Kell serves saturated pairs up to "
+                                            "646.098615 K, where it boils at 217.852492 bar: its "
+                                            "saturation ends at that hottest pair"),
                 std::string::npos)
           << c.what << ": " << o.message;
       EXPECT_NE(o.message.find(" 646.098615 K"), std::string::npos) << c.what << ": "
