@@ -110,11 +110,19 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
     m.errorflag = 1;
     return false;
   }
+  // above the table's hottest pair the library's reason is kept where no start state does
+  // better (Anderko H2O at 222.7445 bar boils above water's critical temperature: its table
+  // starts fail without a word); below it the callers name the model's range
+  const std::optional<TableSaturationRange> range = tableSaturationRange(tables);
+  const std::string firstWhy =
+      range && value > (byT ? range->TtwoPhase : range->PtwoPhase) ? m.refusal : std::string();
   m.refusal.clear();
   for (const TableSaturation& s : byT ? tableSaturationStartsAtT(tables, value)
                                       : tableSaturationStartsAtP(tables, value))
     if (solve(&s))
       return true;
+  if (m.refusal.empty())
+    m.refusal = firstWhy;
   m.errorflag = 1;
   return false;
 }
