@@ -110,11 +110,19 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
     m.errorflag = 1;
     return false;
   }
+  // above the table's hottest pair the library's reason is kept where no start state does
+  // better (Anderko H2O at 222.7445 bar boils above water's critical temperature: its table
+  // starts fail without a word); below it the callers name the model's range
+  const std::optional<TableSaturationRange> range = tableSaturationRange(tables);
+  const std::string firstWhy =
+      range && value > (byT ? range->TtwoPhase : range->PtwoPhase) ? m.refusal : std::string();
   m.refusal.clear();
   for (const TableSaturation& s : byT ? tableSaturationStartsAtT(tables, value)
                                       : tableSaturationStartsAtP(tables, value))
     if (solve(&s))
       return true;
+  if (m.refusal.empty())
+    m.refusal = firstWhy;
   m.errorflag = 1;
   return false;
 }
@@ -298,10 +306,16 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   else if (uptoCritical)
     text += kaldux::formatC(" up to its critical point (%s \u00b0C, %s bar).", Tc.c_str(),
                             Pc.c_str());
-  else
+  else {
+    // the table's hottest pair rounded down, served when typed back (Hill's 44.4385 bar is
+    // named 44.43, not 44.44 above its top)
+    const double Pbar = range->PtwoPhase;
+    const double unit = Pbar > 0 ? std::pow(10.0, std::floor(std::log10(Pbar)) - 3) : 1;
     text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %s "
                             "\u00b0C and %s bar.",
-                            range->TtwoPhase - C, range->PtwoPhase, Tc.c_str(), Pc.c_str());
+                            std::floor((range->TtwoPhase - C) * 100) / 100,
+                            std::floor(Pbar / unit) * unit, Tc.c_str(), Pc.c_str());
+  }
   const double below = infoOf(number).notWaterFrom;
   if (below > 0)
     text += kaldux::formatC(" Its saturation is that of water only below about %.0f K (%.2f "

@@ -430,7 +430,10 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPointIsTw
 // panel serves the console's pair (water-magma tsat's solve, on the other models too), in the
 // C locale and in the German one: the same T and volumes, as the console prints them (four
 // decimals), on IAPWS-95 up to 220.639 bar and 0.01 bar below each model's own critical
-// pressure (crit). On IAPWS-95 the pair is python3-iapws's (IAPWS95(P=P/10, x=0.5): T, and
+// pressure (crit). A model whose own critical point lies above water's (Anderko H2O, Haar-
+// Gallagher-Kell, Keenan, Duan) boils there above 647.096 K, where water has no saturation:
+// both refuse it, and serve the pair at the pressure of the hottest pair the model serves
+// (209.054, 217.852, 216.813, 182.975 bar). On IAPWS-95 the pair is python3-iapws's (IAPWS95(P=P/10, x=0.5): T, and
 // 18.015268 / rho of the liquid and the gas).
 TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureIsTheConsoles)
 {
@@ -438,20 +441,27 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
     int model;
     const char* bar;
     double T, Vl, Vv;  // python3-iapws (K, cm3/mol); 0 for another model, -1 where its pair
-                       // is refused as none of water's
+                       // is refused as none of water's, -2 where it lies above water's
+                       // critical temperature
   };
   const Case cases[] = {
       {0, "220.5", 647.043537, 51.3550, 61.4715},
       {0, "220.6", 647.081027, 53.0034, 59.2692},
       {0, "220.63", 647.092258, 54.3244, 57.6901},
       {0, "220.639", 647.095626, 55.3936, 56.5154},
-      {1, "223.234514", 0, 0, 0},
+      // a model whose own critical point lies above water's boils 0.01 bar below it above
+      // 647.096 K, where water has no saturation: refused; its hottest served pair is served
+      {1, "223.234514", -2, 0, 0},
+      {1, "209.054", 0, 0, 0},
       // Saul and Wagner 0.01 bar below its Pc boils at 647.06 K, where its vapour lies past
       // IAPWS-95's vapour spinodal (refused above 646.6357 K)
       {3, "220.603397", -1, 0, 0},
-      {4, "220.51834", 0, 0, 0},
-      {5, "220.777067", 0, 0, 0},
-      {6, "226.193708", 0, 0, 0},
+      {4, "220.51834", -2, 0, 0},
+      {4, "217.852", 0, 0, 0},
+      {5, "220.777067", -2, 0, 0},
+      {5, "216.813", 0, 0, 0},
+      {6, "226.193708", -2, 0, 0},
+      {6, "182.975", 0, 0, 0},
   };
   inCAndGermanLocales([&](bool german) {
     for (const Case& c : cases) {
@@ -464,6 +474,23 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       ASSERT_NE(w, nullptr);
       kaldux::WaterSaturationResult console{};
       w->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &console, 30);
+      if (c.T == -2) {
+        EXPECT_EQ(w->errorflag, 1);
+        EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature, "
+                                  "647.096 K"),
+                  std::string::npos)
+            << w->refusal;
+        UsedModelDocument d(c.model);
+        d.window.selectTab(0);
+        d.window.choiceGroup("mFixTsat")->button(0)->click();
+        d.type("mPex", "30");
+        d.type("mPsat", c.bar);
+        EXPECT_TRUE(d.says("water has no saturation above its critical temperature"))
+            << d.message();
+        EXPECT_EQ(d.shown("mTsatK").toStdString(), "");
+        EXPECT_EQ(d.shown("mLiqVsat").toStdString(), "");
+        continue;
+      }
       if (c.T < 0) {
         EXPECT_EQ(w->errorflag, 1);
         EXPECT_NE(w->refusal.find("its saturated vapour is refused"), std::string::npos)

@@ -155,16 +155,17 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
   GermanLocale german;
   ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
   {
-    // Keenan's water boils just below 220.74 bar at 374.05 C
+    // Keenan's water boils just below 216.59 bar at 372.50 C (216.5816881 bar, fluid-commands
+    // psat 645.65), below 645.7387546 K, the hottest pair it serves
     UsedWindow w(5, 1);
-    w.d.type("mExsolT", "374.05");
-    w.d.type("mExsolP", "220.74");
+    w.d.type("mExsolT", "372.50");
+    w.d.type("mExsolP", "216.59");
     const std::string said = w.status();
-    ASSERT_NE(said.find("and 220.74 bar"), std::string::npos) << said;
+    ASSERT_NE(said.find("and 216.59 bar"), std::string::npos) << said;
     const std::string bound = numberTextAfter(said, "boils below ");
-    EXPECT_NE(bound, "220.74") << said;
+    EXPECT_NE(bound, "216.59") << said;
     ASSERT_NE(bound.find('.'), std::string::npos) << said;
-    EXPECT_LT(kaldux::atofC(bound), 220.74) << said;
+    EXPECT_LT(kaldux::atofC(bound), 216.59) << said;
   }
   // Keenan's vapour at 300 C past water's vapour spinodal (near 105.85 bar), on the T-P pair
   // of the metastability panel and as the gas of the expansion panel
@@ -464,7 +465,9 @@ TEST(PanelRefusalsInAUsedDocument, AHeatingStateThatFailsWritesNoReport)
 
 // A refusal that names the saturation's and the spinodal's pressures prints them in their
 // order: Keenan's vapour at 374.05 C and 220.74 bar said "boils below 220.7 bar ... its vapour
-// ends at the spinodal, 220.67 bar", the saturation lying below the spinodal. Every refusal
+// ends at the spinodal, 220.67 bar", the saturation lying below the spinodal. That state lies
+// above water's critical temperature, where Keenan serves no pair; asked at 372.50 C and 217
+// bar, below its hottest served pair (645.7387546 K), where it boils at 216.58 bar. Every refusal
 // takes the saturation from the model: Anderko's at 150 C read "4.699 bar" on the exsolution
 // panel (at 10 bar) and "4.7 bar" on the metastability and expansion panels (at 100 bar), which
 // took it from the table.
@@ -491,13 +494,13 @@ TEST(PanelRefusalsInAUsedDocument, TheSaturationAndTheSpinodalPrintInTheirOrder)
   for (int tab : {5, 3}) {
     SCOPED_TRACE(tab == 5 ? "metastability" : "expansion");
     UsedWindow w(5, tab);
-    const std::string said = ask(w, tab, "374.05", "220.74");
+    const std::string said = ask(w, tab, "372.50", "217");
     const std::string psat = numberTextAfter(said, "boils below ");
     const std::string spinodal = numberTextAfter(said, "ends at the spinodal, ");
     ASSERT_FALSE(psat.empty()) << said;
     ASSERT_FALSE(spinodal.empty()) << said;
     EXPECT_LT(kaldux::atofC(psat), kaldux::atofC(spinodal)) << said;
-    EXPECT_LT(kaldux::atofC(spinodal), 220.74) << said;
+    EXPECT_LT(kaldux::atofC(spinodal), 217) << said;
   }
   std::string first;
   for (int tab : {1, 5, 3}) {

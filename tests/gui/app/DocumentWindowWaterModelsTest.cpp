@@ -803,7 +803,8 @@ TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
 // pressure the works need. Saturation pressures against IAPWS-95 (python3-iapws: 85.879 bar at
 // 300 C, 210.436 at 370 C) within each model's agreement; the model's own (fluid-commands psat)
 // to its digits. Anderko H2O at 373.9 C (647.05 K) gives a liquid below water's liquid spinodal
-// (its band, 643.1988 to 647.0961 K): refused with that reason, no field shown.
+// (its band from 643.1988 K up to water's critical temperature, above which it serves no pair):
+// refused with that reason, no field shown.
 TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNoExternalPressure)
 {
   struct Case {
@@ -841,9 +842,9 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
   d.type("mTsat", "373.9");
   EXPECT_TRUE(d.says("its saturated liquid is refused: water has no liquid at 373.90 \u00b0C"))
       << d.message();
-  EXPECT_TRUE(d.says("Anderko H2O serves saturated pairs up to 643.1988 K and again from "
-                     "647.0961 K"))
-      << d.message();
+  // none above water's critical temperature, 647.096 K, where its own pairs resume
+  EXPECT_TRUE(d.says("Anderko H2O serves saturated pairs up to 643.1988 K)")) << d.message();
+  EXPECT_FALSE(d.says("again from")) << d.message();
   for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mCpliq"})
     EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
 }
