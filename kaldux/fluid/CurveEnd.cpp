@@ -92,6 +92,16 @@ std::string whyNoRowWhereRefused(FluidPhase& p)
   const std::string none = p.whyNoPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
   if (none.empty())
     return "";
+  // a dense fluid where the substance is gas-like: which density, by which measure, in full
+  // (its measure, without the numbers of the one state, so that one gap holds its stretch)
+  if (const std::size_t at = none.find("liquid-like, "); at != std::string::npos) {
+    const std::size_t measure = none.find(", ", at + 13);
+    const std::size_t end = none.rfind(", none of ");
+    if (measure != std::string::npos && end != std::string::npos && end > measure)
+      return "the model refuses the state there (liquid-like, " +
+             none.substr(measure + 2, end - measure - 2) + ", where " +
+             none.substr(0, none.find(" is one fluid")) + " is one fluid and gas-like)";
+  }
   return "the model refuses the state there (" + none.substr(0, none.find(" at ")) +
          (none.find(" at ") != std::string::npos ? " there)" : ")");
 }

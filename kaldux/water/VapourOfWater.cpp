@@ -381,20 +381,34 @@ std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, dou
 {
   // IAPWS-95's own states are water's: next to the critical point its pressure at the critical
   // density, solved again, may round to either side of the one it gives
-  if (w.isIAPWS95 || !(t > WaterEOS::kTc) || !(v > 0) || !(v < WaterEOS::kCriticalVolume) ||
-      !w.isWaterAlone())
+  if (w.isIAPWS95 || !(t > WaterEOS::kTc) || !(v > 0) || !w.isWaterAlone())
+    return "";
+  // liquid-like by water's measure (denser than 322 kg/m3) or by the model's own (denser than
+  // its own critical density: below its own Tc, above which Duan, Anderko H2O, Keenan and HGK
+  // boil, that is its liquid branch)
+  const bool byWater = v < WaterEOS::kCriticalVolume;
+  const bool byModel = w.Vc > WaterEOS::kCriticalVolume && v < w.Vc;
+  if (!byWater && !byModel)
     return "";
   const double limit = waterCriticalDensityPressure(t);
   if (!(pbar < limit))
     return "";
   CNumericLocale c;
+  const char* model = w.model_name ? w.model_name : "the model";
   const double rho = supercriticalWaterDensity(t, pbar);
+  const std::string measure =
+      byWater ? std::string("denser than water's critical density, 322 kg/m3")
+              : formatC("denser than the critical density of %s itself, %.4g kg/m3%s", model,
+                        WaterEOS::kMolarMass / w.Vc,
+                        t < w.criticalTemperature ? " (its liquid, below its own critical "
+                                                    "temperature)"
+                                                  : "");
   return formatC("above its critical temperature, 647.096 K, water is one fluid, at %.10g K "
                  "denser than its critical density (322 kg/m3) only above %.6g bar: at %.10g "
                  "bar it is gas-like, %.4g kg/m3 (IAPWS-95), but the state %s gives there is "
-                 "liquid-like, %.4g kg/m3, none of water's",
-                 printable(t), limit, printable(pbar), printable(rho),
-                 w.model_name ? w.model_name : "the model", WaterEOS::kMolarMass / v);
+                 "liquid-like, %.4g kg/m3, %s, none of water's",
+                 printable(t), limit, printable(pbar), printable(rho), model,
+                 WaterEOS::kMolarMass / v, measure.c_str());
 }
 
 std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)
