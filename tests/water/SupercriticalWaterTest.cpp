@@ -96,9 +96,11 @@ TEST(SupercriticalWater, EveryModelRefusesOrGivesWatersFluid)
         EXPECT_NEAR(p95, c.P, accuracy * c.P) << rho;
       }
     }
-    // Hill refuses its band (530 to 740 K); every other model serves most of these states
+    // Hill refuses its band (530 to 740 K); every other model serves most of these states,
+    // Duan half: at 655 K and 230 bar its 308.9 kg/m3, denser than its own critical density
+    // (271.2), is refused where water is gas-like (189.9)
     if (std::string(w->model_name) != "Hill") {
-      EXPECT_GE(served, 5);
+      EXPECT_GE(served, std::string(w->model_name) == "Duan" ? 4 : 5);
     }
   }
   // Duan's liquid at 648 K and 215 bar (432.4 kg/m3, water's 173.57) is refused, saying why
@@ -127,6 +129,43 @@ TEST(SupercriticalWater, NoModelGivesALiquidWhereWaterIsGasLike)
                 : P > waterSaturationPressure(T) * (1 - WaterEOS::kPhaseTolerance);
         EXPECT_TRUE(waterIsDense) << T << " K, " << P << " bar: " << rho << " kg/m3";
       }
+  }
+}
+
+// A model whose own critical point lies above water's passes a liquid of its own just under
+// 322 kg/m3, and above its own Tc states denser than its own critical density: where water is
+// gas-like (python3-iapws IAPWS95(T, P).rho) each is refused, naming the model's measure.
+TEST(SupercriticalWater, LiquidByTheModelsOwnCriticalDensityIsRefused)
+{
+  struct Case {
+    const char* model;
+    double T, P, waterRho, modelRho;
+  };
+  const Case cases[] = {
+      {"Duan", 653, 224.34, 179.59, 316.89},  // Duan's liquid, below its own Tc 653.756 K
+      {"Duan", 655, 230, 189.91, 308.90},     // above Duan's Tc: 271.2 kg/m3 is its Vc
+      {"Duan", 656, 232, 191.27, 280.6},
+      {"Duan", 658, 239, 208.36, 314.7},
+      {"Duan", 660, 245, 220.79, 316.1},
+      {"Haar-Gallagher-Kell", 647.11, 220.50, 257.68, 316.94},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.T) + " K " +
+                 std::to_string(c.P) + " bar");
+    std::unique_ptr<WaterEOS> w;
+    for (const WaterModelMaker& maker : waterModelMakers())
+      if (std::unique_ptr<WaterEOS> m = maker.make(); std::string(m->model_name) == c.model)
+        w = std::move(m);
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(supercriticalWaterDensity(c.T, c.P), c.waterRho, 0.01);
+    // the model's state there, liquid-like by its own measure, denser than water by far
+    w->calculateFromTP(c.T, c.P, 0);
+    EXPECT_NEAR(kM / w->V, c.modelRho, 0.05);
+    const std::string why = whyNoPhaseOfWater(*w, c.T, c.P, w->V);
+    EXPECT_NE(why.find("denser than the critical density of " + std::string(c.model)),
+              std::string::npos)
+        << why;
+    EXPECT_TRUE(std::isnan(stableDensity(*w, c.T, c.P))) << w->refusal;
   }
 }
 
