@@ -387,7 +387,9 @@ std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, dou
   // its own critical density: below its own Tc, above which Duan, Anderko H2O, Keenan and HGK
   // boil, that is its liquid branch)
   const bool byWater = v < WaterEOS::kCriticalVolume;
-  const bool byModel = w.Vc > WaterEOS::kCriticalVolume && v < w.Vc;
+  // (the model's own critical point, within its volume accuracy, is neither side)
+  const bool byModel =
+      w.Vc > WaterEOS::kCriticalVolume && v < w.Vc && !w.isAtTheCriticalPoint(t, v);
   if (!byWater && !byModel)
     return "";
   const double limit = waterCriticalDensityPressure(t);
