@@ -138,7 +138,8 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
   solver.set_epsilon(1e-13);
   const double t = solver.solve();
   // the balance (J/mol) at the liquid of t at Pex, NaN where the liquid has no state there
-  // (a liquid solve that ends on the vapour's root, beyond the critical volume, finds none);
+  // (below the critical temperature, where the fluid states its critical point, a liquid
+  // solve that ends on the vapour's root, beyond the critical volume, finds none);
   // each trial starts from the last liquid found, first the start's volume
   double lastLiquid = record.V0;
   const auto balance = [&](double trial) {
@@ -146,7 +147,7 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
     evaluationError = 0;
     Vl0 = lastLiquid;
     const double g = equationForIrreversibleDecompression(trial, &record);
-    const bool liquid = !(Vc > 0) || V < Vc;
+    const bool liquid = !(Vc > 0) || !(trial < TcEstimate) || V < Vc;
     if (errorflag || evaluationError || !(dPdV < 0) || !liquid)
       return std::nan("");
     lastLiquid = V;

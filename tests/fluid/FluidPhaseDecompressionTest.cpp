@@ -140,7 +140,9 @@ TEST(FluidPhaseDecompression, IrreversibleEndIsBracketedOnTheLiquidsStates)
   for (const auto& c : cases) {
     SCOPED_TRACE("cm " + std::to_string(c.cm));
     VanDerWaals fluid(kLiquid);
-    fluid.Vc = 3 * cf.b;  // its liquid lies below the critical volume
+    // its critical point: the liquid lies below the critical volume there
+    fluid.Vc = 3 * cf.b;
+    fluid.TcEstimate = 8 * cf.a / (27 * R * cf.b);
     fluid.calculateFromTP(T0, 200, 0);
     ASSERT_EQ(fluid.errorflag, 0);
     const double V0 = fluid.V, U0 = cf.U(T0, V0);
