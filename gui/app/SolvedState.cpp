@@ -207,7 +207,7 @@ bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
 // the critical temperature, where there is one fluid); `met` takes the side of a sound state of
 // the other side found on the way, `refusal` why a vapour or liquid the model gives is none of
 // water's (kaldux::whyNoPhaseOfWater: past water's spinodal), which counts as no state, and
-// `rootRefusal` why the first root of the side's volume solve the model itself refused is no
+// `rootRefusal` why the first root of the liquid's volume solve the model itself refused is no
 // phase (thermally unstable, as the consoles' TP says).
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                        WaterSide side, std::optional<WaterSide>& met, std::string& refusal,
@@ -245,13 +245,11 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     w.refusal.clear();
     w.calculateFromTP(T, Pbar, 0);
     if (!isSound(w, Pbar)) {
-      // the volume solve's reason follows the root it names ("of 20.18 cm3/mol is ...")
-      if (w.errorflag && rootRefusal.empty() && !w.refusal.empty())
-        rootRefusal = (w.refusal.rfind("of ", 0) == 0
-                           ? std::string(s.kind == kaldux::kLiquid ? "the liquid root "
-                                                                   : "the vapour root ")
-                           : std::string()) +
-                      w.refusal;
+      // the liquid solve's reason follows the root it names ("of 20.18 cm3/mol is ..."); a
+      // vapour solve may end on a dense root, which says nothing of the vapour
+      if (w.errorflag && s.kind == kaldux::kLiquid && rootRefusal.empty() &&
+          !w.refusal.empty())
+        rootRefusal = (w.refusal.rfind("of ", 0) == 0 ? "the liquid root " : "") + w.refusal;
       continue;
     }
     const WaterSide found = sideOfState(tables, w, T, w.V);
