@@ -116,8 +116,13 @@ FluidPhase::LeastHeatCapacity WaterEOS::leastHeatCapacityOfMolecules() const
 bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 {
   refusal.clear();
-  if (!isPureWater())
-    return false;
+  // the water end of a salt-water fluid: its stable state judged as its TV state is
+  if (!isPureWater()) {
+    if (!stable || !isWaterAlone())
+      return false;
+    refusal = whyNoPhaseOfSubstance(t, pbar, v);
+    return !refusal.empty();
+  }
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
   if (notWaterTo > notWaterFrom && t > notWaterFrom && t < notWaterTo) {
