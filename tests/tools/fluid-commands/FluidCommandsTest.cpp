@@ -2214,6 +2214,27 @@ TEST(FluidCommandsProgram, WaterAloneInBrineServesTheSaturatedPairsOfItsWater)
   EXPECT_EQ(pairLine(brine.out), pairLine(water.out));
 }
 
+// Above 647.096 K the water end of H2O-NaCl served at T and P liquid-like states Anderko H2O
+// refuses, where water is gas-like (python3-iapws): 648 K 222 bar 355.08 kg/m3 (236.8), 647.1 K
+// 220 bar 380.41 (235.5), 648 K 223 bar 376.98 (305.3), 650 K 228 bar 340.34 (291.5). Each is
+// now refused with Anderko H2O's reason; a state where water is dense stays served.
+TEST(FluidCommandsProgram, WaterAloneInBrineRefusesTheLiquidLikeStatesOfItsWater)
+{
+  TempDir dir(true);
+  const struct {
+    const char *T, *P, *water;
+  } cases[] = {{"648", "222", "236.8"}, {"647.1", "220", "235.5"}, {"648", "223", "305.3"},
+               {"650", "228", "291.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.T) + " K " + c.P + " bar");
+    expectRun({"--model", "hn", "x", "0", "TP", c.T, c.P}, 1,
+              std::string("it is gas-like, ") + c.water + " kg/m3 (IAPWS-95)");
+    expectRun({"--model", "AnderkoPitzer", "TP", c.T, c.P}, 1,
+              std::string("it is gas-like, ") + c.water + " kg/m3 (IAPWS-95)");
+  }
+  expectRun({"--model", "hn", "x", "0", "TP", "648", "250"}, 0, "rho", true);
+}
+
 // A report lost to a full disk or to a closed standard output ended with status 0 and no word;
 // now the program says why and ends with status 1.
 TEST(FluidCommandsProgram, ALostReportFailsTheRun)
