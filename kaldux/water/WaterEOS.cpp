@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"

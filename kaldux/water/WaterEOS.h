@@ -1060,40 +1060,6 @@ protected:
   double waterSaturationPressureStart(double T) const;
 
 private:
-  // The phase's state, status and refusals, put back as they were when it goes out of scope:
-  // for saturation solves made on the side of a question about the model.
-  class KeptState {
-   public:
-    explicit KeptState(WaterEOS& w)
-        : w_(w), t_(w.T), v_(w.V), p_(w.P), vl_(w.Vl), vv_(w.Vv), flag_(w.errorflag),
-          why_(w.refusal), pairWhy_(w.pairRefusal), pairT_(w.pairRefusedT),
-          pairP_(w.pairRefusedP)
-    {
-    }
-    KeptState(const KeptState&) = delete;
-    KeptState& operator=(const KeptState&) = delete;
-    ~KeptState()
-    {
-      w_.pairRefusal = pairWhy_;
-      w_.pairRefusedT = pairT_;
-      w_.pairRefusedP = pairP_;
-      w_.temperature(t_);
-      w_.volume(v_);
-      w_.P = p_;
-      w_.Vl = vl_;
-      w_.Vv = vv_;
-      w_.errorflag = flag_;
-      w_.refusal = why_;
-    }
-
-   private:
-    WaterEOS& w_;
-    double t_, v_, p_, vl_, vv_;
-    int flag_;
-    std::string why_, pairWhy_;
-    double pairT_, pairP_;
-  };
-
   // solveSaturationAtT and solveSaturationFromP before their pair is judged
   // (refusesSaturatedPair): the pairs of the equal areas next to the critical point come from
   // no solve that judges them.

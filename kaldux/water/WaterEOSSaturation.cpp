@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/numeric/Gauss10.h"
 #include "kaldux/numeric/SolveInProgress.h"
