@@ -210,9 +210,12 @@ bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
 // The starts of one side in turn until a sound state of that side (of either side at and above
 // the critical temperature, where there is one fluid); `met` takes the side of a sound state of
 // the other side found on the way, `refusal` why a vapour or liquid the model gives is none of
-// water's (kaldux::whyNoPhaseOfWater: past water's spinodal), which counts as no state.
+// water's (kaldux::whyNoPhaseOfWater: past water's spinodal), which counts as no state, and
+// `rootRefusal` why the first root of the liquid's volume solve the model itself refused is no
+// phase (thermally unstable, as the consoles' TP says).
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                       WaterSide side, std::optional<WaterSide>& met, std::string& refusal)
+                       WaterSide side, std::optional<WaterSide>& met, std::string& refusal,
+                       std::string& rootRefusal)
 {
   // the starts and the isotherm's march are trial points: what refuses one says nothing (the
   // panel says why the state asked for is none, once)
@@ -243,9 +246,16 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     w.set_the_phase_as(s.kind);
     w.Vl0 = s.kind == kaldux::kLiquid ? s.V : Vl0;
     w.Vv0 = s.kind == kaldux::kLiquid ? Vv0 : s.V;
+    w.refusal.clear();
     w.calculateFromTP(T, Pbar, 0);
-    if (!isSound(w, Pbar))
+    if (!isSound(w, Pbar)) {
+      // the liquid solve's reason follows the root it names ("of 20.18 cm3/mol is ..."); a
+      // vapour solve may end on a dense root, which says nothing of the vapour
+      if (w.errorflag && s.kind == kaldux::kLiquid && rootRefusal.empty() &&
+          !w.refusal.empty())
+        rootRefusal = (w.refusal.rfind("of ", 0) == 0 ? "the liquid root " : "") + w.refusal;
       continue;
+    }
     const WaterSide found = sideOfState(tables, w, T, w.V);
     // also above a model's own critical temperature where it lies below water's
     if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
@@ -280,12 +290,13 @@ bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double P
                      WaterSide side)
 {
   std::optional<WaterSide> unused;
-  std::string refusal;
-  if (solveFromStartsOf(w, tables, T, Pbar, side, unused, refusal))
+  std::string refusal, rootRefusal;
+  if (solveFromStartsOf(w, tables, T, Pbar, side, unused, refusal, rootRefusal))
     return true;
   // the one fluid above the critical temperature, from the starts of either side
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
-  return isOneFluid(w, T, Pbar) && solveFromStartsOf(w, tables, T, Pbar, other, unused, refusal);
+  return isOneFluid(w, T, Pbar) &&
+         solveFromStartsOf(w, tables, T, Pbar, other, unused, refusal, rootRefusal);
 }
 
 SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
@@ -296,17 +307,20 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   // the one fluid above the critical temperature, from the starts of either side
   const bool oneFluid = isOneFluid(w, T, Pbar);
-  if (solveFromStartsOf(w, tables, T, Pbar, side, met, outcome.refusal) ||
-      (oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, met, outcome.refusal))) {
+  if (solveFromStartsOf(w, tables, T, Pbar, side, met, outcome.refusal, outcome.rootRefusal) ||
+      (oneFluid &&
+       solveFromStartsOf(w, tables, T, Pbar, other, met, outcome.refusal, outcome.rootRefusal))) {
     outcome.found = true;
     outcome.refusal.clear();
+    outcome.rootRefusal.clear();
     w.errorflag = 0;
     return outcome;
   }
   // whether the other side has a state there, from its own starts
   std::optional<WaterSide> unused;
-  std::string otherRefusal;
-  if (!oneFluid && (met || solveFromStartsOf(w, tables, T, Pbar, other, unused, otherRefusal)))
+  std::string otherRefusal, otherRootRefusal;
+  if (!oneFluid && (met || solveFromStartsOf(w, tables, T, Pbar, other, unused, otherRefusal,
+                                             otherRootRefusal)))
     outcome.otherSide = other;
   w.errorflag = 1;
   return outcome;
@@ -415,11 +429,12 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
                              oneFluid ? kSupercriticalFluid : name(asked), celsius,
                              dilute.c_str());
   // the model's one fluid, which water does not have there (below water's own critical
-  // temperature, past its spinodal)
-  if (oneFluid && !solve.refusal.empty())
+  // temperature, past its spinodal), or a root the model refuses as no phase
+  const std::string& why = !solve.refusal.empty() ? solve.refusal : solve.rootRefusal;
+  if (oneFluid && !why.empty())
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar: %s.",
                            kSupercriticalFluid, celsius, kaldux::numberAsGiven(Pbar).c_str(),
-                           solve.refusal.c_str());
+                           why.c_str());
   if (oneFluid)
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
@@ -429,12 +444,13 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
                                 ? w.highestSaturationTemperature()
                                 : w.criticalTemperature) -
                                kCelsius);
-  // a vapour of the model's that water does not have
-  const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
+  // a vapour of the model's that water does not have, or the root the model refused
+  const std::string because = why.empty() ? "" : " (" + why + ")";
   // the model's saturation pressure at T, as the panels' own refusals take it
   const double psat = modelSaturationPressureOf(w, T);
   // where the side asked for ends before P (the refusal of a state past water's spinodal
-  // names that spinodal already), on its side of the saturation's pressure
+  // names that spinodal already; a root the model refused does not), on its side of the
+  // saturation's pressure
   double end = std::numeric_limits<double>::quiet_NaN();
   const std::string spinodal =
       solve.refusal.empty() ? spinodalNoteOf(w, T, Pbar, asked, psat, end) : std::string();

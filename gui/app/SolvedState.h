@@ -90,6 +90,10 @@ struct SideSolve {
   // Why the side's state the model gives is none that water has (a vapour or liquid past
   // water's spinodal, kaldux::whyNoPhaseOfWater); empty when there is no such state.
   std::string refusal;
+  // Why the root of the liquid's volume solve the model itself refused is no phase (thermally
+  // unstable: a heat capacity below its molecules' least), as the consoles' TP says; empty when
+  // no root was refused.
+  std::string rootRefusal;
   // The same for the other side's state the model gives, where no state of the other side
   // that water has was met: why it is none of water's, its temperature (K) and pressure (bar).
   std::string otherRefusal;

@@ -13,6 +13,7 @@
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/PathCurve.h"
+#include "kaldux/numeric/SideBracket.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -128,15 +129,79 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
   volume(V0);
   calculate_state_functions();
   DecompressionRecord record{Pex, V, U, cm, T0};
+  const double PexBar = 1e-5 * Pex;
+  refusal.clear();
   solver._setEquationToSolve(
       this, equationMember(&FluidPhase::equationForIrreversibleDecompression), &record);
   // the second trial below the start, which may lie at the top of the model's range
   solver.set_initial_values(Ts, Ts - 1e-4);
   solver.set_epsilon(1e-13);
-  solver.solve();
-  // errorflag is not cleared first: a failed volume solve of the last trial stays reported
-  if (!solver.good())
+  const double t = solver.solve();
+  // the balance (J/mol) at the liquid of t at Pex, NaN where the liquid has no state there
+  // (below the critical temperature, where the fluid states its critical point, a liquid
+  // solve that ends on the vapour's root, beyond the critical volume, finds none);
+  // each trial starts from the last liquid found, first the start's volume
+  double lastLiquid = record.V0;
+  const auto balance = [&](double trial) {
+    errorflag = 0;
+    evaluationError = 0;
+    Vl0 = lastLiquid;
+    const double g = equationForIrreversibleDecompression(trial, &record);
+    const bool liquid = !(Vc > 0) || !(trial < TcEstimate) || V < Vc;
+    if (errorflag || evaluationError || !(dPdV < 0) || !liquid)
+      return std::nan("");
+    lastLiquid = V;
+    return g;
+  };
+  // the end holds where the balance closes to the rounding of U0 + Pex V0 on the liquid at Pex
+  const double tolerance = 1e-10 * (std::fabs(record.U0) + Pex * record.V0) + 1e-6;
+  const auto isTheEnd = [&](double trial) {
+    const double g = balance(trial);
+    return std::fabs(g) <= tolerance && std::fabs(P - Pex) <= 1e-7 * Pex;
+  };
+  if (solver.good() && std::isfinite(t) && isTheEnd(t))
+    return;
+
+  // bracketed on the liquid's states at Pex from Ts (from the first liquid below it, where Ts
+  // lies above the liquid's spinodal at Pex): down where the liquid there has more enthalpy
+  // than the expansion leaves, else up; a step past the liquid's states closes the bracket
+  // between it and the last liquid
+  const double floor = std::fmax(rangeTmin, 1.0);
+  double start = Ts, beyond = std::nan("");
+  double g0 = balance(start);
+  for (double step = 1; std::isnan(g0) && step < 8192 && start > floor; step *= 2) {
+    beyond = start;
+    start = std::fmax(Ts - step, floor);
+    g0 = balance(start);
+  }
+  if (std::isnan(g0)) {
+    refusal = formatC("no liquid at %g bar between %g K and %g K to search the end on",
+                      printable(PexBar), printable(floor), printable(Ts));
     errorflag = 1;
+    return;
+  }
+  const bool down = g0 > 0;
+  const double limit = down                     ? floor
+                       : std::isfinite(beyond) ? beyond
+                       : rangeTmax > 0         ? rangeTmax
+                                               : Ts + 4096;
+  const SideBracket b = bracketRootOnSide(balance, start, down, limit);
+  if (std::isfinite(b.gap)) {
+    refusal = formatC("no liquid at %.9g K and %g bar inside the bracket of the end",
+                      printable(b.gap), printable(PexBar));
+  } else if (!b.bracketed) {
+    refusal = std::isfinite(b.none)
+                  ? formatC("the liquid at %g bar has %s enthalpy than the expansion leaves up "
+                            "to its last state, at %.6g K",
+                            printable(PexBar), down ? "more" : "less", printable(b.last))
+                  : formatC("no liquid end at %g bar between %g K and %g K", printable(PexBar),
+                            printable(std::fmin(start, b.last)),
+                            printable(std::fmax(start, b.last)));
+  } else if (!isTheEnd(0.5 * (b.lo + b.hi))) {
+    refusal = formatC("the search ended off the isobar of %g bar or the energy balance",
+                      printable(PexBar));
+  }
+  errorflag = refusal.empty() ? 0 : 1;
 }
 
 // ---- Isentropes --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -43,37 +44,6 @@ double servedEdge(FluidPhase& f, double served, double refused)
 
 constexpr double kFirstStep = 0.25, kWidest = 64;  // K
 
-// The state a search leaves as it found it.
-struct KeptState {
-  explicit KeptState(FluidPhase& phase)
-      : f(phase), t(phase.T), v(phase.V), p(phase.P), vl(phase.Vl), vv(phase.Vv),
-        vl0(phase.Vl0), vv0(phase.Vv0), flag(phase.errorflag), refusal(phase.refusal),
-        pairRefusal(phase.pairRefusal), pairT(phase.pairRefusedT), pairP(phase.pairRefusedP)
-  {
-  }
-  ~KeptState()
-  {
-    f.temperature(t);
-    f.volume(v);
-    f.P = p;
-    f.Vl = vl;
-    f.Vv = vv;
-    f.Vl0 = vl0;
-    f.Vv0 = vv0;
-    f.errorflag = flag;
-    f.refusal = refusal;
-    f.pairRefusal = pairRefusal;
-    f.pairRefusedT = pairT;
-    f.pairRefusedP = pairP;
-  }
-  KeptState(const KeptState&) = delete;
-  KeptState& operator=(const KeptState&) = delete;
-  FluidPhase& f;
-  double t, v, p, vl, vv, vl0, vv0;
-  int flag;
-  std::string refusal, pairRefusal;
-  double pairT, pairP;
-};
 
 }  // namespace
 

@@ -706,7 +706,10 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                           : !std::isfinite(r.t5)             ? r.endRefusal
                           : !std::isfinite(r.w)              ? std::string()
                           : !std::isfinite(r.wirr)           ? r.irreversibleRefusal
-                                                              : std::string();
+                          : r.hasIsothermal && !std::isfinite(r.wisot) ? std::string()
+                          : r.hasIsothermal && !std::isfinite(r.wir1)
+                              ? r.pyroclastIrreversibleRefusal
+                              : std::string();
   if (missing)
     cycleFailure =
         std::string(missing) + " was not found" + (why.empty() ? std::string() : " (" + why + ")");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kaldux/fluid/TVJudge.h"
+#include "kaldux/numeric/SideBracket.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -176,40 +177,21 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     w.errorflag = 1;  // a two-phase end, or no state at the saturation
     return;
   }
-  const double lowest = irreversibleLowest(w);
-  double lo = top, hi = top;
-  bool bracketed = false;
-  double none = std::nan("");  // the trial beyond the side's states (below the liquid spinodal)
-  for (double step = 1; step < 8192 && !bracketed; step *= 2) {
-    const double t = liquid ? std::fmax(top - step, lowest)
-                            : std::fmin(sat.T + step, kIrreversibleHighest);
-    const double g = balance(t, liquid);
-    if (std::isnan(g)) {
-      none = t;
-      break;
-    }
-    (liquid ? lo : hi) = t;
-    bracketed = liquid ? g < 0 : g > 0;
-    if (t <= lowest || t >= kIrreversibleHighest)
-      break;
+  // from the top of the liquid down, or from the saturated vapour up; a step beyond the
+  // states of the side (a cold liquid at Pex ends at its spinodal) closes the bracket between
+  // it and the last state
+  const SideBracket b = bracketRootOnSide([&](double t) { return balance(t, liquid); },
+                                          liquid ? top : sat.T, liquid,
+                                          liquid ? irreversibleLowest(w) : kIrreversibleHighest);
+  if (std::isfinite(b.gap)) {
+    w.refusal = formatC("no %s at %.9g K and %g bar inside the bracket of the end",
+                        liquid ? "liquid" : "vapour", printable(b.gap), printable(PexBar));
+    w.errorflag = 1;
+    return;
   }
-  // a step beyond the states of the side (a cold liquid at Pex ends at its spinodal): the
-  // bracket closes between the last state and that step, where the side still has states
-  double& last = liquid ? lo : hi;
-  for (int k = 0; k < 60 && !bracketed && std::isfinite(none) &&
-                  std::fabs(none - last) > 1e-12 * last;
-       ++k) {
-    const double t = 0.5 * (none + last);
-    const double g = balance(t, liquid);
-    if (std::isnan(g)) {
-      none = t;
-      continue;
-    }
-    last = t;
-    bracketed = liquid ? g < 0 : g > 0;
-  }
-  if (!bracketed) {
-    w.refusal = std::isfinite(none)
+  if (!b.bracketed) {
+    const double last = b.last;
+    w.refusal = std::isfinite(b.none)
                     ? formatC("the %s at %g bar has %s enthalpy than the expansion leaves "
                               "up to its last state, at %.6g K",
                               liquid ? "liquid" : "vapour", printable(PexBar),
@@ -220,17 +202,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     w.errorflag = 1;
     return;
   }
-  for (int k = 0; k < 200 && hi - lo > 1e-13 * hi; ++k) {
-    const double t = 0.5 * (lo + hi);
-    const double g = balance(t, liquid);
-    if (std::isnan(g)) {
-      w.refusal = formatC("no %s at %.9g K and %g bar inside the bracket of the end",
-                          liquid ? "liquid" : "vapour", printable(t), printable(PexBar));
-      w.errorflag = 1;
-      return;
-    }
-    (g < 0 ? lo : hi) = t;
-  }
+  const double lo = b.lo, hi = b.hi;
   double g = balance(0.5 * (lo + hi), liquid);
   const double tolerance = 1e-10 * (std::fabs(d.U0) + d.P * d.V0) + 1e-6;  // J/mol
   auto isTheEnd = [&] {

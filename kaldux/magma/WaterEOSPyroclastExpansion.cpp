@@ -206,8 +206,10 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
       mixtureFractions(r, r.fir1, r.firgrock1, r.firgvrock1);
       return;
     }
+    refusal.clear();
     calculateIrreversibleDecompressionFromEnergy(r.t3, v3, r.u3, Pex, C, r.t3);
     r.tir1 = T;
+    r.pyroclastIrreversibleRefusal = errorflag ? refusal : std::string();
     if (errorflag) {
       r.wir1 = r.tir1 = nan;
       return;

@@ -651,6 +651,24 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     out.discard();  // an earlier curve of the name stays
     return;
   }
+  // from pure component 0 the start is its saturated pair, whose phases must be ones of the
+  // substance the model stands for (water's end of a brine: none past water's spinodals)
+  if (start && x1 <= 0) {
+    for (const bool liquid : {true, false}) {
+      const std::string why = whyNoPhaseOfSubstance(T, 1e-5 * P, liquid ? Vl0 : Vv0);
+      if (why.empty())
+        continue;
+      CNumericLocale c;
+      std::fprintf(stderr, "Can't find a starting point for the isotherm: it starts at the "
+                           "saturation of pure %s (x1 = 0), whose %s at %g K and %g bar is "
+                           "refused: %s\n",
+                   componentName && componentName[0] ? componentName[0] : "component 0",
+                   liquid ? "liquid" : "vapour", printable(T), printable(1e-5 * P), why.c_str());
+      errorflag = 1;
+      out.discard();
+      return;
+    }
+  }
   // a start below the tangent plane of a third phase (the flash at P fell on the metastable
   // continuation of a branch past its three-phase point): the stable pair at its pressure, from
   // that phase

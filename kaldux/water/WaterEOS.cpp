@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -348,28 +349,17 @@ double WaterEOS::hottestServedSaturationOfWater()
   if (searching)
     return std::nan("");
   searching = true;
-  const double t0 = T, v0 = V, p0 = P, vl = Vl, vv = Vv;
-  const int flag = errorflag;
-  const std::string why = refusal, pairWhy = pairRefusal;
-  const double pairT = pairRefusedT, pairP = pairRefusedP;
-  errorflag = 0;
-  pairRefusal.clear();
-  solveSaturationAtT(highest);
   double served = std::nan("");
-  if (holdsSaturationAtT(highest))
-    served = highest;
-  else if (!pairRefusal.empty())
-    served = refusedSaturationBandAround(highest).below;
-  temperature(t0);
-  volume(v0);
-  P = p0;
-  Vl = vl;
-  Vv = vv;
-  errorflag = flag;
-  refusal = why;
-  pairRefusal = pairWhy;
-  pairRefusedT = pairT;
-  pairRefusedP = pairP;
+  {
+    const KeptState kept(*this);
+    errorflag = 0;
+    pairRefusal.clear();
+    solveSaturationAtT(highest);
+    if (holdsSaturationAtT(highest))
+      served = highest;
+    else if (!pairRefusal.empty())
+      served = refusedSaturationBandAround(highest).below;
+  }
   searching = false;
   known.emplace(key, served);
   return served;

@@ -741,8 +741,9 @@ public:
   // Water heated at P (bar) from T0 to T1 (K): both states and the work P (V1 - V0) printed on
   // the standard output. At and above the model's critical pressure both are solved as liquid
   // kind; otherwise a state at or above the boiling temperature (647.0 K when its solve fails)
-  // as vapour kind. A state that is not found is said on stderr and nothing is reported
-  // (errorflag set).
+  // as vapour kind, and a state below the model's lowest saturated state (water below
+  // 233.5929 K, on no side of a boiling point) as its stable state at T and P. A state that is
+  // not found is said on stderr and nothing is reported (errorflag set).
   void calculateIsobaricHeatingWork(double P, double T0, double T1);
   // The phase kinds of those two states (kLiquid or kVapour).
   void isobaricHeatingPhaseKinds(double P, double T0, double T1, int& kind0, int& kind1);

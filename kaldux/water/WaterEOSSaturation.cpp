@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/numeric/Gauss10.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -789,35 +790,25 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
     return "";
   // the model's pair at water's critical temperature, solved on its own; the phase's state and
   // status stay
-  const double t0 = T, v0 = V, p0 = P, vl = Vl, vv = Vv;
-  const int flag = errorflag;
-  const std::string why = refusal, pairWhy = pairRefusal;
-  const double pairT = pairRefusedT, pairP = pairRefusedP;
-  const double top = highestResolvedSaturationPressure();
-  const double served = hottestServedSaturationOfWater();
+  double top = 0, served = 0;
   // a hottest pair below water's critical temperature: the pressure (bar) of the model's own
   // pair at 647.096 K, which it refuses; above it the model boils above water's Tc, below it
   // between its hottest pair and water's Tc
   double atWatersTc = std::nan("");
-  if (std::isfinite(served) && served < kTc && p > top) {
-    errorflag = 0;
-    pairRefusal.clear();
-    solveSaturationAtT(kTc);
-    if (!pairRefusal.empty())
-      atWatersTc = 1e-5 * pairRefusedP;
-    else if (errorflag == 0)
-      atWatersTc = 1e-5 * P;
+  {
+    const KeptState kept(*this);
+    top = highestResolvedSaturationPressure();
+    served = hottestServedSaturationOfWater();
+    if (std::isfinite(served) && served < kTc && p > top) {
+      errorflag = 0;
+      pairRefusal.clear();
+      solveSaturationAtT(kTc);
+      if (!pairRefusal.empty())
+        atWatersTc = 1e-5 * pairRefusedP;
+      else if (errorflag == 0)
+        atWatersTc = 1e-5 * P;
+    }
   }
-  pairRefusal = pairWhy;
-  pairRefusedT = pairT;
-  pairRefusedP = pairP;
-  temperature(t0);
-  volume(v0);
-  P = p0;
-  Vl = vl;
-  Vv = vv;
-  errorflag = flag;
-  refusal = why;
   if (!(p > top))
     return "";
   CNumericLocale c;

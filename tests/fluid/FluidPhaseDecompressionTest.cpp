@@ -124,6 +124,48 @@ TEST(FluidPhaseDecompression, IrreversibleEndStateBalancesTheEnergy)
   }
 }
 
+// A liquid at 560 K and 200 bar decompressed to 10 bar, the search started at 560 K, above the
+// liquid's spinodal at 10 bar (549.639633359 K): the secant's first trial had no liquid and the
+// search failed without a reason, or ended on the vapour (443.15 K with cm = 100). The end is bracketed on the liquid's states below it; with
+// cm = 100 J/(mol K) it lies 2.5 K below that spinodal, with 1000 the liquid up to its spinodal
+// has less enthalpy than the expansion leaves (the end is no liquid), which the refusal says.
+// Ends from the closed form (numpy roots of the cubic and bisection of the balance).
+TEST(FluidPhaseDecompression, IrreversibleEndIsBracketedOnTheLiquidsStates)
+{
+  const double T0 = 560, Pex = 1e6;
+  const struct {
+    double cm;
+    double T;  // K, 0 for no liquid end
+  } cases[] = {{0, 533.518064713}, {100, 547.10020177}, {1000, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("cm " + std::to_string(c.cm));
+    VanDerWaals fluid(kLiquid);
+    // its critical point: the liquid lies below the critical volume there
+    fluid.Vc = 3 * cf.b;
+    fluid.TcEstimate = 8 * cf.a / (27 * R * cf.b);
+    fluid.calculateFromTP(T0, 200, 0);
+    ASSERT_EQ(fluid.errorflag, 0);
+    const double V0 = fluid.V, U0 = cf.U(T0, V0);
+    EXPECT_NEAR(V0, 4.92382848318e-05, 1e-15);
+    fluid.calculate_irreversible_decompression_point_at_fixed_p(T0, V0, Pex, c.cm, T0);
+    if (c.T == 0) {
+      EXPECT_EQ(fluid.errorflag, 1);
+      EXPECT_NE(fluid.refusal.find("the liquid at 10 bar has less enthalpy than the expansion "
+                                   "leaves up to its last state, at 549.64"),
+                std::string::npos)
+          << fluid.refusal;
+      continue;
+    }
+    ASSERT_EQ(fluid.errorflag, 0) << fluid.refusal;
+    EXPECT_NEAR(fluid.T, c.T, 1e-8);
+    EXPECT_NEAR(cf.P(fluid.T, fluid.V), Pex, 1e-6 * Pex);
+    EXPECT_NEAR(cf.U(fluid.T, fluid.V) - U0 + c.cm * (fluid.T - T0) + Pex * (fluid.V - V0), 0,
+                1e-6);
+    EXPECT_LT(cf.dPdV(fluid.T, fluid.V), 0);
+    EXPECT_LT(fluid.V, 3 * cf.b);  // the liquid
+  }
+}
+
 // An isentrope of a supercritical gas stepped 1 K down to Tmin, in every form it knows.
 TEST(FluidPhaseDecompression, IsentropeInEveryForm)
 {

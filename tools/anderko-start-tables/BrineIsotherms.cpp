@@ -1,4 +1,4 @@
-// H2O-NaCl isotherms at 673.15 to 1073.15 K in steps of 25 K and below, at 645.65, 623.15 and
+// H2O-NaCl isotherms at 673.15 to 1073.15 K in steps of 25 K and below, at 643.15, 623.15 and
 // 598.15 K. Each is traced from the bubble point of x(NaCl) = 0.33 towards the salt and towards
 // the water (to near the critical point of the brine at that temperature, or below the critical
 // point of water to the pure water), started from the model's correlations or, where they find
@@ -35,7 +35,7 @@ constexpr int kIsotherms = 16;                     // after the first
 // where the tracer would creep on at x(NaCl) = 0 to its row cap, so it is stopped just below the
 // vapour pressure of the model's water (which its solver finds up to about 646 K). At 573.15 K
 // the tracer leaves the bubble curve.
-constexpr double kColdIsotherms[] = {645.65, 623.15, 598.15};  // K, falling
+constexpr double kColdIsotherms[] = {643.15, 623.15, 598.15};  // K, falling
 constexpr double kSalt = 0.33;  // the bubble point each isotherm starts from
 constexpr double kStep = 0.005;  // of x(NaCl)
 // The tracer writes six digits: a liquid volume rounded so moves its pressure by up to some

@@ -787,3 +787,35 @@ TEST(MetastabilityPanelOnOtherModels, AModelsLiquidBelowWatersAtItsCriticalTempe
   EXPECT_EQ(water.message(), "");
   EXPECT_NEAR(water.number("mMetaP"), 220.6573905, 1e-6);
 }
+
+// Anderko H2O's liquid at 50 C and 100 bar is thermally unstable (its root of 20.1795 cm3/mol
+// has Cv -820.19 J/(mol K)): fluid-commands --model AnderkoPitzer TP 323.15 100 says so, and the
+// panels that solve a state on a side said only that the model finds no liquid there. Each of
+// them now gives the console's reason: the heating panel's initial state, the metastability
+// panel's T-P pair and the expansion panel's state 3.
+TEST(MetastabilityPanelOnOtherModels, AThermallyUnstableLiquidSaysWhyOnEveryPanel)
+{
+  const char* const reason = "the liquid root of 20.1795 cm3/mol is no phase: thermally "
+                             "unstable: its heat capacity at constant volume, -820.19 J/(mol K)";
+  UsedDocument d(kAnderko);
+  d.window.selectTab(2);
+  d.type("mHeatingP", "100");
+  d.type("mHeatingT0", "50");
+  EXPECT_NE(d.message().find("The initial state could not be solved at this pressure. The "
+                             "water model finds no liquid at this temperature and pressure ("
+                             + std::string(reason)),
+            std::string::npos)
+      << d.message();
+  EXPECT_EQ(d.shown("mHeatingWork"), "");
+
+  d.window.selectTab(5);
+  d.ask(0, 1, {{"mMetaT", "50"}, {"mMetaP", "100"}});
+  EXPECT_NE(d.message().find(reason), std::string::npos) << d.message();
+  EXPECT_EQ(d.shown("mMetaH"), "");
+
+  d.window.selectTab(3);
+  d.window.choiceGroup("mExpaPhase3")->button(1)->click();
+  d.type("mExpaP3", "100");
+  d.type("mExpaT3", "50");
+  EXPECT_NE(d.message().find(reason), std::string::npos) << d.message();
+}

@@ -134,7 +134,7 @@ std::vector<std::vector<double>> numericRows(const std::string& path)
 
 // --- H2O-NaCl -------------------------------------------------------------------------------
 
-// Twenty isotherms, 598.15, 623.15, 645.65 K and 673.15 to 1073.15 K every 25 K, one after the
+// Twenty isotherms, 598.15, 623.15, 643.15 K and 673.15 to 1073.15 K every 25 K, one after the
 // other in rising T; each runs in rising liquid NaCl fraction through x = 0.33 (where both
 // branches start), from near the brine's critical point (below the critical point of water,
 // from pure water) to the liquid whose vapour holds the least salt, its vapour the less dense
@@ -170,19 +170,19 @@ TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
     if (r[3] == 0.33)
       through.insert(r[0]);
   }
-  std::set<double> expected = {598.15, 623.15, 645.65}, found;
+  std::set<double> expected = {598.15, 623.15, 643.15}, found;
   for (int k = 0; k <= 16; ++k)
     expected.insert(673.15 + 25 * k);
   for (const auto& [T, x] : range)
     found.insert(T);
   EXPECT_EQ(found, expected);
   EXPECT_EQ(through, expected);
-  EXPECT_EQ(rising, (std::set<double>{598.15, 623.15, 645.65}));
+  EXPECT_EQ(rising, (std::set<double>{598.15, 623.15, 643.15}));
   // the water branch ends at pure water below the critical point of water, near the critical
   // composition of the brine above it (673.15 K: 0.0058; 773.15 K: 0.032)
   const struct {
     double T, lowest, highest;  // K; liquid x1 reached at least
-  } ends[] = {{598.15, 1e-4, 0.55}, {623.15, 1e-4, 0.6}, {645.65, 1e-4, 0.6},
+  } ends[] = {{598.15, 1e-4, 0.55}, {623.15, 1e-4, 0.6}, {643.15, 1e-4, 0.6},
               {673.15, 0.0065, 0.65}, {773.15, 0.035, 0.65}, {1073.15, 0.14, 0.65}};
   for (const auto& e : ends) {
     SCOPED_TRACE(e.T);
@@ -256,7 +256,7 @@ TEST(AnderkoStartTableTool, BubblePointsOfBrinesAt700K)
 // A brine of x = 0.005 has no bubble point at 700 K: the model's critical curve (an independent
 // trace) passes x = 0.005 near 668 K and puts the critical composition at 700 K near 0.014,
 // above it; the table's liquids at 673.15 K already end above 0.0058. The homogenisation of
-// such a liquid follows its bubble curve from the isotherm at 645.65 K up to that critical
+// such a liquid follows its bubble curve from the isotherm at 643.15 K up to that critical
 // point and fails there with a message saying so, while the same fluid as a vapour has its dew
 // point at 700 K.
 TEST(AnderkoStartTableTool, DiluteBrineHasADewPointAt700K)
@@ -288,7 +288,7 @@ TEST(AnderkoStartTableTool, DiluteBrineHasADewPointAt700K)
   const std::string err = quietly([&] { liquid.calculateTheDensityFromTh(700); });
   EXPECT_EQ(liquid.errorflag, 1);
   const std::string said = "no bubble point of x(NaCl) = 0.005 at 700 K: its bubble curve, "
-                           "followed from the table's isotherm at 645.65 K, ends at its critical "
+                           "followed from the table's isotherm at 643.15 K, ends at its critical "
                            "point near ";
   const size_t at = err.find(said);
   ASSERT_NE(at, std::string::npos) << err;
@@ -466,7 +466,7 @@ TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
   }
 }
 
-// The flash isotherm's start at 660 K, between the table's isotherms at 645.65 K (whose
+// The flash isotherm's start at 660 K, between the table's isotherms at 643.15 K (whose
 // pressure ends at the 215.4 bar of the model's water) and 673.15 K: at 200 to 240 bar "binop"
 // found no starting point (from the scan, a liquid volume 6 % off at 200 and 210 bar, and above
 // 215.4 bar a point of the 1048 K isotherm). Each start is now the equilibrium of two distinct

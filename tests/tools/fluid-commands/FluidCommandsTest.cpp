@@ -990,6 +990,28 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
   }
+  // between water's last served pair of the model (643.1988 K) and water's critical temperature
+  // the start, pure water's pair, has a liquid below water's liquid spinodal: at 647 K it was
+  // written as row 0 (218.92 bar, Vl 49.48 cm3/mol; IAPWS-95 boils at 220.384 bar and its
+  // liquid ends at its spinodal above that pressure)
+  for (const char* T : {"645", "647"}) {
+    SCOPED_TRACE(T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "bino", T, "Q"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("it starts at the saturation of pure H2O (x1 = 0), whose liquid at " +
+                         std::string(T) + " K"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("is none of water's"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
+  }
+  {
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "bino", "643", "Q"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("binoQ")));
+  }
   // H2O-KCl has no start from a pressure there either (binop 650 100 fails): no remedy named
   // that fails as well
   {
