@@ -383,21 +383,25 @@ std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, dou
   // density, solved again, may round to either side of the one it gives
   if (w.isIAPWS95 || !(t > WaterEOS::kTc) || !(v > 0) || !w.isWaterAlone())
     return "";
-  // liquid-like by water's measure (denser than 322 kg/m3) or by the model's own (denser than
-  // its own critical density: below its own Tc, above which Duan, Anderko H2O, Keenan and HGK
-  // boil, that is its liquid branch)
+  // the model's state and water's at T and P on the two sides of a critical density: water's
+  // (322 kg/m3), or the model's own, lower one (below its own Tc, above which Duan, Anderko H2O,
+  // Keenan and HGK boil, a state denser than it is its liquid); between the two both measures
+  // hold the same state, as far from the critical point as the model tracks water
   const bool byWater = v < WaterEOS::kCriticalVolume;
   // (the model's own critical point, within its volume accuracy, is neither side)
-  const bool byModel =
+  const bool denserThanModelsOwn =
       w.Vc > WaterEOS::kCriticalVolume && v < w.Vc && !w.isAtTheCriticalPoint(t, v);
-  if (!byWater && !byModel)
+  if (!byWater && !denserThanModelsOwn)
     return "";
   const double limit = waterCriticalDensityPressure(t);
   if (!(pbar < limit))
     return "";
+  const double rho = supercriticalWaterDensity(t, pbar);
+  const bool byModel = !byWater && rho < WaterEOS::kMolarMass / w.Vc;
+  if (!byWater && !byModel)
+    return "";
   CNumericLocale c;
   const char* model = w.model_name ? w.model_name : "the model";
-  const double rho = supercriticalWaterDensity(t, pbar);
   const std::string measure =
       byWater ? std::string("denser than water's critical density, 322 kg/m3")
               : formatC("denser than the critical density of %s itself, %.4g kg/m3%s", model,
