@@ -1106,11 +1106,18 @@ TEST(WaterEOSCurves, ACriticalRowBesideTheCriticalPointIsAComputedState)
       ASSERT_EQ(tv->errorflag, 0) << name << ": " << tv->refusal;
       // Hill serves no state between about 530 and 740 K: it writes no critical row; beside
       // another model's own critical point a state can lie beyond IAPWS-95's spinodal there
-      // (Saul-Wagner's vapour at 647.067 K), never beside IAPWS-95's own
+      // (Saul-Wagner's vapour at 647.067 K), or, above 647.096 K, be denser than the model's
+      // own critical density where water is gas-like (HGK at 647.1228413 K 1e-5 of Vc below:
+      // 296.7 kg/m3, IAPWS-95 257.5), never beside IAPWS-95's own
       if (const std::string refused = tv->judgeStateAtTV(V); !refused.empty()) {
         const bool beyondWatersSpinodal =
             model != 0 && refused.find("of IAPWS-95 reaches its spinodal") != std::string::npos;
-        EXPECT_TRUE(model == 2 || beyondWatersSpinodal) << name << ": " << refused;
+        const bool liquidByTheModel =
+            model != 0 && r.dV < 0 && w->criticalTemperature > WaterEOS::kTc &&
+            refused.find("denser than the critical density of " + std::string(w->model_name) +
+                         " itself") != std::string::npos;
+        EXPECT_TRUE(model == 2 || beyondWatersSpinodal || liquidByTheModel)
+            << name << ": " << refused;
         continue;
       }
       const bool settled = settleAtTheCriticalState(*tv);

@@ -644,8 +644,15 @@ TEST(WaterEOS, TPNextToTheCriticalPointIsAStateOfTheEquation)
       w->calculateStableStateFromTP(Tc, 1e-5 * P, 0);
       // a model whose critical point lies past IAPWS-95's spinodals (Saul and Wagner's at
       // 647.067 K and 220.6134 bar, where water's vapour ends at 220.56 bar) has beside it a
-      // vapour water has not: refused as at T and V
-      if (w->errorflag != 0 && w->refusal.find("water has no") != std::string::npos) {
+      // vapour water has not: refused as at T and V; so is, beside a model's own point above
+      // 647.096 K, its state denser than its own critical density where water is gas-like
+      // (Anderko H2O at 648.6193307 K and 223.2445 bar: 291.8 kg/m3, IAPWS-95 234.7)
+      const bool liquidByTheModel =
+          w->criticalTemperature > WaterEOS::kTc && d > 0 &&
+          w->refusal.find("denser than the critical density of " + std::string(w->model_name) +
+                          " itself") != std::string::npos;
+      if (w->errorflag != 0 &&
+          (w->refusal.find("water has no") != std::string::npos || liquidByTheModel)) {
         const std::string why = w->refusal;
         const double V = w->V;
         w->refusal.clear();

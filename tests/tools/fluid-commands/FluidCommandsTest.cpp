@@ -1765,14 +1765,35 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       {"SaulWagner", kPrinted, 3, true, false},
       {"HaarGallagherKell", kCutTo6, 5, false, false},
       {"SaulWagner", kCutTo6, 5, false, false},
-      {"Keenan", kRoundedTo6, 6, true, false},
       {"AnderkoPitzer", kRoundedTo6, 6, true, false},
-      {"Duan", kRoundedTo6, 6, true, false},
       {"HaarGallagherKell", kCutTo4, 3, false, false},
       {"Keenan", kCutTo4, 3, false, false},
       {"AnderkoPitzer", kCutTo4, 3, false, false},
       {"Duan", kHalfMillikelvinBelow, 6, false, false},
   };
+  // Keenan's and Duan's points so rounded lie above 647.096 K a digit denser than their own
+  // critical density, where water is gas-like (IAPWS-95, python3-iapws): Keenan 316.8 kg/m3 at
+  // 647.244989 K and 220.787 bar (255.5), Duan 271.2 at 653.756288 K and 226.204 bar (182.3):
+  // refused, saying so
+  for (const char* model : {"Keenan", "Duan"}) {
+    const std::unique_ptr<kaldux::WaterEOS> w = modelNamed(model);
+    ASSERT_TRUE(w);
+    const std::string T = kaldux::formatC("%.6f", w->criticalTemperature),
+                      V = kaldux::formatC("%.6f", 1e6 * w->Vc);
+    SCOPED_TRACE(std::string(model) + " TV " + T + " " + V);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", model, "TV", T, V});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find(std::string("it is gas-like, ") +
+                         (std::string(model) == "Keenan" ? "255.5" : "182.3") +
+                         " kg/m3 (IAPWS-95)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("denser than the critical density of " + std::string(w->model_name) +
+                         " itself"),
+              std::string::npos)
+        << r.err;
+  }
   for (const auto& c : own) {
     const std::unique_ptr<kaldux::WaterEOS> w = modelNamed(c.model);
     ASSERT_TRUE(w);
@@ -4071,7 +4092,9 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
     const bool iapws = std::string(names[i]) == "WagnerPruss";
     constexpr double tol = kaldux::WaterEOS::kCriticalVolumeAccuracy;
     // ten times the accuracy off Vc a state of the equation: computed, or refused with its
-    // reason (Saul and Wagner's vapour at 647.067 K lies beyond water's spinodal)
+    // reason (Saul and Wagner's vapour at 647.067 K lies beyond water's spinodal; above
+    // 647.096 K a state denser than the model's own critical density where water is gas-like:
+    // HGK 296.7 kg/m3 at 220.528 bar, IAPWS-95 257.5)
     for (double x : {10 * tol, -10 * tol}) {
       const std::string T = kaldux::formatC("%.10f", Tc),
                         V = kaldux::formatC("%.17g", 1e6 * Vc * (1 + x));
@@ -4081,8 +4104,14 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
       const ProgramRun r = runWithStatus({"--model", names[i], "TV", T, V});
       EXPECT_EQ(r.out.find("infinite at the critical point"), std::string::npos) << r.out;
       if (r.status != 0) {
+        const bool liquidByTheModel =
+            x < 0 && Tc > kaldux::WaterEOS::kTc &&
+            r.err.find(kaldux::formatC("liquid-like, %.4g kg/m3, denser than the critical "
+                                       "density of %s itself",
+                                       M / (Vc * (1 + x)), w->model_name)) != std::string::npos;
         EXPECT_TRUE(r.err.find("is no phase (dP/dV >= 0") != std::string::npos ||
-                    r.err.find("is refused: water has no") != std::string::npos)
+                    r.err.find("is refused: water has no") != std::string::npos ||
+                    liquidByTheModel)
             << r.err;
       }
     }
