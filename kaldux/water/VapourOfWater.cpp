@@ -384,9 +384,11 @@ std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, dou
   if (w.isIAPWS95 || !(t > WaterEOS::kTc) || !(v > 0) || !w.isWaterAlone())
     return "";
   // the model's state and water's at T and P on the two sides of a critical density: water's
-  // (322 kg/m3), or the model's own, lower one (below its own Tc, above which Duan, Anderko H2O,
-  // Keenan and HGK boil, a state denser than it is its liquid); between the two both measures
-  // hold the same state, as far from the critical point as the model tracks water
+  // (322 kg/m3), or the model's own, lower one. Below its own Tc (Duan, Anderko H2O, Keenan and
+  // HGK boil above 647.096 K) a state denser than it is its liquid; above, it is liquid-like
+  // where water at T and P is less dense than that and the model's density exceeds water's by
+  // more than the two critical densities differ (far from the critical point, where both sit
+  // near it, a miss within the model's own placing of it is no other phase)
   const bool byWater = v < WaterEOS::kCriticalVolume;
   // (the model's own critical point, within its volume accuracy, is neither side)
   const bool denserThanModelsOwn =
@@ -397,7 +399,11 @@ std::string whyNoDenseFluidOfWater(const WaterEOS& w, double t, double pbar, dou
   if (!(pbar < limit))
     return "";
   const double rho = supercriticalWaterDensity(t, pbar);
-  const bool byModel = !byWater && rho < WaterEOS::kMolarMass / w.Vc;
+  const double modelsOwn = WaterEOS::kMolarMass / w.Vc;
+  const double criticalGap = WaterEOS::kMolarMass / WaterEOS::kCriticalVolume - modelsOwn;
+  const bool byModel =
+      !byWater && (t < w.criticalTemperature ||
+                   (rho < modelsOwn && WaterEOS::kMolarMass / v - rho > criticalGap));
   if (!byWater && !byModel)
     return "";
   CNumericLocale c;
