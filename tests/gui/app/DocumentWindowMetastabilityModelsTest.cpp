@@ -191,6 +191,10 @@ TEST(MetastabilityPanelOnOtherModels, ANamedPhasePastItsSpinodalNamesTheSpinodal
 // pressure the model gives there (IAPWS-95, python3-iapws: 220.64 bar at 322 kg/m3; HGK and
 // Keenan their own, 220.528 and 220.787 bar, from the fluid console's crit); a state just
 // below the critical temperature at the critical volume (dP/dV > 0) is refused, by both.
+// Keenan's point typed 4e-8 K above its Tc and a rounding below its Vc (56.86261645
+// cm3/mol) is a state denser than its own critical density above 647.096 K where water is
+// gas-like (IAPWS-95, python3-iapws: 255.5 kg/m3 at 220.787 bar, Keenan 316.8): refused, by
+// both; a digit above its Vc it is served.
 TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
 {
   struct Case {
@@ -199,14 +203,17 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
     const char* volume;  // cm3/mol
     double P;            // bar
     bool served;
+    const char* said;  // in the message of a refused one
   };
   const Case cases[] = {
-      {kIapws95, "373.946", "55.948", 220.64, true},
-      {kHgk, "373.9728413", "60.71494032", 220.528340, true},
-      {kKeenan, "374.0949889", "56.86261645", 220.787067, true},
-      {kIapws95, "373.9", "55.948", 0, false},
-      {kHgk, "373.9", "60.71494032", 0, false},
-      {kKeenan, "374.0", "56.86261645", 0, false},
+      {kIapws95, "373.946", "55.948", 220.64, true, ""},
+      {kHgk, "373.9728413", "60.71494032", 220.528340, true, ""},
+      {kKeenan, "374.0949889", "56.8626165", 220.787067, true, ""},
+      {kKeenan, "374.0949889", "56.86261645", 0, false,
+       "it is gas-like, 255.5 kg/m3 (IAPWS-95), but the state Keenan gives there is liquid-like"},
+      {kIapws95, "373.9", "55.948", 0, false, ""},
+      {kHgk, "373.9", "60.71494032", 0, false, ""},
+      {kKeenan, "374.0", "56.86261645", 0, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(modelName(c.model) + " at " + c.celsius + " C and " + c.volume + " cm3/mol");
@@ -240,6 +247,7 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
         d.window.selectionList("mMetaVarYView")->setCurrentRow(1);
       } else {
         EXPECT_NE(d.message(), "");
+        EXPECT_NE(d.message().find(c.said), std::string::npos) << d.message();
         EXPECT_EQ(d.shown("mMetaH"), "");
       }
     }
@@ -627,26 +635,40 @@ TEST(MetastabilityPanelOnOtherModels, TheCriticalPointShowsCpWithoutBoundAsTheCo
 // is the model's, at the digits crit prints.
 TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigitsTyped)
 {
+  // HGK's Vc to six decimals lies a rounding below it (60.714940 cm3/mol): 1e-9 K above its
+  // Tc that is denser than its own critical density where water is gas-like (IAPWS-95,
+  // python3-iapws: 257.5 kg/m3 at 220.528 bar, HGK 296.7), refused; rounded up it is served
   const struct {
     int model;
     double offset;  // K from the model's Tc
     bool served;
+    bool roundedUp;  // Vc typed to six decimals rounded up
   } cases[] = {
-      {kAnderko, -1e-7, false}, {kAnderko, -5e-6, false}, {kAnderko, 1e-9, true},
-      {kHgk, -1e-7, false},     {kHgk, -5e-6, false},     {kHgk, 1e-9, true},
+      {kAnderko, -1e-7, false, false}, {kAnderko, -5e-6, false, false},
+      {kAnderko, 1e-9, true, false},   {kHgk, -1e-7, false, false},
+      {kHgk, -5e-6, false, false},     {kHgk, 1e-9, false, false},
+      {kHgk, 1e-9, true, true},
   };
   for (const auto& c : cases) {
     const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
     const std::string celsius =
         kaldux::formatC("%.10f", w->criticalTemperature - 273.15 + c.offset);
-    const std::string volume = kaldux::formatC("%.6f", 1e6 * w->Vc);
+    const std::string volume = kaldux::formatC(
+        "%.6f", c.roundedUp ? std::ceil(1e12 * w->Vc) / 1e6 : 1e6 * w->Vc);
+    const bool liquidByTheModel = !c.served && c.offset > 0;
     for (int side : {1, 0}) {
       SCOPED_TRACE(modelName(c.model) + " at " + celsius +
                    (side == 1 ? " C, liquid" : " C, vapour"));
       UsedDocument d(c.model);
       d.ask(4, side, {{"mMetaT", celsius.c_str()}, {"mMetaV", volume.c_str()}});
       EXPECT_EQ(d.shown("mMetaT").toStdString(), celsius);
-      if (!c.served) {
+      if (liquidByTheModel) {
+        EXPECT_NE(d.message().find("it is gas-like, 257.5 kg/m3 (IAPWS-95), but the state "
+                                   "Haar-Gallagher-Kell gives there is liquid-like"),
+                  std::string::npos)
+            << d.message();
+        EXPECT_EQ(d.shown("mMetaP"), "");
+      } else if (!c.served) {
         // above water's critical temperature the tables have no spinodal: the model judges
         // the state, as the console's TV does
         EXPECT_TRUE(d.message().find("between its liquid and vapour spinodals") !=
