@@ -541,7 +541,17 @@ bool takeTheCriticalStateAt(FluidPhase& p, double t)
     if (p.errorflag == 0 && p.P > 0 && std::isfinite(p.P)) {
       p.Vl = p.Vv = v;
       p.deltaHvap = 0;
-      return true;
+      // the critical pair is judged as any other: one whose fluid is none of the substance's
+      // at its pressure is refused with the reason and the pairs served
+      const std::string none = p.whyNoPhaseOfSubstance(t, 1e-5 * p.P, v);
+      if (none.empty())
+        return true;
+      p.pairRefusal = "its critical state is refused: " + none;
+      p.pairRefusedT = t;
+      p.pairRefusedP = p.P;
+      p.refusal = p.saturatedPairRefusalAt(t);
+      p.errorflag = 1;
+      return false;
     }
   }
   CNumericLocale c;

@@ -17,6 +17,13 @@ bool refusesSaturation(FluidPhase& phase, double T);
 // critical point lies beyond what the curve may reach.
 bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT);
 
+// The temperature (K) of the hottest saturated pair the phase's model serves, its critical
+// point at Tc (K), Pc (Pa) and Vc (m3/mol) found: Tc where that point's pair is served; the
+// highest saturation temperature (highestSaturationTemperature) where Tc lies above it and the
+// pair there is served; else the highest pair served below the refused ones next to it. NaN
+// where none is found. The phase's state is kept.
+double hottestServedSaturation(FluidPhase& phase, double Tc, double Pc, double Vc);
+
 // Why a fluid of several components, none of them alone, has no saturation pressure or curve:
 // its boiling liquid and its vapour differ in composition. Empty for a pure fluid.
 std::string mixtureHasNoSaturation(const FluidPhase& phase);
