@@ -534,6 +534,9 @@ bool takeTheCriticalStateAt(FluidPhase& p, double t)
 {
   const double v = p.Vc;
   if (isCriticalPointOf(p, t, v)) {
+    // the critical pair is judged as the pairs next to it (solved before the point is taken):
+    // refused with their reason and the pairs served
+    const std::string none = whyTheCriticalPairIsRefused(p, t);
     p.temperature(t);
     p.volume(v);
     p.errorflag = 0;
@@ -541,12 +544,9 @@ bool takeTheCriticalStateAt(FluidPhase& p, double t)
     if (p.errorflag == 0 && p.P > 0 && std::isfinite(p.P)) {
       p.Vl = p.Vv = v;
       p.deltaHvap = 0;
-      // the critical pair is judged as any other: one whose fluid is none of the substance's
-      // at its pressure is refused with the reason and the pairs served
-      const std::string none = p.whyNoPhaseOfSubstance(t, 1e-5 * p.P, v);
       if (none.empty())
         return true;
-      p.pairRefusal = "its critical state is refused: " + none;
+      p.pairRefusal = "its critical state is refused as the pair 0.01 K below it: " + none;
       p.pairRefusedT = t;
       p.pairRefusedP = p.P;
       p.refusal = p.saturatedPairRefusalAt(t);

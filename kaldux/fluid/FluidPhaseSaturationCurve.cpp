@@ -345,27 +345,27 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
 namespace {
 
 // Whether the critical point the phase is at, taken for a saturated pair of one volume, is
-// none of the substance's at its pressure (a model of water whose critical point lies where
-// water has no vapour): judged as any other pair, its reason left in `refusal`. The phase is
-// left at the point.
+// refused as the pairs next to it are (a model of water whose pairs up to its critical point
+// are none of water's): its reason left in `refusal`. The phase is left at the point.
 bool refusesTheCriticalPair(FluidPhase& phase)
 {
-  const std::string none = phase.whyNoPhaseOfSubstance(phase.T, 1e-5 * phase.P, phase.V);
-  if (none.empty())
-    return false;
   const double t = phase.T, v = phase.V;
-  phase.pairRefusal = "its critical state is refused: " + none;
-  phase.pairRefusedT = t;
-  phase.pairRefusedP = phase.P;
-  phase.refusal = phase.saturatedPairRefusalAt(t);
-  phase.pairRefusal.clear();
+  const std::string none = whyTheCriticalPairIsRefused(phase, t);
+  if (!none.empty()) {
+    phase.pairRefusal = "its critical state is refused as the pair 0.01 K below it: " + none;
+    phase.pairRefusedT = t;
+    phase.pairRefusedP = phase.P;
+    phase.refusal = phase.saturatedPairRefusalAt(t);
+    phase.pairRefusal.clear();
+  }
+  // the state functions at the point again: the judge solved other states
   phase.errorflag = 0;
   phase.temperature(t);
   phase.volume(v);
   phase.calculate_pressure();
   phase.calculate_fugacities();
   phase.calculate_state_functions();
-  return true;
+  return !none.empty();
 }
 
 }  // namespace

@@ -139,7 +139,21 @@ FluidPhase::RefusedSaturationBand searchTheBand(FluidPhase& f, double t)
 
 }  // namespace
 
-double hottestServedSaturation(FluidPhase& f, double tc, double pc, double vc)
+std::string whyTheCriticalPairIsRefused(FluidPhase& f, double tc)
+{
+  // its liquid and vapour are one state, the limit of the pairs below: judged as the pair next
+  // to it, 0.01 K below (still resolved apart), where a band of refused pairs runs up to it
+  constexpr double kNextBelow = 0.01;  // K
+  if (!(tc > kNextBelow) || !std::isfinite(tc))
+    return "";
+  const KeptState kept(f);
+  const SolveInProgress solving;
+  if (saturationAt(f, tc - kNextBelow) != Outcome::kRefused)
+    return "";
+  return f.pairRefusal;
+}
+
+double hottestServedSaturation(FluidPhase& f, double tc)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
   if (!(tc > 0) || !std::isfinite(tc))
@@ -156,7 +170,7 @@ double hottestServedSaturation(FluidPhase& f, double tc, double pc, double vc)
       return none;
     top = highest;
     o = saturationAt(f, top);
-  } else if (!f.whyNoPhaseOfSubstance(tc, 1e-5 * pc, vc).empty()) {
+  } else if (!whyTheCriticalPairIsRefused(f, tc).empty()) {
     // the critical pair, judged as any other
     o = Outcome::kRefused;
   }

@@ -377,7 +377,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // saturation curve does, at its hottest served saturated pair (Duan's at 635.33 K, below its
   // own critical point at 653.76 K; none above water's critical temperature)
   const double highest = highestSaturationTemperature();
-  const double top = critical ? hottestServedSaturation(*this, T, P, V) : std::nan("");
+  const double top = critical ? hottestServedSaturation(*this, T) : std::nan("");
   const double end = std::isfinite(top) ? top : highest > 0 ? highest : std::nan("");
   // each kind of refusal is said once: the states above that end (at the branch's start) and
   // those refused further down

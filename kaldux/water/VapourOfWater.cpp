@@ -218,26 +218,13 @@ bool vapourOfWaterReaches(double t, double pbar)
 // is flatter than that. A pressure is beyond a spinodal only by more than this share of it.
 constexpr double kPressureRounding = 1e-12;
 
-namespace {
-
-// Whether the state is a model's critical point other than IAPWS-95's, which is judged both as
-// the model's liquid and as its vapour.
-bool modelsCriticalPointJudged(const WaterEOS& w, double t, double v)
-{
-  return !w.isIAPWS95 && w.isAtTheCriticalPoint(t, v);
-}
-
-}  // namespace
-
 std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
   // water alone: pure water, or the water end of a salt-water fluid, whose phases are water's
   if (!w.isWaterAlone())
     return "";
-  // the model's critical point is the limit of both its phases: water's own (IAPWS-95's) is
-  // served, another model's only where water has both there
-  if (!(t <= WaterEOS::kTc) || !(v > w.Vc || modelsCriticalPointJudged(w, t, v)) ||
-      (w.isIAPWS95 && w.isAtTheCriticalPoint(t, v)))
+  // the model's critical point is neither its vapour nor its liquid
+  if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   // a vapour next to water's saturation, far from the spinodal, needs no search for it
   if (t >= kLowestSpinodalT && t < WaterEOS::kTc && vapourOfWaterReaches(t, pbar))
@@ -257,8 +244,7 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
 {
   if (!w.isWaterAlone())
     return "";
-  if (!(t <= WaterEOS::kTc) || !(v < w.Vc || modelsCriticalPointJudged(w, t, v)) ||
-      (w.isIAPWS95 && w.isAtTheCriticalPoint(t, v)))
+  if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   if (t >= kLowestSpinodalT && t < WaterEOS::kTc && liquidOfWaterReaches(t, pbar))
     return "";

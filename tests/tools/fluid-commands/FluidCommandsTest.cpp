@@ -3120,11 +3120,11 @@ TEST(FluidCommandsProgram, ASpinodalEndsAtTheHottestSaturatedPairServed)
   }
 }
 
-// A model's critical pair is judged as any other: Saul and Wagner's (647.067 K, 220.6134 bar,
-// 55.948 cm3/mol) was served by psat (status 0) and wrote the first row of its saturation file
-// after a gap from 646.636 K, while at 647.067 K IAPWS-95's vapour ends at 220.563 bar
-// (python3-iapws) and water there is liquid, 371.1 kg/m3. IAPWS-95's own critical point is
-// water's.
+// A model's critical pair is judged as the pairs next to it: Saul and Wagner's (647.067 K,
+// 220.6134 bar, 55.948 cm3/mol) was served by psat (status 0) and wrote the first row of its
+// saturation file after a gap from 646.636 K, while its pairs from 646.6357 K up are refused (at
+// 647.067 K IAPWS-95's vapour ends at 220.563 bar, python3-iapws, below its critical pressure).
+// IAPWS-95's own critical point is water's.
 TEST(FluidCommandsProgram, AModelsCriticalPairIsJudgedAsAnyPair)
 {
   const struct {
@@ -3134,7 +3134,8 @@ TEST(FluidCommandsProgram, AModelsCriticalPairIsJudgedAsAnyPair)
     const char* said;
   } cases[] = {
       {"SaulWagner", "647.0670000896", 1,
-       "its critical state is refused: water has no vapour at 373.92 \u00b0C above "},
+       "its critical state is refused as the pair 0.01 K below it: its saturated vapour is "
+       "refused: water has no vapour at 373.91 \u00b0C above "},
       {"WagnerPruss", "647.096", 0, ""},
   };
   for (const auto& c : cases) {
