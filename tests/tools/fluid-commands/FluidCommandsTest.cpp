@@ -2834,6 +2834,14 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       EXPECT_EQ(at.out.find("Psat("), std::string::npos) << at.out;
       continue;
     }
+    // Saul and Wagner's pairs from 646.6357 K up are none of water's: so is its critical pair
+    if (std::string(info.storedName) == "SaulWagner") {
+      EXPECT_EQ(at.status, 1) << at.out;
+      EXPECT_NE(at.err.find("its critical state is refused as the pair 0.01 K below it"),
+                std::string::npos)
+          << at.err;
+      continue;
+    }
     ASSERT_EQ(at.status, 0) << at.err;
     ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
     // printed to ten digits
@@ -4121,6 +4129,13 @@ TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalState
         // above water's critical temperature, 647.096 K, no model gives water's saturation
         if (w->criticalTemperature > kaldux::WaterEOS::kTc) {
           EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << r.err;
+          continue;
+        }
+        // Saul and Wagner's pairs from 646.6357 K up are none of water's: its critical pair
+        // is refused as they are
+        if (r.err.find("its critical state is refused as the pair 0.01 K below it") !=
+            std::string::npos) {
+          EXPECT_EQ(std::string(names[i]), "SaulWagner") << r.err;
           continue;
         }
         EXPECT_NE(std::string(c.what), "Tc as crit prints it") << "the critical state is served";
