@@ -277,7 +277,10 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   const std::string Pc = criticalBoundText(critical.P, std::nan(""), 2);
   // up to the critical point where the table's distinct phases reach within a kelvin of it and
   // the model serves them; else the hottest pair it serves, in digits served typed back
-  bool uptoCritical = range->Tc - range->TtwoPhase < 1;
+  // (a table that starts below the model's critical point, whose pair there the model refuses,
+  // as Saul and Wagner's at 646.6358 K, ends at its hottest pair served)
+  bool uptoCritical = range->Tc - range->TtwoPhase < 1 &&
+                      !(critical.T - range->Tc > kaldux::WaterEOS::kUnresolvedBelowTc);
   // a model whose own critical point lies above water's serves no pair above water's
   const double waterTop = model ? model->highestSaturationTemperature() : 0;
   double searchedFrom = uptoCritical ? range->Tc - 0.01 : range->TtwoPhase;

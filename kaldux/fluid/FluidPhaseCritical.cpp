@@ -534,6 +534,9 @@ bool takeTheCriticalStateAt(FluidPhase& p, double t)
 {
   const double v = p.Vc;
   if (isCriticalPointOf(p, t, v)) {
+    // the critical pair is judged as the pairs next to it (solved before the point is taken):
+    // refused with their reason and the pairs served
+    const std::string none = whyTheCriticalPairIsRefused(p, t);
     p.temperature(t);
     p.volume(v);
     p.errorflag = 0;
@@ -541,7 +544,14 @@ bool takeTheCriticalStateAt(FluidPhase& p, double t)
     if (p.errorflag == 0 && p.P > 0 && std::isfinite(p.P)) {
       p.Vl = p.Vv = v;
       p.deltaHvap = 0;
-      return true;
+      if (none.empty())
+        return true;
+      p.pairRefusal = "its critical state is refused as the pair 0.01 K below it: " + none;
+      p.pairRefusedT = t;
+      p.pairRefusedP = p.P;
+      p.refusal = p.saturatedPairRefusalAt(t);
+      p.errorflag = 1;
+      return false;
     }
   }
   CNumericLocale c;

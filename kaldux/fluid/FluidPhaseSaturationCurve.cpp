@@ -342,6 +342,34 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
   return true;
 }
 
+namespace {
+
+// Whether the critical point the phase is at, taken for a saturated pair of one volume, is
+// refused as the pairs next to it are (a model of water whose pairs up to its critical point
+// are none of water's): its reason left in `refusal`. The phase is left at the point.
+bool refusesTheCriticalPair(FluidPhase& phase)
+{
+  const double t = phase.T, v = phase.V;
+  const std::string none = whyTheCriticalPairIsRefused(phase, t);
+  if (!none.empty()) {
+    phase.pairRefusal = "its critical state is refused as the pair 0.01 K below it: " + none;
+    phase.pairRefusedT = t;
+    phase.pairRefusedP = phase.P;
+    phase.refusal = phase.saturatedPairRefusalAt(t);
+    phase.pairRefusal.clear();
+  }
+  // the state functions at the point again: the judge solved other states
+  phase.errorflag = 0;
+  phase.temperature(t);
+  phase.volume(v);
+  phase.calculate_pressure();
+  phase.calculate_fugacities();
+  phase.calculate_state_functions();
+  return !none.empty();
+}
+
+}  // namespace
+
 bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short type, double t,
                                  double dT, double vl, double vv, double tMin,
                                  const std::function<void(bool)>& atCritical,
@@ -366,7 +394,7 @@ bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short typ
   }
   // a critical point at a temperature the model refuses: the curve starts at the highest
   // saturated state the model gives below it
-  if (type == 2 && refusesSaturation(phase, phase.T)) {
+  if (type == 2 && (refusesSaturation(phase, phase.T) || refusesTheCriticalPair(phase))) {
     const std::string why = phase.refusal;
     // from the model's highest saturated state where it states one below its critical point
     const double highest = phase.highestSaturationTemperature();
@@ -643,10 +671,17 @@ bool walkTheWholeSaturationCurve(FluidPhase& phase, const char* curve, short typ
     phase.search_the_critical_point_of_the_pure_component();
     phase.calculate_fugacities();
     phase.calculate_state_functions();
-    if (phase.errorflag == 0)
-      atCritical(true);
-    else
+    if (phase.errorflag != 0) {
       complete = false;
+    } else if (refusesTheCriticalPair(phase)) {
+      // the upward curve ends at its last served pair
+      CNumericLocale c;
+      noteUnlessSolving("%s: its critical point (%.10g K) is refused: %s; it ends at %g K\n",
+                        curve, printable(phase.T), phase.refusal.c_str(), printable(lastT));
+      phase.refusal.clear();
+    } else {
+      atCritical(true);
+    }
   }
   return complete;
 }

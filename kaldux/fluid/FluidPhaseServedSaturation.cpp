@@ -10,6 +10,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/KeptState.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -137,6 +138,48 @@ FluidPhase::RefusedSaturationBand searchTheBand(FluidPhase& f, double t)
 }
 
 }  // namespace
+
+std::string whyTheCriticalPairIsRefused(FluidPhase& f, double tc)
+{
+  // its liquid and vapour are one state, the limit of the pairs below: judged as the pair next
+  // to it, 0.01 K below (still resolved apart), where a band of refused pairs runs up to it
+  constexpr double kNextBelow = 0.01;  // K
+  if (!(tc > kNextBelow) || !std::isfinite(tc))
+    return "";
+  const KeptState kept(f);
+  const SolveInProgress solving;
+  if (saturationAt(f, tc - kNextBelow) != Outcome::kRefused)
+    return "";
+  return f.pairRefusal;
+}
+
+double hottestServedSaturation(FluidPhase& f, double tc)
+{
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  if (!(tc > 0) || !std::isfinite(tc))
+    return none;
+  const KeptState kept(f);
+  const SolveInProgress solving;
+  double top = tc;
+  Outcome o = Outcome::kServed;
+  if (refusesSaturation(f, tc)) {
+    // above the highest saturation temperature (a model of water above water's critical one):
+    // the pair there, or the highest served below it
+    const double highest = f.highestSaturationTemperature();
+    if (!(highest > 0 && highest < tc) || refusesSaturation(f, highest))
+      return none;
+    top = highest;
+    o = saturationAt(f, top);
+  } else if (!whyTheCriticalPairIsRefused(f, tc).empty()) {
+    // the critical pair, judged as any other
+    o = Outcome::kRefused;
+  }
+  if (o == Outcome::kServed)
+    return top;
+  if (o == Outcome::kNone)
+    return none;
+  return f.refusedSaturationBandAround(top).below;
+}
 
 std::string FluidPhase::saturatedPairRefusalAt(double t)
 {

@@ -13,6 +13,7 @@
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/FileName.h"
@@ -366,22 +367,29 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     calculate_pressure();
     calculate_state_functions();
   }
-  // rows the model refuses as states of its substance (Hill's critical point at 690 K and the
-  // branches down to 530 K lie in the band it does not serve), or that are no phase as TV judges
-  // one (its Hill branch below 530 K: a heat capacity no water has), are traced through, not
-  // written; dP/dV = 0 is the spinodal's own and is not held against it
-  // each kind of refusal is said once: the states above the highest saturated state (at the
-  // branch's start) and those refused further down
+  // The curve is the model's own spinodal, the limit of its equation's phases, not states of
+  // its substance: a row may be one that TV refuses as water's (Duan's liquid spinodal lies
+  // below IAPWS-95's from 560 K). Rows the model itself refuses (Hill's critical point at 690 K
+  // and the branches down to 530 K lie in the band it does not serve), or that are no phase by
+  // its own equation (its Hill branch below 530 K: a heat capacity no water has), are traced
+  // through, not written; dP/dV = 0 is the spinodal's own and is not held against it.
+  // A spinodal bounds a phase that coexists with another: the curve ends where the model's
+  // saturation curve does, at its hottest served saturated pair (Duan's at 635.33 K, below its
+  // own critical point at 653.76 K; none above water's critical temperature)
+  const double highest = highestSaturationTemperature();
+  const double top = critical ? hottestServedSaturation(*this, T) : std::nan("");
+  const double end = std::isfinite(top) ? top : highest > 0 ? highest : std::nan("");
+  // each kind of refusal is said once: the states above that end (at the branch's start) and
+  // those refused further down
   int refusedAbove = 0, refused = 0, rows = 0;
   // besideWhy: why the state just on the branch's side of the point is no phase, if it is none
   const auto writeUnlessRefused = [&](const std::string& besideWhy, bool criticalRow = false) {
     std::string why = refusalOfState(false);
     bool above = false;
-    // a spinodal bounds a phase that coexists with another: none above the model's highest
-    // saturated state (a model of water above water's critical temperature)
-    if (const double highest = highestSaturationTemperature();
-        why.empty() && highest > 0 && T > highest) {
-      why = "is refused: " + outsideSaturationRange(T) + ", nor a spinodal";
+    if (why.empty() && end > 0 && T > end) {
+      why = highest > 0 && T > highest
+                ? "is refused: " + outsideSaturationRange(T) + ", nor a spinodal"
+                : std::string("lies above that pair's temperature");
       above = true;
     }
     if (why.empty() && !besideWhy.empty())
@@ -390,10 +398,18 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     if (!why.empty()) {
       if ((above ? refusedAbove++ : refused++) == 0) {
         const CNumericLocale c;
-        noteUnlessSolving("Spinodal: the %s branch writes no state the model refuses or that "
-                             "is no phase (at T = %.2f K, V = %g cm3/mol: %s)\n",
-                     branch == 0 ? "liquid" : "gas", printable(T), printable(1e6 * V),
-                     why.c_str());
+        if (above)
+          noteUnlessSolving("Spinodal: the %s branch is the model's own spinodal, written up to "
+                            "its hottest served saturated pair, at %.10g K (none at T = %.2f K, "
+                            "V = %g cm3/mol: it %s)\n",
+                            branch == 0 ? "liquid" : "gas", printable(end), printable(T),
+                            printable(1e6 * V), why.c_str());
+        else
+          noteUnlessSolving("Spinodal: the %s branch, the model's own spinodal, leaves out the "
+                            "states the model itself refuses or takes for no phase (at T = "
+                            "%.2f K, V = %g cm3/mol: %s)\n",
+                            branch == 0 ? "liquid" : "gas", printable(T), printable(1e6 * V),
+                            why.c_str());
       }
       return;
     }

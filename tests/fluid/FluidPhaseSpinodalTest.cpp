@@ -368,7 +368,8 @@ TEST(FluidPhaseSpinodal, WaterModelBranchesEndWhereTheModelHasThem)
        "turns back",
        283.25},
       {"Keenan, gas", make<Keenan>, 1,
-       "the gas branch writes no state the model refuses or that is no phase (at T = 314.24 K, "
+       "the gas branch, the model's own spinodal, leaves out the states the model itself "
+       "refuses or takes for no phase (at T = 314.24 K, "
        "V = 2123.54 cm3/mol: is no phase (its heat capacity at constant volume, 24.90 J/(mol K) "
        "with the model's ideal-gas part, is below 24.9430 J/(mol K) (3R)",
        314.75},
@@ -514,9 +515,10 @@ TEST(FluidPhaseSpinodal, EveryRowIsTheLimitOfItsPhase)
 
 // HGK's liquid spinodal close to its critical point is the liquid's limit, the first volume
 // where dP/dV = 0 coming from the liquid (firstLimitFromTheLiquid, a scan of the model's own
-// TV independent of the trace): about 48.7 cm3/mol at 646.62 K, 43.7 cm3/mol and 211.5 bar at
-// 644.12 K, 42.05 cm3/mol and 203.0 bar at 641.62 K, where the table had 56.93, 58.88 and 60.43
-// cm3/mol. The trace says where it passed the loop.
+// TV independent of the trace): about 45.63 cm3/mol at 645.62 K, 43.7 cm3/mol and 211.5 bar at
+// 644.12 K, 42.05 cm3/mol and 203.0 bar at 641.62 K, where the table had 58.88 and 60.43
+// cm3/mol at the last two. The trace says where it passed the loop. The branch ends at HGK's
+// hottest served saturated pair, 646.098615 K: no row above it.
 TEST(FluidPhaseSpinodal, HGKLiquidBranchPassesTheLoopOfItsIsotherms)
 {
   HGK water(kLiquid);
@@ -528,8 +530,7 @@ TEST(FluidPhaseSpinodal, HGKLiquidBranchPassesTheLoopOfItsIsotherms)
   HGK check(kLiquid);
   int compared = 0;
   for (size_t k = 0; k < rows.size() && rows[k] > 635; k += kColumns) {
-    if (rows[k] > 647)
-      continue;  // the critical point
+    EXPECT_LE(rows[k], 646.098615) << rows[k];
     const double T = rows[k];
     const double V = firstLimitFromTheLiquid(check, T);
     ASSERT_GT(V, 0) << T;
@@ -538,13 +539,13 @@ TEST(FluidPhaseSpinodal, HGKLiquidBranchPassesTheLoopOfItsIsotherms)
     EXPECT_NEAR(rows[k + 1], 1e-5 * check.P, 1e-5) << T;
     ++compared;
   }
-  // every half kelvin from 646.62 K down to 635.12 K
-  EXPECT_EQ(compared, 24);
+  // every half kelvin from 645.62 K down to 635.12 K
+  EXPECT_EQ(compared, 22);
   // firstLimitFromTheLiquid at the rows' temperatures (the critical point found, 647.12284 K,
-  // less 1, 6 and 11 steps of 0.5 K)
+  // less 3, 6 and 11 steps of 0.5 K)
   const struct {
     double T, V, P;  // K, cm3/mol, bar
-  } points[] = {{646.62284, 48.757409, 219.21579},
+  } points[] = {{645.62284, 45.6256, 216.26716},
                 {644.12284, 43.737809, 211.52110},
                 {641.62284, 42.052164, 203.01150}};
   for (const auto& p : points) {

@@ -1039,6 +1039,17 @@ TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
     ASSERT_GE(sat.size(), 28u) << c.name;
     ASSERT_GE(liquid.size(), 12u) << c.name;
     ASSERT_GE(gas.size(), 12u) << c.name;
+    // Saul and Wagner's pairs from 646.6357905 K up, its critical pair too, are none of
+    // water's (its vapour past IAPWS-95's vapour spinodal): its curves hold no critical row,
+    // the saturation starts at that pair and the spinodals end there
+    if (!c.cvDiverges) {
+      EXPECT_NEAR(sat[3], 646.6357905, 1e-7) << c.name;
+      EXPECT_LT(liquid[0], sat[3]) << c.name;
+      EXPECT_LT(gas[0], sat[3]) << c.name;
+      EXPECT_GT(liquid[0], sat[3] - 0.5) << c.name;
+      EXPECT_GT(gas[0], sat[3] - 0.5) << c.name;
+      continue;
+    }
     const double Tc = sat[3], Vc = 1e-6 * sat[1];
     EXPECT_EQ(sat[14], inf) << c.name << ": Cp of the liquid";
     EXPECT_EQ(sat[15], inf) << c.name << ": Cp of the vapour";
@@ -1153,7 +1164,11 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
     const double Tc = w.criticalTemperature, Vc = w.Vc;
     // (Hill, whose point lies in the band it refuses, serves no curve from it)
     const bool aboveWaters = w.highestSaturationTemperature() > 0 && !(w.notWaterFrom > 0);
-    const double top = aboveWaters ? w.hottestServedSaturationOfWater() : Tc;
+    // Saul and Wagner's pairs from 646.6357905 K up (its critical pair too) are none of water's
+    const bool pairsEndBelow = name == "Saul and Wagner";
+    const double top = aboveWaters ? w.hottestServedSaturationOfWater()
+                       : pairsEndBelow ? 646.6357905
+                                       : Tc;
     ASSERT_TRUE(top > 0) << name;
     const double tMin = top - 5;
     testing::internal::CaptureStdout();
@@ -1182,9 +1197,16 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
       continue;
     EXPECT_EQ(satFlag, 0) << name;
     ASSERT_GE(sat.size(), 4u) << name;
-    EXPECT_NEAR(sat[3], top, 1e-9 * top) << name << ": the saturation curve starts at " << top;
+    EXPECT_NEAR(sat[3], top, pairsEndBelow ? 1e-7 : 1e-9 * top)
+        << name << ": the saturation curve starts at " << top;
     ASSERT_GE(liquid.size(), 1u) << name;
     ASSERT_GE(gas.size(), 1u) << name;
+    if (pairsEndBelow) {
+      // its spinodals end there too: from Tc less a step of 0.5 K
+      EXPECT_NEAR(liquid[0], Tc - 0.5, 1e-9 * Tc) << name;
+      EXPECT_NEAR(gas[0], Tc - 0.5, 1e-9 * Tc) << name;
+      continue;
+    }
     if (!aboveWaters) {
       EXPECT_NEAR(liquid[0], Tc, 1e-9 * Tc) << name << ": the liquid spinodal starts at Tc";
       EXPECT_NEAR(gas[0], Tc, 1e-9 * Tc) << name << ": the gas spinodal starts at Tc";

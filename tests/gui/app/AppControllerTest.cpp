@@ -831,10 +831,11 @@ INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
     // Hill's table starts at the edge of its band, 530 K (IAPWS-95, python3-iapws: 44.569
     // bar), and has a row a kelvin down to 230 K; the tables of a model whose own critical
-    // point lies above water's (647.096 K) start at the hottest pair it serves
+    // point lies above water's (647.096 K) start at the hottest pair it serves, as do Saul and
+    // Wagner's, whose pairs from 646.6358 K up, its critical pair too, are none of water's
     testing::Values(AlternativeModelCase{"Hill", 2, "Hill (below 530 K)", 530, 44.438, 15.499,
                                          300},
-                    AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
+                    AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 646.6358, 219.4585,
                                          15.553},
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 646.0986,
                                          217.852, 15.536},

@@ -2855,6 +2855,14 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       EXPECT_EQ(at.out.find("Psat("), std::string::npos) << at.out;
       continue;
     }
+    // Saul and Wagner's pairs from 646.6357 K up are none of water's: so is its critical pair
+    if (std::string(info.storedName) == "SaulWagner") {
+      EXPECT_EQ(at.status, 1) << at.out;
+      EXPECT_NE(at.err.find("its critical state is refused as the pair 0.01 K below it"),
+                std::string::npos)
+          << at.err;
+      continue;
+    }
     ASSERT_EQ(at.status, 0) << at.err;
     ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
     // printed to ten digits
@@ -3078,7 +3086,8 @@ TEST(FluidCommandsProgram, ASpinodalWritesNoStateTheModelRefuses)
   TempDir dir(true);
   const ProgramRun r = runWithStatus({"--model", "Hill", "spino", "A", "B"});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("writes no state the model refuses"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("leaves out the states the model itself refuses"), std::string::npos)
+      << r.err;
   for (const char* name : {"spinoA", "spinoB"}) {
     std::ifstream in(dir.file(name));
     const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -3089,6 +3098,99 @@ TEST(FluidCommandsProgram, ASpinodalWritesNoStateTheModelRefuses)
       }
     }
   }
+}
+
+// A model's spinodal is its equation's own, written up to the hottest saturated pair the model
+// serves, where its saturation curve ends: Duan's liquid spinodal wrote rows up to 646.756 K /
+// 204.62 bar beyond its hottest pair (635.3327554 K), Anderko H2O's, HGK's and Keenan's 2-7 rows
+// each. Each hottest pair lies where the model's liquid meets IAPWS-95's liquid spinodal
+// (python3-iapws: 182.975, 209.054, 217.852, 216.813 bar at those temperatures); Saul and
+// Wagner's pairs end at 646.6357 K, below its critical point. IAPWS-95's curve keeps its
+// critical row, 647.096 K.
+TEST(FluidCommandsProgram, ASpinodalEndsAtTheHottestSaturatedPairServed)
+{
+  const struct {
+    const char* model;
+    double hottest;  // K, the hottest saturated pair the model serves
+    const char* said;
+  } cases[] = {
+      {"Duan", 635.3327554, "written up to its hottest served saturated pair, at 635.332"},
+      {"AnderkoPitzer", 643.1988156, "written up to its hottest served saturated pair, at 643.198"},
+      {"HaarGallagherKell", 646.098615,
+       "written up to its hottest served saturated pair, at 646.098"},
+      {"Keenan", 645.7387546, "written up to its hottest served saturated pair, at 645.738"},
+      {"SaulWagner", 646.6357, "written up to its hottest served saturated pair, at 646.635"},
+      {"WagnerPruss", 647.096, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "spino", "L", "G"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("writes no state the model refuses"), std::string::npos) << r.err;
+    for (const char* name : {"spinoL", "spinoG"}) {
+      double top = 0;
+      std::size_t rows = 0;
+      for (const std::string& line : curvefiles::lines(curvefiles::readFile(name))) {
+        const std::vector<double> v = curvefiles::numbers(line);
+        if (v.size() < 3 || !(v[0] > 0))
+          continue;
+        ++rows;
+        top = std::max(top, v[0]);
+      }
+      EXPECT_GT(rows, 100u) << name;
+      // no row past the hottest pair (to the file's six decimals), none above 647.096 K; the
+      // curve reaches to within its step of 0.5 K
+      EXPECT_LE(top, c.hottest + 1e-6) << name;
+      EXPECT_LE(top, 647.096 + 1e-6) << name;
+      EXPECT_GT(top, c.hottest - 0.5) << name;
+    }
+  }
+}
+
+// A model's critical pair is judged as the pairs next to it: Saul and Wagner's (647.067 K,
+// 220.6134 bar, 55.948 cm3/mol) was served by psat (status 0) and wrote the first row of its
+// saturation file after a gap from 646.636 K, while its pairs from 646.6357 K up are refused (at
+// 647.067 K IAPWS-95's vapour ends at 220.563 bar, python3-iapws, below its critical pressure).
+// IAPWS-95's own critical point is water's.
+TEST(FluidCommandsProgram, AModelsCriticalPairIsJudgedAsAnyPair)
+{
+  const struct {
+    const char* model;
+    const char* T;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"SaulWagner", "647.0670000896", 1,
+       "its critical state is refused as the pair 0.01 K below it: its saturated vapour is "
+       "refused: water has no vapour at 373.91 \u00b0C above "},
+      {"WagnerPruss", "647.096", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "psat", c.T});
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    if (c.status == 1) {
+      EXPECT_NE(r.err.find("serves saturated pairs up to 646.6357 K"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+    }
+  }
+  // the saturation file ends at the hottest pair served
+  TempDir dir(true);
+  const ProgramRun curve = runWithStatus({"--model", "SaulWagner", "sat", "x"});
+  ASSERT_EQ(curve.status, 0) << curve.err;
+  double hottest = 0;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile("satux"))) {
+    const std::vector<double> v = curvefiles::numbers(line);
+    if (v.size() >= 28)
+      hottest = std::fmax(hottest, v[3]);
+  }
+  // 646.6357905 K, printed to three decimals
+  EXPECT_GT(hottest, 646.6);
+  EXPECT_LE(hottest, 646.6365);
 }
 
 // The brine's spinodals reach the lowest temperature of its published range, 573.15 K: both
@@ -4048,6 +4150,13 @@ TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalState
         // above water's critical temperature, 647.096 K, no model gives water's saturation
         if (w->criticalTemperature > kaldux::WaterEOS::kTc) {
           EXPECT_NE(r.err.find("water has no saturation above its critical temperature, 647.096 K"), std::string::npos) << r.err;
+          continue;
+        }
+        // Saul and Wagner's pairs from 646.6357 K up are none of water's: its critical pair
+        // is refused as they are
+        if (r.err.find("its critical state is refused as the pair 0.01 K below it") !=
+            std::string::npos) {
+          EXPECT_EQ(std::string(names[i]), "SaulWagner") << r.err;
           continue;
         }
         EXPECT_NE(std::string(c.what), "Tc as crit prints it") << "the critical state is served";
