@@ -9,6 +9,7 @@
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -102,7 +103,9 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, int modelNumber,
                                       bool retry, std::string& why)
 {
   w.calculateIsobaricHeatingState(P, T + kCelsius, kind, retry);
-  if (!ensureSoundState(w, P)) {
+  // a sound root where water has no phase at all is none: the side solve says why
+  const bool noPhaseOfWater = !kaldux::whyWaterHasNoPhase(T + kCelsius, P).empty();
+  if (noPhaseOfWater || !ensureSoundState(w, P)) {
     const WaterSide side = kind == kaldux::kLiquid ? WaterSide::Liquid : WaterSide::Vapour;
     const SideSolve solve = solveOnSide(w, tables, T + kCelsius, P, side);
     if (!solve.found) {

@@ -289,6 +289,10 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
 bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                      WaterSide side)
 {
+  // where water has no phase at all (below 233.59 K, between IAPWS-95's spinodals) no state
+  // of the model counts, whatever root it has
+  if (!kaldux::whyWaterHasNoPhase(T, Pbar).empty())
+    return false;
   std::optional<WaterSide> unused;
   std::string refusal, rootRefusal;
   if (solveFromStartsOf(w, tables, T, Pbar, side, unused, refusal, rootRefusal))
@@ -303,6 +307,12 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
                       WaterSide side)
 {
   SideSolve outcome;
+  // where water has no phase at all, the library's reason, as the consoles' TP gives it
+  if (std::string none = kaldux::whyWaterHasNoPhase(T, Pbar); !none.empty()) {
+    outcome.refusal = std::move(none);
+    w.errorflag = 1;
+    return outcome;
+  }
   std::optional<WaterSide> met;
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   // the one fluid above the critical temperature, from the starts of either side

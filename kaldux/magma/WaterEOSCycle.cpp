@@ -706,7 +706,7 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                           : !std::isfinite(r.t5)             ? r.endRefusal
                           : !std::isfinite(r.w)              ? std::string()
                           : !std::isfinite(r.wirr)           ? r.irreversibleRefusal
-                          : r.hasIsothermal && !std::isfinite(r.wisot) ? std::string()
+                          : r.hasIsothermal && !std::isfinite(r.wisot) ? r.pyroclastEndRefusal
                           : r.hasIsothermal && !std::isfinite(r.wir1)
                               ? r.pyroclastIrreversibleRefusal
                               : std::string();

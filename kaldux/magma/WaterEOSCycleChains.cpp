@@ -386,6 +386,7 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   R.endRefusal.clear();
   R.irreversibleRefusal.clear();
   R.pyroclastIrreversibleRefusal.clear();
+  R.pyroclastEndRefusal.clear();
   R.t3 = 0;  // the first cycle's sediment starts at t2
   calculateWaterMagmaCycle(I, R, calculatePaths, report);
   R.Iex = (R.t3 - R.Tm) / (R.Tex - R.Tm);

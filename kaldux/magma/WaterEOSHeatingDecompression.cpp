@@ -242,8 +242,11 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
     calculate_state_functions();
     const double U1 = U;
     const double dW = U1 - U0;
-    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
-    pressureSteps = (A_TT * A_VV - A_VT * A_VT) / A_VT > kSteepIsentrope;
+    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT: steep, or negative where the
+    // liquid expands on cooling (below its temperature of greatest density) and warms as it
+    // decompresses, so that a step down in temperature would raise the pressure
+    const double slope = (A_TT * A_VV - A_VT * A_VT) / A_VT;
+    pressureSteps = slope > kSteepIsentrope || slope < 0;
 
     // the heat exchange with the magma at constant volume, to the common temperature at which
     // the water's gain U(Te, V) - U1 is the magma's heat; started from the estimate of a

@@ -17,6 +17,7 @@
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -141,6 +142,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   const double v3 = r.v3 * 1e-6;   // m3/mol
   const double perGram = 0.001 / M;
   const double nan = std::nan("");
+  r.pyroclastEndRefusal.clear();
 
   // the lever rule at Pex for s51
   auto lever = [&] {
@@ -154,8 +156,17 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   auto onePhaseEnd = [&](double tMagma, double s) {
     const bool vapour = r.fl1 < 0;
     if (!(vapour ? calculateCommonVapourEnd(tMagma, s, r.Pex, r.Tex)
-                 : calculateCommonLiquidEnd(tMagma, s, r.Pex, r.Tex)))
+                 : calculateCommonLiquidEnd(tMagma, s, r.Pex, r.Tex))) {
+      const double low = vapour ? r.Tex : lowestTrialTemperature(*this);
+      const double high = vapour ? tMagma : r.Tex;
+      CNumericLocale c;
+      r.pyroclastEndRefusal = formatC(
+          "no %s at %.6g bar between %.6g and %.6g K has the entropy the balance with the magma "
+          "leaves the water",
+          vapour ? "vapour" : "liquid", printable(r.Pex), printable(std::min(low, high)),
+          printable(std::max(low, high)));
       return false;
+    }
     r.t51 = T;
     r.p51 = P * 1e-5;
     r.u51 = U;
@@ -300,7 +311,8 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     format = kArrayOutput;
     array = r.isentropicCurve1.get();
   }
-  calculateHeatingDecompression(v3, r.t3, 273.15, magmaTemperature, Pex, format, suffix, array);
+  const double lowest = lowestTrialTemperature(*this);
+  calculateHeatingDecompression(v3, r.t3, lowest, magmaTemperature, Pex, format, suffix, array);
 
   if (crossingFlag == 1 && crossingPressure > Pex) {
     // the path meets the saturation curve above Pex: state 41, then the lever rule at Pex
@@ -317,6 +329,15 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     toTheEnd(r.t3, r.s3);
   } else if (endFlag != 1) {
     // the path stopped above Pex without meeting the saturation curve: no end state
+    CNumericLocale c;
+    const std::string where =
+        !(T > lowest) ? formatC("at the lowest temperature served, %.6g K", printable(lowest))
+                      : std::string("without a state of the path beyond");
+    r.pyroclastEndRefusal =
+        formatC("the heating-decompression path from state 3 (%.6g K, %.6g bar) stopped at "
+                "%.6g K and %.6g bar, above the surface pressure, %s",
+                printable(r.t3), printable(r.p3), printable(T), printable(P * 1e-5),
+                where.c_str());
     r.biphasicDecompression1 = 0;
     r.t41 = 0;
     r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;

@@ -146,6 +146,7 @@ struct WaterMagmaCalculationResult {
   std::string endRefusal;  // why the single-phase end state 5 is missing, where known
   std::string irreversibleRefusal;  // why the irreversible end state is missing, where known
   std::string pyroclastIrreversibleRefusal;  // the same for the pyroclast-heated end state
+  std::string pyroclastEndRefusal;  // why the reversible pyroclast-heated end is missing
   double Iex = 0;            // (T3 - Tm)/(Tex - Tm) of the last cycle
   double sediTerm = 0;       // sediCp sediMass, J/K per kg of water
   double Ts = 0;             // start temperature of the sediment

@@ -644,3 +644,43 @@ TEST(WaterEOSPyroclastExpansion, TheEndIsFoundAtEveryMassRatioWhereItExists)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << m;
   }
 }
+
+TEST(WaterEOSPyroclastExpansion, ColdLiquidThatWarmsOnDecompressionReachesItsEnd)
+{
+  // below its temperature of greatest density liquid water expands on cooling and warms as it
+  // decompresses: the path stepped down in temperature and so up in pressure, never reached
+  // Pex, and the cycle failed ("the reversible pyroclast-heated end state was not found", no
+  // reason; pv T1 0.01 C m 1000 puts state 3 at 276.584 K and 10.73 bar); below 273.15 K it
+  // did not start. m = 1000 kg of water per kg of magma of 1200 J/(kg K). IAPWS-95 (python3-
+  // iapws): the liquid at 1 bar whose entropy is s3 + (1200/1000) ln(T3/T5) J/(kg K), and its
+  // energy change u5 - u3 (J/kg)
+  struct Case {
+    double T3, P3;  // K, bar
+    double T5;      // K
+    double dU;      // J/kg
+  } cases[] = {
+      {276.584, 10.73, 276.5844579608911, -0.2833968135789178},
+      {256.58, 7.23, 256.59867784322233, -0.17506918671017502},
+      {246.58, 4.46, 246.60021430696614, -0.08890901018787645},
+      {250, 100, 250.4274792338529, -32.21630870429237},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T3 << " K, " << c.P3 << " bar");
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = pyroclastRecord(w, c.T3, c.P3, kLiquid, 1000);
+    r.w2 = 0;
+    w.calculateIsothermalExpansionWork(r);
+    ASSERT_TRUE(std::isfinite(r.wisot)) << r.pyroclastEndRefusal;
+    EXPECT_EQ(r.pyroclastEndRefusal, "");
+    EXPECT_EQ(r.fl1, 1);
+    EXPECT_EQ(r.biphasicDecompression1, 0);
+    EXPECT_NEAR(r.p51, 1, 1e-9);
+    EXPECT_NEAR(r.t51, c.T5, 2e-5);
+    EXPECT_NEAR((r.u51 - r.u3) / kM, c.dU, 0.02 + 1e-3 * std::fabs(c.dU));
+    // the first law: the heat and the work (negative when done by the water) make up the
+    // water's energy change from state 2; the magma follows the water's temperature
+    const double magmaHeat = kM * 1200 / 1000 * (c.T3 - r.t51);
+    EXPECT_NEAR(r.qisot + r.wisot, (r.u51 - r.u2) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(r.qisot, (r.u3 - r.u2 + magmaHeat) * 0.001 / kM, 1e-9);
+  }
+}

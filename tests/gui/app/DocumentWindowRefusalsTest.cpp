@@ -517,3 +517,67 @@ TEST(PanelRefusalsInAUsedDocument, TheSaturationAndTheSpinodalPrintInTheirOrder)
   }
   EXPECT_EQ(first, "4.699");
 }
+
+// Below 233.59 K water at these pressures has no phase at all: IAPWS-95's liquid spinodal lies
+// above them (python3-iapws: 125.947 bar at 230 K, 1300.25 bar at 200.15 K) and its vapour
+// spinodal below. Hill's heating panel showed a work (-0.005 J/g from -43.15 C at 1 bar),
+// Anderko H2O and Duan's metastability and exsolution panels a vapour at -73 C and 1 bar, and
+// the panels of IAPWS-95, Saul and Wagner and Keenan said no more than "finds no liquid at this
+// temperature and pressure" there, where the consoles' TP refuses every model with the reason.
+// Every panel now gives that reason and no result.
+TEST(PanelRefusalsInAUsedDocument, WaterBelowItsSpinodalsIsRefusedWithTheReasonOnEveryModel)
+{
+  struct Panel {
+    int tab;
+    int side;  // the metastability panel's phase cell: 0 vapour, 1 liquid; -1 none
+    const char* T;
+    const char* P;
+    const char* other;  // a field typed first, and its value
+    const char* otherValue;
+    std::vector<const char*> results;
+  };
+  struct State {
+    const char* celsius;
+    const char* bar;
+    const char* said;  // the consoles' reason
+  };
+  const State states[] = {
+      {"-43.15", "1", "water has neither liquid nor vapour at -43.15 \u00b0C and 1 bar: its "
+                      "liquid ends at 125.9 bar"},
+      {"-43.15", "100", "water has neither liquid nor vapour at -43.15 \u00b0C and 100 bar: its "
+                        "liquid ends at 125.9 bar"},
+      {"-73", "1", "water has neither liquid nor vapour at -73.00 \u00b0C and 1 bar: its liquid "
+                   "ends at 1300 bar"},
+  };
+  const std::vector<const char*> metastable = {"mMetaCv", "mMetaCp", "mMetaSound"};
+  // the expansion to 30 bar, within every model's external pressures, from 100 bar only
+  const Panel panels[] = {
+      {2, -1, "mHeatingT0", "mHeatingP", "mHeatingT1", "600", {"mHeatingWork"}},
+      {3, -1, "mExpaT3", "mExpaP3", "mExpaP5", "30", {"mExpaWrev", "mExpaWirr"}},
+      {5, 1, "mMetaT", "mMetaP", nullptr, nullptr, metastable},
+      {5, 0, "mMetaT", "mMetaP", nullptr, nullptr, metastable},
+      {1, -1, "mExsolT", "mExsolP", nullptr, nullptr, {"mExsolWaterV", "mExsolWork"}},
+  };
+  for (int model = 0; model < kWaterModelCount; ++model)
+    for (const State& s : states)
+      for (const Panel& p : panels) {
+        if (p.tab == 3 && std::string(s.bar) != "100")
+          continue;
+        UsedWindow w(model, p.tab);
+        if (p.tab == 5)
+          w.pair(0);
+        if (p.side >= 0)
+          w.choose("mMetaPhase", p.side);
+        if (p.other)
+          w.d.type(p.other, p.otherValue);
+        w.d.type(p.P, s.bar);
+        w.d.type(p.T, s.celsius);
+        const std::string said = w.status();
+        SCOPED_TRACE(testing::Message() << "model " << model << ", tab " << p.tab << ", side "
+                                        << p.side << ", " << s.celsius << " C, " << s.bar
+                                        << " bar: " << said);
+        EXPECT_NE(said.find(s.said), std::string::npos);
+        for (const char* field : p.results)
+          EXPECT_TRUE(w.shown(field).empty() || !w.d.window.field(field)->isEnabled()) << field;
+      }
+}
