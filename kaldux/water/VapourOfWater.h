@@ -17,8 +17,9 @@ namespace kaldux {
 // spinodal lies 1.2e-3 bar below the saturation pressure.
 inline constexpr double kWaterLowestSaturationT = 233.5929;  // K
 
-// Both of IAPWS-95's spinodals are searched from 200 K up (the liquid's at 1309 bar there).
-inline constexpr double kWaterLowestSpinodalT = 200;  // K
+// Both of IAPWS-95's spinodals are searched from 200 K up (the liquid's at 1309 bar there);
+// the bound takes in a temperature typed as -73.15 °C, 199.99999999999997 K once converted.
+inline constexpr double kWaterLowestSpinodalT = 200 - 1e-9;  // K
 
 // The saturation pressure (bar) of water at T (K), IAPWS-95's own (the equal Gibbs energies
 // of its liquid and vapour) from 233.5929 K, where its supercooled liquid begins to coexist

@@ -451,6 +451,10 @@ TEST(VapourOfWater, WaterWithoutSaturationIsJudgedByItsSpinodals)
       {233.0, 1.0, 0},
       {225.0, 0.01, 0},
       {210.0, 0.002, 0},
+      // -73.15 °C typed, 199.99999999999997 K: judged as 200 K, not by the extrapolated
+      // saturation pressure (Anderko H2O's and Duan's vapour of 1.2-1.3 kg/m3 called
+      // "liquid (it boils at 3.3e-06 bar)")
+      {-73.15 + 273.15, 1.0, 0},
   };
   for (const WaterModelMaker& maker : waterModelMakers()) {
     const std::unique_ptr<WaterEOS> w = maker.make();
