@@ -1009,10 +1009,10 @@ public:
   // The state given by T and S, from the current V; print: state report.
   void calculateFromTS(double T, double S, char print);
   // End state of the decompression of (T0, V0) against Pex (Pa) with an added heat capacity
-  // cm (J/(mol K)), the liquid of its kind at Pex, searched from the temperature Ts and, where
-  // that search misses, bracketed on the liquid's states at Pex (bracketRootOnSide). errorflag
-  // clear with the phase at an end that closes the balance at Pex, else set with the reason in
-  // `refusal`.
+  // cm (J/(mol K)): the stable state at Pex that closes the balance, searched from the
+  // temperature Ts and, where that misses, bracketed on the stable states at Pex
+  // (bracketRootOnSide); a two-phase end is refused. errorflag clear with the phase at the
+  // end, else set with the reason in `refusal`.
   void calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0, double Pex,
                                                              double cm, double Ts);
   // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within

@@ -120,11 +120,21 @@ void FluidPhase::calculateFromTS(double t, double s, char print)
     dump();
 }
 
+// The end is the stable state at Pex (the liquid below the boiling point there, the vapour
+// above it, the one fluid above the critical pressure) that closes the balance; an end between
+// the saturated liquid and vapour is a two-phase mixture, refused with the boiling point.
 void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0,
                                                                        double Pex, double cm,
                                                                        double Ts)
 {
   Secant solver;
+  // the densest of the liquid starts at hand: the caller's, the start's volume and just above
+  // the covolume (the secant's trials may leave a vapour's volume in Vl0)
+  double liquidStart = Vl0 > 0 ? Vl0 : V0;
+  if (V0 > 0)
+    liquidStart = std::fmin(liquidStart, V0);
+  if (const double b = getVolumeMinimum(); b > 0)
+    liquidStart = std::fmin(liquidStart, 1.05 * b);
   temperature(T0);
   volume(V0);
   calculate_state_functions();
@@ -137,35 +147,44 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
   solver.set_initial_values(Ts, Ts - 1e-4);
   solver.set_epsilon(1e-13);
   const double t = solver.solve();
-  // the balance (J/mol) at the liquid of t at Pex, NaN where the liquid has no state there
-  // (below the critical temperature, where the fluid states its critical point, a liquid
-  // solve that ends on the vapour's root, beyond the critical volume, finds none);
-  // each trial starts from the last liquid found, first the start's volume
-  double lastLiquid = record.V0;
+  // the balance (J/mol) at the stable state of the trial at Pex, NaN where there is none: a
+  // root of the liquid kind above the boiling point is a superheated liquid, no end; the
+  // kind of the state in `kind`, why there was none in `why`
+  int kind = kPhaseUnset;
+  std::string why;
   const auto balance = [&](double trial) {
-    errorflag = 0;
     evaluationError = 0;
-    Vl0 = lastLiquid;
-    const double g = equationForIrreversibleDecompression(trial, &record);
-    const bool liquid = !(Vc > 0) || !(trial < TcEstimate) || V < Vc;
-    if (errorflag || evaluationError || !(dPdV < 0) || !liquid)
+    errorflag = 0;
+    kind = kPhaseUnset;
+    if (!(trial > 0) || !std::isfinite(trial))
       return std::nan("");
-    lastLiquid = V;
-    return g;
+    Vl0 = liquidStart;
+    calculateStableStateFromTP(trial, PexBar, 0);
+    if (errorflag || !(dPdV < 0)) {
+      why = refusal;
+      return std::nan("");
+    }
+    kind = phaseKind;
+    return (U - record.U0) + record.cm * (trial - record.T0) + Pex * (V - record.V0);
   };
-  // the end holds where the balance closes to the rounding of U0 + Pex V0 on the liquid at Pex
-  const double tolerance = 1e-10 * (std::fabs(record.U0) + Pex * record.V0) + 1e-6;
+  // the end holds where the balance closes to its rounding on the stable state at Pex
   const auto isTheEnd = [&](double trial) {
     const double g = balance(trial);
-    return std::fabs(g) <= tolerance && std::fabs(P - Pex) <= 1e-7 * Pex;
+    const double tolerance =
+        irreversibleBalanceTolerance(record.U0, Pex * record.V0, cm, std::fmax(trial, T0));
+    if (!(std::fabs(g) <= tolerance) || !(std::fabs(P - Pex) <= 1e-7 * Pex))
+      return false;
+    if (phaseKind == kLiquid)
+      Vl0 = V;  // the liquid start of the next trial
+    refusal.clear();
+    return true;
   };
   if (solver.good() && std::isfinite(t) && isTheEnd(t))
     return;
 
-  // bracketed on the liquid's states at Pex from Ts (from the first liquid below it, where Ts
-  // lies above the liquid's spinodal at Pex): down where the liquid there has more enthalpy
-  // than the expansion leaves, else up; a step past the liquid's states closes the bracket
-  // between it and the last liquid
+  // bracketed on the stable states at Pex from Ts (from the first state below it, where Ts
+  // has none): down where the state there has more enthalpy than the expansion leaves, else
+  // up; a step past the states closes the bracket between it and the last state
   const double floor = std::fmax(rangeTmin, 1.0);
   double start = Ts, beyond = std::nan("");
   double g0 = balance(start);
@@ -174,9 +193,11 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
     start = std::fmax(Ts - step, floor);
     g0 = balance(start);
   }
+  const auto because = [&] { return why.empty() ? std::string() : " (" + why + ")"; };
   if (std::isnan(g0)) {
-    refusal = formatC("no liquid at %g bar between %g K and %g K to search the end on",
-                      printable(PexBar), printable(floor), printable(Ts));
+    refusal = formatC("no state at %g bar between %g K and %g K to search the end on",
+                      printable(PexBar), printable(floor), printable(Ts)) +
+              because();
     errorflag = 1;
     return;
   }
@@ -186,22 +207,35 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
                        : rangeTmax > 0         ? rangeTmax
                                                : Ts + 4096;
   const SideBracket b = bracketRootOnSide(balance, start, down, limit);
+  std::string failed;
   if (std::isfinite(b.gap)) {
-    refusal = formatC("no liquid at %.9g K and %g bar inside the bracket of the end",
-                      printable(b.gap), printable(PexBar));
+    failed = formatC("no state at %.9g K and %g bar inside the bracket of the end",
+                     printable(b.gap), printable(PexBar)) +
+             because();
   } else if (!b.bracketed) {
-    refusal = std::isfinite(b.none)
-                  ? formatC("the liquid at %g bar has %s enthalpy than the expansion leaves up "
-                            "to its last state, at %.6g K",
-                            printable(PexBar), down ? "more" : "less", printable(b.last))
-                  : formatC("no liquid end at %g bar between %g K and %g K", printable(PexBar),
-                            printable(std::fmin(start, b.last)),
-                            printable(std::fmax(start, b.last)));
+    failed = std::isfinite(b.none)
+                 ? formatC("the fluid at %g bar has %s enthalpy than the expansion leaves up "
+                           "to its last state, at %.6g K",
+                           printable(PexBar), down ? "more" : "less", printable(b.last)) +
+                       because()
+                 : formatC("no end at %g bar between %g K and %g K", printable(PexBar),
+                           printable(std::fmin(start, b.last)),
+                           printable(std::fmax(start, b.last)));
   } else if (!isTheEnd(0.5 * (b.lo + b.hi))) {
-    refusal = formatC("the search ended off the isobar of %g bar or the energy balance",
-                      printable(PexBar));
+    // the balance jumps at the boiling point, from the liquid below to the vapour above
+    balance(b.lo);
+    const int below = kind;
+    balance(b.hi);
+    failed = below == kLiquid && kind == kVapour
+                 ? formatC("the end at %g bar is a mixture of saturated liquid and vapour: "
+                           "the liquid boiling there at %.6f K has less enthalpy and the "
+                           "vapour more than the expansion leaves",
+                           printable(PexBar), printable(0.5 * (b.lo + b.hi)))
+                 : formatC("the search ended off the isobar of %g bar or the energy balance",
+                           printable(PexBar));
   }
-  errorflag = refusal.empty() ? 0 : 1;
+  refusal = failed;
+  errorflag = failed.empty() ? 0 : 1;
 }
 
 // ---- Isentropes --------------------------------------------------------------------------------

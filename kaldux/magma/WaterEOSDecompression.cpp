@@ -204,7 +204,8 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
   }
   const double lo = b.lo, hi = b.hi;
   double g = balance(0.5 * (lo + hi), liquid);
-  const double tolerance = 1e-10 * (std::fabs(d.U0) + d.P * d.V0) + 1e-6;  // J/mol
+  const double tolerance = irreversibleBalanceTolerance(
+      d.U0, d.P * d.V0, d.C, std::fmax(d.T0, 0.5 * (lo + hi)));  // J/mol
   auto isTheEnd = [&] {
     return std::isfinite(g) && std::fabs(g) <= tolerance && w.dPdV < 0 &&
            std::fabs(w.P - d.P) <= 1e-7 * d.P + 1e-9 * w.V * -w.dPdV &&

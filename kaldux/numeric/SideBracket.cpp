@@ -58,4 +58,9 @@ SideBracket bracketRootOnSide(const std::function<double(double)>& g, double x0,
   return b;
 }
 
+double irreversibleBalanceTolerance(double U0, double PexV0, double cm, double T)
+{
+  return 1e-10 * (std::fabs(U0) + std::fabs(PexV0) + std::fabs(cm) * std::fabs(T)) + 1e-6;
+}
+
 }  // namespace kaldux

@@ -28,4 +28,9 @@ struct SideBracket {
 SideBracket bracketRootOnSide(const std::function<double(double)>& g, double x0,
                               bool positiveAtStart, double limit);
 
+// How far (J/mol) the energy balance of an irreversible expansion may miss zero at its end:
+// the rounding of U0 + Pex V0 (PexV0) and, for an added heat capacity cm (J/(mol K)), the end
+// temperature's resolution times cm (T the hotter of the start and the end, K).
+double irreversibleBalanceTolerance(double U0, double PexV0, double cm, double T);
+
 }  // namespace kaldux

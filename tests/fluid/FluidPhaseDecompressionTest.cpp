@@ -13,6 +13,7 @@
 #include "fluid/TestFluids.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/SideBracket.h"
 
 using namespace kaldux;
 using testfluids::R;
@@ -124,45 +125,77 @@ TEST(FluidPhaseDecompression, IrreversibleEndStateBalancesTheEnergy)
   }
 }
 
-// A liquid at 560 K and 200 bar decompressed to 10 bar, the search started at 560 K, above the
-// liquid's spinodal at 10 bar (549.639633359 K): the secant's first trial had no liquid and the
-// search failed without a reason, or ended on the vapour (443.15 K with cm = 100). The end is bracketed on the liquid's states below it; with
-// cm = 100 J/(mol K) it lies 2.5 K below that spinodal, with 1000 the liquid up to its spinodal
-// has less enthalpy than the expansion leaves (the end is no liquid), which the refusal says.
-// Ends from the closed form (numpy roots of the cubic and bisection of the balance).
-TEST(FluidPhaseDecompression, IrreversibleEndIsBracketedOnTheLiquidsStates)
+// The end of an irreversible expansion is the stable state at Pex that closes the balance:
+// the liquid below the boiling point at Pex, the vapour above it, the one fluid above the
+// critical pressure; an end between the saturated liquid and vapour is a two-phase mixture,
+// refused with the boiling point (Maxwell, 10 bar: 348.638960 K). Each start with and without
+// the fluid's critical volume stated: the side is the state's, not an optional constant's.
+// Ends from the closed form: the stable root of the cubic at Pex (lower Gibbs energy) and
+// bisection of the balance in 40-digit arithmetic.
+TEST(FluidPhaseDecompression, IrreversibleEndIsTheStableStateThatClosesTheBalance)
 {
-  const double T0 = 560, Pex = 1e6;
   const struct {
-    double cm;
-    double T;  // K, 0 for no liquid end
-  } cases[] = {{0, 533.518064713}, {100, 547.10020177}, {1000, 0}};
+    const char* name;
+    double T0, P0;  // K, bar
+    int kind;       // of the start's root
+    double Pex;     // Pa
+    double cm;      // J/(mol K)
+    double T;       // K of the end, 0 for a two-phase end
+    int endKind;
+  } cases[] = {
+      // boils at 348.638960 K: the liquid there has less enthalpy, the vapour more
+      {"liquid 560 K, 200 bar to 10 bar", 560, 200, kLiquid, 1e6, 0, 0, kLiquid},
+      {"the same with cm 100", 560, 200, kLiquid, 1e6, 100, 443.1512116308, kVapour},
+      {"the same with cm 1000", 560, 200, kLiquid, 1e6, 1000, 544.8712667607, kVapour},
+      {"vapour 600 K, 50 bar to 10 bar", 600, 50, kVapour, 1e6, 0, 466.9896543845, kVapour},
+      {"supercritical 700 K, 50 bar to 10 bar", 700, 50, kVapour, 1e6, 0, 549.2791842053,
+       kVapour},
+      {"supercritical 800 K, 400 bar to 100 bar", 800, 400, kVapour, 1e7, 0, 550.428703482,
+       kVapour},
+      // the balance's rounding grows with cm T (5e10 J/mol here)
+      {"liquid 500 K, 300 bar to 100 bar, cm 1e8", 500, 300, kLiquid, 1e7, 1e8, 499.9999935889,
+       kLiquid},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE("cm " + std::to_string(c.cm));
-    VanDerWaals fluid(kLiquid);
-    // its critical point: the liquid lies below the critical volume there
-    fluid.Vc = 3 * cf.b;
-    fluid.TcEstimate = 8 * cf.a / (27 * R * cf.b);
-    fluid.calculateFromTP(T0, 200, 0);
-    ASSERT_EQ(fluid.errorflag, 0);
-    const double V0 = fluid.V, U0 = cf.U(T0, V0);
-    EXPECT_NEAR(V0, 4.92382848318e-05, 1e-15);
-    fluid.calculate_irreversible_decompression_point_at_fixed_p(T0, V0, Pex, c.cm, T0);
-    if (c.T == 0) {
-      EXPECT_EQ(fluid.errorflag, 1);
-      EXPECT_NE(fluid.refusal.find("the liquid at 10 bar has less enthalpy than the expansion "
-                                   "leaves up to its last state, at 549.64"),
-                std::string::npos)
-          << fluid.refusal;
-      continue;
+    for (bool critical : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (critical ? ", Vc stated" : ", Vc unset"));
+      VanDerWaals fluid(c.kind);
+      if (critical) {
+        fluid.Vc = 3 * cf.b;
+        fluid.TcEstimate = 8 * cf.a / (27 * R * cf.b);
+      }
+      fluid.calculateFromTP(c.T0, c.P0, 0);
+      ASSERT_EQ(fluid.errorflag, 0);
+      const std::vector<double> roots = cf.volumes(c.T0, 1e5 * c.P0);
+      const double V0 = fluid.V, U0 = cf.U(c.T0, V0);
+      ASSERT_NEAR(V0, c.kind == kLiquid ? roots.front() : roots.back(), 1e-9 * V0);
+      fluid.calculate_irreversible_decompression_point_at_fixed_p(c.T0, V0, c.Pex, c.cm, c.T0);
+      if (c.T == 0) {
+        EXPECT_EQ(fluid.errorflag, 1);
+        EXPECT_NE(fluid.refusal.find("the end at 10 bar is a mixture of saturated liquid and "
+                                     "vapour: the liquid boiling there at 348.63896"),
+                  std::string::npos)
+            << fluid.refusal;
+        continue;
+      }
+      ASSERT_EQ(fluid.errorflag, 0) << fluid.refusal;
+      EXPECT_TRUE(fluid.refusal.empty()) << fluid.refusal;
+      EXPECT_NEAR(fluid.T, c.T, 1e-7);
+      if (critical || c.endKind == kLiquid) {  // one root both kinds find is the liquid's
+        EXPECT_EQ(fluid.phaseKind, c.endKind);
+      }
+      const std::vector<double> end = cf.volumes(fluid.T, c.Pex);
+      const double V = c.endKind == kLiquid ? end.front() : end.back();
+      EXPECT_NEAR(fluid.V, V, 1e-8 * V) << "the stable root at Pex";
+      EXPECT_NEAR(cf.P(fluid.T, fluid.V), c.Pex, 1e-6 * c.Pex);
+      EXPECT_NEAR(cf.U(fluid.T, fluid.V) - U0 + c.cm * (fluid.T - c.T0) +
+                      c.Pex * (fluid.V - V0),
+                  0, irreversibleBalanceTolerance(U0, c.Pex * V0, c.cm, c.T0));
+      if (end.size() == 3) {
+        const double other = c.endKind == kLiquid ? end.back() : end.front();
+        EXPECT_LT(cf.G(fluid.T, fluid.V), cf.G(fluid.T, other)) << "the stable root";
+      }
     }
-    ASSERT_EQ(fluid.errorflag, 0) << fluid.refusal;
-    EXPECT_NEAR(fluid.T, c.T, 1e-8);
-    EXPECT_NEAR(cf.P(fluid.T, fluid.V), Pex, 1e-6 * Pex);
-    EXPECT_NEAR(cf.U(fluid.T, fluid.V) - U0 + c.cm * (fluid.T - T0) + Pex * (fluid.V - V0), 0,
-                1e-6);
-    EXPECT_LT(cf.dPdV(fluid.T, fluid.V), 0);
-    EXPECT_LT(fluid.V, 3 * cf.b);  // the liquid
   }
 }
 
