@@ -266,7 +266,9 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     // at the critical point the liquid and the vapour are one state
     if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
-    met = found;
+    // the other side's state counts only as a phase, by the model's own judge
+    if (w.whyNoPhase().empty())
+      met = found;
   }
   // the compressed liquid below the volume of the liquid's start
   if (side == WaterSide::Liquid && solveDenseLiquid(w, T, Pbar, Vl0) && isSound(w, Pbar)) {
@@ -279,7 +281,9 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     // at the critical point the liquid and the vapour are one state
     if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
-    met = found;
+    // the other side's state counts only as a phase, by the model's own judge
+    if (w.whyNoPhase().empty())
+      met = found;
   }
   return false;
 }
@@ -326,12 +330,25 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
     w.errorflag = 0;
     return outcome;
   }
-  // whether the other side has a state there, from its own starts
+  // whether the other side has a state there, from its own starts: a phase by the model's own
+  // judge (the consoles' TP), else why its root is none
   std::optional<WaterSide> unused;
   std::string otherRefusal, otherRootRefusal;
-  if (!oneFluid && (met || solveFromStartsOf(w, tables, T, Pbar, other, unused, otherRefusal,
-                                             otherRootRefusal)))
+  if (met) {
     outcome.otherSide = other;
+  } else if (!oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, unused, otherRefusal,
+                                            otherRootRefusal)) {
+    if (const std::string why = w.whyNoPhase(); why.empty())
+      outcome.otherSide = other;
+    else
+      outcome.otherRootRefusal = kaldux::formatC("the %s root of %.6g cm3/mol is no phase: ",
+                                                 other == WaterSide::Liquid ? "liquid" : "vapour",
+                                                 kaldux::printable(1e6 * w.V)) +
+                                 why;
+  } else if (!oneFluid) {
+    // the root the other side's volume solve refused
+    outcome.otherRootRefusal = std::move(otherRootRefusal);
+  }
   w.errorflag = 1;
   return outcome;
 }
@@ -464,6 +481,11 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
   double end = std::numeric_limits<double>::quiet_NaN();
   const std::string spinodal =
       solve.refusal.empty() ? spinodalNoteOf(w, T, Pbar, asked, psat, end) : std::string();
+  // the other side's root that the model's judge refuses is no state of it either
+  if (!solve.otherSide && !solve.otherRootRefusal.empty())
+    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar%s, and %s%s.",
+                           name(asked), celsius, kaldux::numberAsGiven(Pbar).c_str(),
+                           because.c_str(), solve.otherRootRefusal.c_str(), spinodal.c_str());
   if (!solve.otherSide)
     return kaldux::formatC("The water model finds no %s at this temperature and pressure%s%s.",
                            name(asked), because.c_str(), spinodal.c_str());

@@ -94,6 +94,10 @@ struct SideSolve {
   // unstable: a heat capacity below its molecules' least), as the consoles' TP says; empty when
   // no root was refused.
   std::string rootRefusal;
+  // At T and P, where the other side has no phase: why the other side's root the model gives
+  // is none by the model's own judge (thermally unstable), naming the root ("the liquid root
+  // of 18.0 cm3/mol is no phase: ..."); empty when there is no such root.
+  std::string otherRootRefusal;
   // The same for the other side's state the model gives, where no state of the other side
   // that water has was met: why it is none of water's, its temperature (K) and pressure (bar).
   std::string otherRefusal;

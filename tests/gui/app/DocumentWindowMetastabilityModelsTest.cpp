@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -840,4 +841,56 @@ TEST(MetastabilityPanelOnOtherModels, AThermallyUnstableLiquidSaysWhyOnEveryPane
   d.type("mExpaP3", "100");
   d.type("mExpaT3", "50");
   EXPECT_NE(d.message().find(reason), std::string::npos) << d.message();
+}
+
+// Where a model's liquid root at T and P is thermally unstable (Duan's at 50 C and 100 bar, of
+// 18.147 cm3/mol with Cv -163.49 J/(mol K); Anderko H2O's of 20.1795 cm3/mol with Cv -820.19
+// J/(mol K), as fluid-commands' TP refuses them), the panels that ask for the vapour there said
+// "the water model finds no vapour ..., only liquid", naming a liquid that the same panel's
+// liquid side and the console refuse. The vapour side now says the liquid root is no phase, in
+// the model's own words, and where the vapour ends: at IAPWS-95's vapour spinodal, 0.91728 bar
+// at 50 C (python3-iapws 1.5: the largest pressure of the vapour branch).
+TEST(MetastabilityPanelOnOtherModels, AVapourRefusalClaimsNoLiquidTheModelRefuses)
+{
+  constexpr int kDuan = 6;
+  const struct {
+    int model;
+    const char* liquidRoot;  // the console's words for the refused liquid root
+  } cases[] = {
+      {kDuan, "the liquid root of 18.147 cm3/mol is no phase: thermally unstable: its heat "
+              "capacity at constant volume, -163.49 J/(mol K)"},
+      {kAnderko, "the liquid root of 20.1795 cm3/mol is no phase: thermally unstable: its heat "
+                 "capacity at constant volume, -820.19 J/(mol K)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(modelName(c.model));
+    UsedDocument d(c.model);
+    // the metastability panel's T-P pair on the vapour side, the exsolution panel's free
+    // vapour and the expansion panel's state 3 as gas
+    d.ask(0, 0, {{"mMetaT", "50"}, {"mMetaP", "100"}});
+    const std::string meta = d.message();
+    d.window.selectTab(1);
+    d.type("mExsolP", "100");
+    d.type("mExsolT", "50");
+    const std::string exsolution = d.message();
+    d.window.selectTab(3);
+    d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+    d.type("mExpaP3", "100");
+    d.type("mExpaT3", "50");
+    const std::string expansion = d.message();
+    for (const std::string& message : {meta, exsolution, expansion}) {
+      EXPECT_EQ(message.find("only liquid"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Water is liquid"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.liquidRoot), std::string::npos) << message;
+      EXPECT_NE(message.find("its vapour ends at the spinodal, 0.91728 bar"), std::string::npos)
+          << message;
+    }
+    EXPECT_EQ(d.shown("mExpaH3"), "");
+    // the liquid side refuses that root in the same words
+    d.window.selectTab(5);
+    d.ask(0, 1, {{"mMetaT", "50"}, {"mMetaP", "100"}});
+    EXPECT_NE(d.message().find(std::strchr(c.liquidRoot, ':') + 2), std::string::npos)
+        << d.message();
+    EXPECT_EQ(d.shown("mMetaH"), "");
+  }
 }

@@ -228,12 +228,14 @@ TEST(PanelRefusalsInAUsedDocument, TheExsolutionRefusalsNameThePressureAsGiven)
       {1, "100", "5.123456789",
        "The water model finds no free vapour at 100.00 \u00b0C and 5.123456789 bar (water has "
        "no vapour"},
+      // Duan's liquid root there is thermally unstable, as its TP console says: no liquid
+      // either
       {6, "50", "20.123456789",
-       "The water model finds no free vapour at 50.00 \u00b0C and 20.123456789 bar, only "
-       "liquid;"},
+       "The water model finds no free vapour at 50.00 \u00b0C and 20.123456789 bar, and the "
+       "liquid root of 18.2132 cm3/mol is no phase: thermally unstable"},
       {6, "100", "1000.12345",
-       "The water model finds no free vapour at 100.00 \u00b0C and 1000.12345 bar, only "
-       "liquid;"},
+       "The water model finds no free vapour at 100.00 \u00b0C and 1000.12345 bar, and the "
+       "liquid root of 18.0214 cm3/mol is no phase: thermally unstable"},
       {0, "300", "85.8794",
        "Water is liquid at 300.00 \u00b0C and 85.8794 bar (it boils below 85.879 bar): no "
        "vapour exsolves there."},
