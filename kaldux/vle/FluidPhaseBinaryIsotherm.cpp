@@ -271,6 +271,32 @@ struct HeldPoint {
   }
 };
 
+// A phase of the point held in the phase that is none of the substance the model stands for
+// at the point's T and P (water alone in a brine, at most a trace of salt, past water's
+// spinodals): its side and why; none where both phases are its. The point's fields are put
+// back.
+struct RefusedSide {
+  const char* side = nullptr;
+  std::string why;
+};
+
+RefusedSide refusedSideOfThePoint(FluidPhase& p)
+{
+  const HeldPoint point(p);
+  RefusedSide refused;
+  for (const bool liquid : {true, false}) {
+    const double v = liquid ? point.Vl0 : point.Vv0;
+    setBinaryComposition(p, writtenFraction(liquid ? point.xl1 : point.xv1));
+    std::string why = p.whyNoPhaseOfSubstance(point.T, 1e-5 * point.P, v);
+    if (!why.empty()) {
+      refused = {liquid ? "liquid" : "vapour", std::move(why)};
+      break;
+    }
+  }
+  point.restore(p);
+  return refused;
+}
+
 // Trial compositions of the test of each row: x1 in steps of 0.05, liquid and vapour roots.
 constexpr int kTrialSteps = 20;
 // A tangent-plane distance below this is a phase of lower Gibbs energy than the point's two.
@@ -651,23 +677,26 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     out.discard();  // an earlier curve of the name stays
     return;
   }
-  // from pure component 0 the start is its saturated pair, whose phases must be ones of the
-  // substance the model stands for (water's end of a brine: none past water's spinodals)
-  if (start && x1 <= 0) {
-    for (const bool liquid : {true, false}) {
-      const std::string why = whyNoPhaseOfSubstance(T, 1e-5 * P, liquid ? Vl0 : Vv0);
-      if (why.empty())
-        continue;
-      CNumericLocale c;
+  // the start's phases must be ones of the substance the model stands for (water's end of a
+  // brine: none past water's spinodals); from pure component 0 the start is its saturated pair
+  if (const RefusedSide refused = refusedSideOfThePoint(*this); refused.side) {
+    CNumericLocale c;
+    if (start && x1 <= 0)
       std::fprintf(stderr, "Can't find a starting point for the isotherm: it starts at the "
                            "saturation of pure %s (x1 = 0), whose %s at %g K and %g bar is "
                            "refused: %s\n",
                    componentName && componentName[0] ? componentName[0] : "component 0",
-                   liquid ? "liquid" : "vapour", printable(T), printable(1e-5 * P), why.c_str());
-      errorflag = 1;
-      out.discard();
-      return;
-    }
+                   refused.side, printable(T), printable(1e-5 * P), refused.why.c_str());
+    else
+      std::fprintf(stderr, "Can't find a starting point for the isotherm: the %s of its "
+                           "two-phase state at %g K and %g bar (x1 = %g, y1 = %g) is refused: "
+                           "%s\n",
+                   refused.side, printable(T), printable(1e-5 * P),
+                   printable(writtenFraction(xl[1])), printable(writtenFraction(xv[1])),
+                   refused.why.c_str());
+    errorflag = 1;
+    out.discard();
+    return;
   }
   // a start below the tangent plane of a third phase (the flash at P fell on the metastable
   // continuation of a branch past its three-phase point): the stable pair at its pressure, from
@@ -706,7 +735,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   double lastStep = 0;      // the last step tried, in x1 or in P (Pa)
   bool lastStepInPressure = false;
   // why the branch ended, said once it is known that no three-phase point ends it first
-  enum class End { kPressure, kPure, kNoStep } end = End::kPressure;
+  enum class End { kPressure, kPure, kNoStep, kRefused } end = End::kPressure;
   for (;;) {
     errorflag = 0;
     // a pressure step that would carry x1 to a pure end becomes a step in x1: beside the pure
@@ -783,6 +812,20 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
         }
         landed.restore(*this);
       }
+      // a point whose phase is none of the substance's (the water end of a brine past
+      // water's spinodals, as the pure pair there is refused) ends the branch at the one before
+      if (const RefusedSide refused = refusedSideOfThePoint(*this); refused.side) {
+        CNumericLocale c;
+        std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g "
+                             "bar: at the next point, x1 = %g, y1 = %g, P = %g bar, its %s is "
+                             "refused: %s\n",
+                     printable(writtenFraction(baseX)), printable(writtenFraction(baseY)),
+                     printable(1e-5 * baseP), printable(writtenFraction(xl[1])),
+                     printable(writtenFraction(xv[1])), printable(1e-5 * P), refused.side,
+                     refused.why.c_str());
+        end = End::kRefused;
+        break;
+      }
       baseP = P;
       baseX = xl[1];
       baseY = xv[1];
@@ -841,6 +884,10 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                    printable(writtenFraction(stable.x1)), printable(writtenFraction(stable.y1)),
                    printable(1e-5 * stable.P), printable(writtenFraction(third.x1)));
     }
+  } else if (end == End::kRefused && made.size() == branch.back().rowsBefore) {
+    // the last point served closes the branch, also within a printed digit of its row before
+    holdBranchPoint(*this, branch.back());
+    writeIsothermRow(*this, made, moved, rows, true);
   } else if (end == End::kPure) {
     sayWhereASolidIsStable(*this, t, branch.back().P, branch.back().x1, branch.back().Vl);
   } else if (end == End::kNoStep) {

@@ -71,10 +71,18 @@ bool WaterEOS::isWaterAlone() const
     return true;
   if (!componentName || !x)
     return false;
-  for (int i = 0; i < n; ++i)
-    if (x[i] == 1 && componentName[i] && std::strcmp(componentName[i], "H2O") == 0)
-      return true;
-  return false;
+  // the salts and gases together below kTraceOfOthers, water the rest
+  int water = -1;
+  double others = 0;
+  for (int i = 0; i < n; ++i) {
+    if (componentName[i] && std::strcmp(componentName[i], "H2O") == 0 && water < 0)
+      water = i;
+    else if (x[i] >= 0)
+      others += x[i];
+    else
+      return false;
+  }
+  return water >= 0 && others <= kTraceOfOthers && x[water] >= 1 - kTraceOfOthers;
 }
 
 // Cv0/R95 = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2,
@@ -117,23 +125,22 @@ FluidPhase::LeastHeatCapacity WaterEOS::leastHeatCapacityOfMolecules() const
 bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 {
   refusal.clear();
-  // the water end of a salt-water fluid: its stable state judged as its TV state is
-  if (!isPureWater()) {
-    if (!stable || !isWaterAlone())
-      return false;
-    refusal = whyNoPhaseOfSubstance(t, pbar, v);
-    return !refusal.empty();
-  }
+  // the water end of a salt-water fluid: its stable state judged by the phase rule below, as
+  // pure water's is
+  const bool pure = isPureWater();
+  if (!pure && (!stable || !isWaterAlone()))
+    return false;
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
-  if (notWaterTo > notWaterFrom && t > notWaterFrom && t < notWaterTo) {
+  if (pure && notWaterTo > notWaterFrom && t > notWaterFrom && t < notWaterTo) {
     refusal = formatC("%s gives the states of water only below about %.0f K and above about "
                       "%.0f K: none at %g K",
                       model, notWaterFrom, notWaterTo, printable(t));
     return true;
   }
   // a vapour too dilute to compute, which may leave a liquid root where water is vapour
-  if (std::string dilute = whyNoVapourThatDilute(*this, t, pbar); !dilute.empty()) {
+  if (std::string dilute = pure ? whyNoVapourThatDilute(*this, t, pbar) : "";
+      !dilute.empty()) {
     refusal = dilute;
     return true;
   }
@@ -141,7 +148,7 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   // for the model's stable state there, or for none where neither kind has a root (the
   // model's own spinodal states, judged with stable false, keep its curve)
   const bool asked = stable || std::isnan(v);
-  if (std::string none = asked ? whyWaterHasNoPhase(t, pbar) : ""; !none.empty()) {
+  if (std::string none = pure && asked ? whyWaterHasNoPhase(t, pbar) : ""; !none.empty()) {
     refusal = none;
     return true;
   }
@@ -175,7 +182,7 @@ FluidPhase::OtherPhaseOfSubstance WaterEOS::otherPhaseOfSubstance(double t, doub
                                                                    double v) const
 {
   // a stretched liquid (P <= 0) has no vapour to compare with
-  if (!isPureWater() || !(t < kTc) || !(pbar > 0))
+  if (!isWaterAlone() || !(t < kTc) || !(pbar > 0))
     return {};
   // IAPWS-95's own saturation pressure decides; the auxiliary equation lies within 0.9 % of it
   // from 233.59 K up, so that only a pressure near it, or a phase it would refuse, needs that

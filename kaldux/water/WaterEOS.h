@@ -112,8 +112,16 @@ public:
   // The phase is water alone: one component, H2O (not a salt, nor a mixture built on the model).
   bool isPureWater() const;
   // Water alone: pure water, or a fluid of several components of which water is the whole
-  // (the water end of a salt-water fluid).
+  // (the water end of a salt-water fluid) but for a trace of the others, at most
+  // kTraceOfOthers in mole fraction together.
   bool isWaterAlone() const;
+  // Salt raises water's critical temperature by some 2.8e3 K per mole fraction at the water
+  // end (H2O-NaCl, Knight and Bodnar 1989: 8.8 K per wt% NaCl), so a trace of 1e-6 moves it by
+  // 3e-3 K, under a hundredth of the 0.4 K over which water's saturation pressure changes by
+  // the phase tolerance (0.5 % of 215 bar at dPsat/dT 2.6 bar/K near 645 K) and a thousandth of
+  // the 4 K between Anderko H2O's hottest served pair and water's critical point: the states
+  // of such a fluid are judged as water's.
+  static constexpr double kTraceOfOthers = 1e-6;
   // A band of temperatures (K) where the model's states are not water's (Hill: near its own
   // critical point); 0, 0 for none.
   double notWaterFrom = 0, notWaterTo = 0;
@@ -129,8 +137,10 @@ public:
   // (whyNoPhaseOfSubstance: past IAPWS-95's spinodal) is refused for that reason, as the same
   // state given by T and V is. A stable state, or none (neither kind has a root at T and P),
   // is refused where water has no phase there at all (whyWaterHasNoPhase), for that reason.
+  // The stable state of water alone in a salt-water fluid is judged by the phase rule and
+  // whyNoPhaseOfSubstance.
   bool refusesState(double T, double P, double V, bool stable) override;
-  // That phase rule: for pure water below water's critical temperature and above 0 bar, the
+  // That phase rule: for water alone (isWaterAlone) below water's critical temperature and above 0 bar, the
   // model's phase (a liquid below Vc) on the other side of IAPWS-95's saturation pressure,
   // beyond kPhaseTolerance of it or not.
   OtherPhaseOfSubstance otherPhaseOfSubstance(double T, double P, double V) const override;

@@ -2256,6 +2256,116 @@ TEST(FluidCommandsProgram, WaterAloneInBrineRefusesTheLiquidLikeStatesOfItsWater
   expectRun({"--model", "hn", "x", "0", "TP", "648", "250"}, 0, "rho", true);
 }
 
+// A trace of salt or gas bypassed the judge of water alone, which took x exactly 0: each state
+// below was served (status 0) where IAPWS-95 (python3-iapws) has water gas-like or vapour:
+// 648 K 222 bar 355.08 kg/m3 (236.79), 646 K 216.5 bar 388.56 (vapour 210.45, boils at
+// 217.749 bar), TV 646 K 46.3645 cm3/mol at 216.50 bar. Up to 1e-6 of the others the fluid is
+// water alone; a dense state of water stays served (648 K 250 bar, IAPWS-95 506.7 kg/m3).
+TEST(FluidCommandsProgram, TraceOfSaltIsJudgedAsWaterAlone)
+{
+  TempDir dir(true);
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* text;
+  } cases[] = {
+      {{"--model", "hn", "x", "1e-12", "TP", "648", "222"}, 1,
+       "at 222 bar it is gas-like, 236.8 kg/m3 (IAPWS-95)"},
+      {{"--model", "hnc", "x", "0", "1e-12", "TP", "648", "222"}, 1,
+       "at 222 bar it is gas-like, 236.8 kg/m3 (IAPWS-95)"},
+      {{"--model", "hn", "x", "1e-6", "TP", "648", "222"}, 1,
+       "at 222 bar it is gas-like, 236.8 kg/m3 (IAPWS-95)"},
+      {{"--model", "hn", "x", "1e-9", "TP", "646", "216.5"}, 1,
+       "water at 646 K and 216.5 bar is vapour (on IAPWS-95 it boils at 217.75 bar)"},
+      {{"--model", "hn", "x", "1e-9", "TV", "646", "46.3645"}, 1,
+       "water has no liquid at 372.85 \u00b0C below 217.6 bar"},
+      {{"--model", "hn", "x", "1e-9", "TP", "648", "250"}, 0, "rho   494.7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandLine(c.words));
+    expectRun(c.words, c.status, c.text, c.status == 0);
+  }
+  // the isotherm through those states writes none of the liquid-like ones (86 rows of 47.66 to
+  // 56.00 cm3/mol, 221.5 to 223.1 bar, before): every row's V lies outside the refused stretch,
+  // or its P above 223.057 bar, where water is denser than its critical density
+  const ProgramRun iso = runWithStatus({"--model", "hn", "x", "1e-9", "isotherm", "648", "30",
+                                        "200", "t"});
+  ASSERT_EQ(iso.status, 0) << iso.err;
+  EXPECT_NE(iso.err.find("the model refuses the state there (above its critical temperature, "
+                         "647.096 K, water is one fluid"),
+            std::string::npos)
+      << iso.err;
+  int rows = 0;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("isott")))) {
+    const std::vector<double> v = curvefiles::numbers(line);
+    if (v.size() != 13)
+      continue;
+    ++rows;
+    const double V = v[0], P = v[1];
+    EXPECT_FALSE(V < kaldux::WaterEOS::kCriticalVolume * 1e6 && P < 223.057) << line;
+  }
+  EXPECT_GT(rows, 10);
+}
+
+// Water alone in a brine (x 0) was served a liquid where water is vapour, the phase rule of
+// Anderko H2O applied to pure water only: hn, hk and hnc at 580 K 93.51787 bar gave a liquid of
+// 695.95 kg/m3 where IAPWS-95 boils at 94.480 bar (vapour 50.81 kg/m3); 600 K 122.18 bar (boils
+// at 123.448, vapour 71.21), 620 K 157.60 (159.006, 103.34), 640 K 201.46 (202.652, 168.54).
+TEST(FluidCommandsProgram, WaterAloneInBrineKeepsWatersPhaseRule)
+{
+  TempDir dir(true);
+  const struct {
+    const char *T, *P, *boils;
+  } states[] = {{"580", "93.51787", "94.48"},
+                {"600", "122.18", "123.45"},
+                {"620", "157.60", "159.01"},
+                {"640", "201.46", "202.65"}};
+  const std::vector<std::vector<std::string>> models = {
+      {"--model", "hn", "x", "0"}, {"--model", "hk", "x", "0"},
+      {"--model", "hnc", "x", "0", "0"}, {"--model", "AnderkoPitzer"}};
+  for (const auto& s : states)
+    for (std::vector<std::string> words : models) {
+      words.insert(words.end(), {"TP", s.T, s.P});
+      SCOPED_TRACE(commandLine(words));
+      expectRun(words, 1, std::string(" is vapour (on IAPWS-95 it boils at ") + s.boils + " bar)");
+    }
+}
+
+// binop ran past the hottest pair served toward pure water: hn binop 645 200 to x1 1.98e-9
+// with a liquid of 401.83 kg/m3 at 213.678 bar, where the pure pair is refused and IAPWS-95
+// (python3-iapws) has vapour, 198.82 kg/m3, boiling at 215.152 bar; hn 646 200 likewise
+// (217.749 bar), hk 645 200 to x1 4.4e-9, hk 644 205 416.5 kg/m3 at 211.1 bar (212.589 bar).
+// The branch now ends at its last point whose phases are water's, with the reason; the
+// salt branch still runs to pure salt.
+TEST(FluidCommandsProgram, BinaryIsothermEndsWhereWatersJudgeRefusesItsRows)
+{
+  TempDir dir(true);
+  const struct {
+    const char *model, *T, *P, *refused;
+  } cases[] = {{"hn", "645", "200", "water has no liquid at 371.85 \u00b0C below 214.6 bar"},
+               {"hn", "646", "200", "water has no liquid at 372.85 \u00b0C below 217.6 bar"},
+               {"hk", "645", "200", "water has no liquid at 371.85 \u00b0C below 214.6 bar"},
+               {"hk", "644", "205", "water has no liquid at 370.85 \u00b0C below 211.6 bar"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " binop " + c.T + " " + c.P);
+    std::filesystem::remove(dir.file("binopq"));
+    const ProgramRun r = runWithStatus({"--model", c.model, "binop", c.T, c.P, "q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string("its liquid is refused: ") + c.refused), std::string::npos)
+        << r.err;
+    double least = 1, most = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopq"))))
+      if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19) {
+        least = std::min(least, v[3]);
+        most = std::max(most, v[3]);
+      }
+    // no row of water alone (the others at most 1e-6), whose pair is none of water's
+    EXPECT_GT(least, kaldux::WaterEOS::kTraceOfOthers);
+    EXPECT_LT(least, 2e-5);
+    EXPECT_EQ(most, 1);
+  }
+}
+
 // A report lost to a full disk or to a closed standard output ended with status 0 and no word;
 // now the program says why and ends with status 1.
 TEST(FluidCommandsProgram, ALostReportFailsTheRun)
