@@ -60,26 +60,27 @@ std::string firstClause(std::string why)
 namespace {
 
 // A judge's reason for a state as a curve's gap says it ("no phase there (thermally unstable)"),
-// keyed by its first clause and shown in full.
+// keyed by its first clause; a refusal shown in full, as TV gives it for the state.
 GapWhy gapReason(const std::string& why)
 {
   const std::string noPhase = "is no phase (", noState = "is no state: ", refused = "is refused: ";
   if (why.find("dP/dV >= 0") != std::string::npos ||
       why.find("between the spinodals") != std::string::npos)
     return CurveGap::kNoPhase;
-  const auto said = [](const std::string& head, const std::string& reason) {
-    return GapWhy(head + firstClause(reason) + ")", head + reason + ")");
-  };
   if (why.rfind(noPhase, 0) == 0) {
     // the reason within the parentheses of "is no phase (...)"
     const std::size_t closing = why.back() == ')' ? 1 : 0;
-    return said("no phase there (",
-                why.substr(noPhase.size(), why.size() - noPhase.size() - closing));
+    return "no phase there (" +
+           firstClause(why.substr(noPhase.size(), why.size() - noPhase.size() - closing)) + ")";
   }
-  if (why.rfind(refused, 0) == 0)
-    return said("the model refuses the state there (", why.substr(refused.size()));
+  if (why.rfind(refused, 0) == 0) {
+    const std::string head = "the model refuses the state there (";
+    const std::string reason = why.substr(refused.size());
+    return GapWhy(head + firstClause(reason) + ")", head + reason + ")");
+  }
   if (why.rfind(noState, 0) == 0)
-    return said("the model cannot compute the state there (", why.substr(noState.size()));
+    return "the model cannot compute the state there (" +
+           firstClause(why.substr(noState.size())) + ")";
   return "the model cannot compute the state there";
 }
 

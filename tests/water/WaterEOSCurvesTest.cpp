@@ -1446,7 +1446,8 @@ TEST(WaterEOSCurves, AStretchTheModelRefusesSaysTVsReasonAtItsFirstState)
       }
       ASSERT_EQ(why.rfind(head, 0), 0u) << curve << ": TV at " << t << " K, " << v
                                         << " cm3/mol: " << why << "\n" << gap;
-      const std::string said = gap.substr(at + refused.size(), gap.size() - at - refused.size() - 1);
+      const size_t start = at + refused.size();
+      const std::string said = gap.substr(start, gap.size() - start - 1);
       const auto [gapWords, gapFigures] = wordsAndFigures(said);
       const auto [tvWords, tvFigures] = wordsAndFigures(why.substr(head.size()));
       EXPECT_EQ(gapWords, tvWords) << curve << "\n" << gap << "\n" << why;
