@@ -59,8 +59,9 @@ std::string firstClause(std::string why)
 
 namespace {
 
-// A judge's reason for a state as a curve's gap says it ("no phase there (thermally unstable)").
-std::string gapReason(const std::string& why)
+// A judge's reason for a state as a curve's gap says it ("no phase there (thermally unstable)"),
+// keyed by its first clause; a refusal shown in full, as TV gives it for the state.
+GapWhy gapReason(const std::string& why)
 {
   const std::string noPhase = "is no phase (", noState = "is no state: ", refused = "is refused: ";
   if (why.find("dP/dV >= 0") != std::string::npos ||
@@ -72,8 +73,11 @@ std::string gapReason(const std::string& why)
     return "no phase there (" +
            firstClause(why.substr(noPhase.size(), why.size() - noPhase.size() - closing)) + ")";
   }
-  if (why.rfind(refused, 0) == 0)
-    return "the model refuses the state there (" + firstClause(why.substr(refused.size())) + ")";
+  if (why.rfind(refused, 0) == 0) {
+    const std::string head = "the model refuses the state there (";
+    const std::string reason = why.substr(refused.size());
+    return GapWhy(head + firstClause(reason) + ")", head + reason + ")");
+  }
   if (why.rfind(noState, 0) == 0)
     return "the model cannot compute the state there (" +
            firstClause(why.substr(noState.size())) + ")";
@@ -82,7 +86,7 @@ std::string gapReason(const std::string& why)
 
 }  // namespace
 
-std::string whyNoRowWhereRefused(FluidPhase& p)
+GapWhy whyNoRowWhereRefused(FluidPhase& p)
 {
   if (p.outsidePublishedRangeAt(p.T, p.P))
     return "outside the model's " + std::string(p.rangeKind()) + " (" + p.publishedRangeBounds(p.T) + ")";
@@ -92,35 +96,38 @@ std::string whyNoRowWhereRefused(FluidPhase& p)
   const std::string none = p.whyNoPhaseOfSubstance(p.T, 1e-5 * p.P, p.V);
   if (none.empty())
     return "";
+  const std::string shown = "the model refuses the state there (" + none + ")";
   // a dense fluid where the substance is gas-like: which density, by which measure, in full
   // (its measure, without the numbers of the one state, so that one gap holds its stretch)
   if (const std::size_t at = none.find("liquid-like, "); at != std::string::npos) {
     const std::size_t measure = none.find(", ", at + 13);
     const std::size_t end = none.rfind(", none of ");
     if (measure != std::string::npos && end != std::string::npos && end > measure)
-      return "the model refuses the state there (liquid-like, " +
-             none.substr(measure + 2, end - measure - 2) + ", where " +
-             none.substr(0, none.find(" is one fluid")) + " is one fluid and gas-like)";
+      return {"the model refuses the state there (liquid-like, " +
+                  none.substr(measure + 2, end - measure - 2) + ", where " +
+                  none.substr(0, none.find(" is one fluid")) + " is one fluid and gas-like)",
+              shown};
   }
-  return "the model refuses the state there (" + none.substr(0, none.find(" at ")) +
-         (none.find(" at ") != std::string::npos ? " there)" : ")");
+  return {"the model refuses the state there (" + none.substr(0, none.find(" at ")) +
+              (none.find(" at ") != std::string::npos ? " there)" : ")"),
+          shown};
 }
 
 namespace {
 
 // whyNoRowWhereStable at the phase's own state: dP/dV < 0 as TV asks it (the critical point
 // apart), outside the spinodals, and not refused.
-std::string whyNoRowAtTheState(FluidPhase& p)
+GapWhy whyNoRowAtTheState(FluidPhase& p)
 {
   if ((!(p.dPdV < 0) && !(std::isfinite(p.dPdV) && p.isAtTheCriticalPoint(p.T, p.V))) ||
       p.liesInsideTheSpinodals())
     return CurveGap::kNoPhase;
-  return refusalOfCurveState(p).empty() ? std::string() : whyNoRowWhereRefused(p);
+  return refusalOfCurveState(p).empty() ? GapWhy() : whyNoRowWhereRefused(p);
 }
 
 }  // namespace
 
-std::string whyNoRowWhereStable(FluidPhase& p)
+GapWhy whyNoRowWhereStable(FluidPhase& p)
 {
   // the state as its row gives it to TV, V in cm3/mol read back: at the end of a stretch,
   // bisected onto the judge's bound, that last bit of V can carry it across
@@ -132,7 +139,7 @@ std::string whyNoRowWhereStable(FluidPhase& p)
   p.volume(written);
   p.calculate_pressure();
   p.calculate_state_functions();
-  const std::string why = whyNoRowAtTheState(p);
+  const GapWhy why = whyNoRowAtTheState(p);
   p.temperature(t);
   p.volume(v);
   p.calculate_pressure();
@@ -142,7 +149,7 @@ std::string whyNoRowWhereStable(FluidPhase& p)
   return why;
 }
 
-std::string whyNoRowWhereUncomputed(FluidPhase& p)
+GapWhy whyNoRowWhereUncomputed(FluidPhase& p)
 {
   const double t = p.T, v = p.V;
   if (p.outsidePublishedRangeAt(t, p.P))
@@ -156,7 +163,7 @@ std::string whyNoRowWhereUncomputed(FluidPhase& p)
   return gapReason(why);
 }
 
-void CurveGap::skip(double at, const std::string& why)
+void CurveGap::skip(double at, const GapWhy& why)
 {
   if (open_ && why != why_)
     close();
@@ -190,7 +197,7 @@ void CurveGap::close()
     ++digits;
   curveGaps.push_back(formatC("%s: no rows from %s = %.*g to %.*g %s: %s", curve_.c_str(),
                               variable_, digits, printable(from_), digits, printable(to_), unit_,
-                              why_.c_str()));
+                              why_.text.c_str()));
   noteUnlessSolving("%s\n", curveGaps.back().c_str());
 }
 

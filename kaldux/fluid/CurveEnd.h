@@ -4,11 +4,26 @@
 // solve runs and the note is not printed, so that a caller tracing curves as trial states can
 // say once how the curve it keeps ends.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kaldux {
 
 class FluidPhase;
+
+// Why a curve has no row at a state: `key` the kind of refusal (its measure, without the
+// figures of the one state), by which a stretch of one reason is told from the next, and `text`
+// the full reason at that state, as TV says it, which a stretch shows for its first state. Two
+// reasons are equal where their keys are; empty for a row.
+struct GapWhy {
+  std::string key, text;
+  GapWhy() = default;
+  GapWhy(std::string k) : key(k), text(std::move(k)) {}
+  GapWhy(const char* k) : GapWhy(std::string(k)) {}
+  GapWhy(std::string k, std::string t) : key(std::move(k)), text(std::move(t)) {}
+  bool empty() const { return key.empty(); }
+  friend bool operator==(const GapWhy& a, const GapWhy& b) { return a.key == b.key; }
+};
 
 // The judge of a curve's state at the phase's T and V (its state functions computed), that of
 // TV less the mechanical stability: refusalOfState(false), and a state the model gives that its
@@ -21,25 +36,26 @@ std::string refusalOfCurveState(FluidPhase& p);
 // judge of TV says of it ("no phase there (thermally unstable)", "the model cannot compute the
 // state there (the fugacity of H2O cannot be computed there)"). The phase is left at that
 // state with its status flag as it was.
-std::string whyNoRowWhereUncomputed(FluidPhase& p);
+GapWhy whyNoRowWhereUncomputed(FluidPhase& p);
 // The same for a state the model computes but refuses (refusalOfCurveState): the curve goes on
 // to its next served state, the stretch said with this reason.
-std::string whyNoRowWhereRefused(FluidPhase& p);
+GapWhy whyNoRowWhereRefused(FluidPhase& p);
 // Why a curve has no row at a state the model computes, stable (dP/dV < 0): between the
 // spinodals, or refused (whyNoRowWhereRefused); empty for a row.
-std::string whyNoRowWhereStable(FluidPhase& p);
+GapWhy whyNoRowWhereStable(FluidPhase& p);
 
 // A stretch of a curve left without rows: skip() each such point (T or V of the curve) with
 // why it has none, kNoPhase where no phase is there (dP/dV >= 0, or a volume between the
 // spinodals); close() where a row is written again and at the end of the trace. Each stretch
 // of one reason is said once on stderr ("<curve>: no rows from <variable> = <from> to <to>
 // <unit>: <why>") unless a solve runs, and kept among the gaps of the last trace; a point of
-// another reason closes the stretch before it.
+// another reason (another key) closes the stretch before it; a stretch says the text of its
+// first point.
 class CurveGap {
  public:
   static const char* const kNoPhase;
   CurveGap(std::string curve, const char* variable, const char* unit);
-  void skip(double at, const std::string& why = kNoPhase);
+  void skip(double at, const GapWhy& why = kNoPhase);
   void close();
   // Closes the stretch before a row is written: true where a stretch without rows lies
   // between this row and the curve's row before, where the writer breaks the curve
@@ -47,7 +63,8 @@ class CurveGap {
   bool rowFollows();
 
  private:
-  std::string curve_, why_;
+  std::string curve_;
+  GapWhy why_;
   const char* variable_;
   const char* unit_;
   bool open_ = false;

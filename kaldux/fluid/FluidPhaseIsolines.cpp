@@ -33,6 +33,8 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalLimit.h"
@@ -488,7 +490,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   // What the point before gave: a row, a volume of no phase, one whose state the model could
   // not compute (and why), or nothing to go on (the first, or the end of a branch).
   enum class Last { kNothing, kRow, kNoPhase, kUncomputed, kRefused } last = Last::kNothing;
-  std::string uncomputedWhy, refusedWhy;
+  GapWhy uncomputedWhy, refusedWhy;
   // the branch's rows stopped at a stretch the model refuses: its last row and pressure are
   // kept, to tell its next rows from the other branch's
   bool interrupted = false;
@@ -508,19 +510,24 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     return bisectTheCrossing(computed, uncomputed, computes);
   };
   // why the state at v has no row, as the trace says it (empty for a row)
-  auto whyNoRowAt = [&](double v) -> std::string {
+  auto whyNoRowAt = [&](double v) -> GapWhy {
     if (!computes(v))
       return whyNoRowWhereUncomputed(*this);
-    return dPdV <= 0 ? whyNoRowWhereStable(*this) : std::string(CurveGap::kNoPhase);
+    return dPdV <= 0 ? whyNoRowWhereStable(*this) : GapWhy(CurveGap::kNoPhase);
+  };
+  // `why` as the state at v says it, with its own figures, where it has that reason
+  auto reasonAt = [&](double v, const GapWhy& why) {
+    GapWhy at = whyNoRowAt(v);
+    return at == why ? at : why;
   };
   // The step from a point of no row (at `from`, for `fromWhy`) to one of another reason: the
   // two stretches said to where the reason changes. The phase is left at `at`.
-  auto sayTheChange = [&](double from, const std::string& fromWhy, double at,
-                          const std::string& why) {
+  auto sayTheChange = [&](double from, const GapWhy& fromWhy, double at,
+                          const GapWhy& why) {
     const CrossingBracket b =
         bisectTheCrossing(from, at, [&](double v) { return whyNoRowAt(v) == fromWhy; });
     gap.skip(1e6 * b.held, fromWhy);
-    gap.skip(1e6 * b.lost, why);
+    gap.skip(1e6 * b.lost, reasonAt(b.lost, why));
     computes(at);
   };
   // a volume of no phase, after a stretch the model cannot compute or refuses: that stretch
@@ -545,12 +552,12 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     if (calculationFails(*this, [&] { calculate_state_functions(); })) {
       // no state of the model: no row, the stretch said from where its states end, with why
       const double at = V;
-      const std::string why = whyNoRowWhereUncomputed(*this);
+      const GapWhy why = whyNoRowWhereUncomputed(*this);
       if ((last == Last::kRow || last == Last::kNoPhase) && before > 0) {
         const CrossingBracket b = endOfTheComputed(before, at);
         if (last == Last::kNoPhase)
           gap.skip(1e6 * b.held);
-        gap.skip(1e6 * b.lost, why);
+        gap.skip(1e6 * b.lost, reasonAt(b.lost, why));
       }
       gap.skip(1e6 * at, why);
       volume(at);
@@ -560,7 +567,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     }
     // past a row, the first unstable or passed-over volume is past the spinodal of this branch:
     // the last step halved to it
-    const std::string why = dPdV <= 0 ? whyNoRowWhereStable(*this) : CurveGap::kNoPhase;
+    const GapWhy why = dPdV <= 0 ? whyNoRowWhereStable(*this) : GapWhy(CurveGap::kNoPhase);
     if (why == CurveGap::kNoPhase) {
       if (onBranch) {
         rowAtTheSpinodal(rowV, V, true, V);
@@ -593,7 +600,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
               return holdsTheBranch(v, anchor, anchorP, true);
             }) > 0)
           writeRow();
-        gap.skip(1e6 * b.lost, why);
+        gap.skip(1e6 * b.lost, reasonAt(b.lost, why));
         onBranch = false;
         interrupted = true;
         computes(at);
@@ -707,7 +714,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   };
   // why the state at t has no row, as the trace below says it (empty for a row, or for a state
   // the curve ends at)
-  auto whyNoRow = [&](double t) -> std::string {
+  auto whyNoRow = [&](double t) -> GapWhy {
     if (!compute(t))
       return whyNoRowWhereUncomputed(*this);
     if (!(dPdV < 0))
@@ -750,12 +757,39 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   // are neighbouring doubles, a row at the nearest end that holds and that TV serves (never
   // the spinodal itself, dP/dV 0 to rounding), and the gap from (or up to) the other. The phase
   // is left at t, its state computed again.
-  auto rowAtTheCrossing = [&](double held, double lost, double t, const std::string& why) {
+  double rowT = 0, skippedT = 0;  // the last row's temperature, and the last skipped one after it
+  GapWhy skippedWhy;              // why that one has no row
+  // The stretches from `from` (of `fromWhy`) to t (of `why`): each change of reason between them
+  // bisected to where it lies, each stretch said from its first state with that state's reason.
+  // The phase is left at t.
+  auto sayTheChanges = [&](double from, GapWhy fromWhy, double t, const GapWhy& why) {
+    for (int k = 0; k < 8 && fromWhy != why; ++k) {
+      const CrossingBracket b =
+          bisectTheCrossing(from, t, [&](double mid) { return whyNoRow(mid) == fromWhy; });
+      gap.skip(b.held, fromWhy);
+      if (b.lost == t)
+        break;
+      from = b.lost;
+      fromWhy = whyNoRow(from);
+      if (fromWhy.empty())
+        break;  // a row between two refused states, too narrow to be one
+      gap.skip(from, fromWhy);
+    }
+    compute(t);
+  };
+  auto rowAtTheCrossing = [&](double held, double lost, double t, const GapWhy& why) {
     CrossingBracket b = bisectTheCrossing(held, lost, holds);
     // a bound of the model's range is the crossing itself (its states hold a few ulps past it)
     for (const double bound : {rangeTmin, rangeTmax})
       if (bound > 0 && std::fabs(b.held - bound) <= 16 * DBL_EPSILON * bound && holds(bound))
         b.held = bound;
+    // the stretch's end at the crossing, said with the reason of its own state there
+    GapWhy atLost = whyNoRow(b.lost);
+    if (atLost.empty())
+      atLost = why;
+    // a stretch up to the crossing whose reason changes on its way: said to where it changes
+    if (skippedT > 0 && atLost != skippedWhy)
+      sayTheChanges(skippedT, skippedWhy, b.lost, atLost);
     const double row =
         b.held == held ? std::nan("") : servedRowNear(b.held, held, [&](double x) {
           if (!holds(x))
@@ -767,30 +801,24 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     if (!std::isnan(row)) {
       if (b.lost > b.held) {
         writeRow();
-        gap.skip(b.lost, why);
+        gap.skip(b.lost, atLost);
       } else {
-        gap.skip(b.lost, why);
+        gap.skip(b.lost, atLost);
         writeRow();
       }
     } else {
-      gap.skip(b.lost, why);
+      gap.skip(b.lost, atLost);
     }
     compute(t);
+    return std::make_pair(b.lost, atLost);
   };
-  double rowT = 0, skippedT = 0;  // the last row's temperature, and the last skipped one after it
-  std::string skippedWhy;         // why that one has no row
-  auto skip = [&](double t, const std::string& why) {
+  auto skip = [&](double t, const GapWhy& why) {
     if (rowT > 0 && skippedT == 0)
-      rowAtTheCrossing(rowT, t, t, why);
-    // two stretches of different reasons: the step between them bisected to where the reason
+      std::tie(skippedT, skippedWhy) = rowAtTheCrossing(rowT, t, t, why);
+    // stretches of different reasons: the step between them bisected to where the reason
     // changes, each stretch said to its end
-    if (skippedT > 0 && why != skippedWhy) {
-      const CrossingBracket b = bisectTheCrossing(
-          skippedT, t, [&](double mid) { return whyNoRow(mid) == skippedWhy; });
-      gap.skip(b.held, skippedWhy);
-      gap.skip(b.lost, why);
-      compute(t);
-    }
+    if (skippedT > 0 && why != skippedWhy)
+      sayTheChanges(skippedT, skippedWhy, t, why);
     gap.skip(t, why);
     skippedT = t;
     skippedWhy = why;
@@ -809,7 +837,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     }
     // a state between the spinodals or refused is a stretch without rows, and the isochor
     // goes on to its next served state
-    if (const std::string why = whyNoRowWhereStable(*this); !why.empty()) {
+    if (const GapWhy why = whyNoRowWhereStable(*this); !why.empty()) {
       skip(t, why);
       continue;
     }
@@ -1013,7 +1041,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
                                          G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
       // judged as the isotherm's and isochor's points are: a state TV refuses has no row, the
       // stretch said with why, and the isobar goes on
-      if (const std::string why = whyNoRowWhereStable(*this); !why.empty()) {
+      if (const GapWhy why = whyNoRowWhereStable(*this); !why.empty()) {
         gap.skip(T, why);
       } else {
         if (gap.rowFollows())

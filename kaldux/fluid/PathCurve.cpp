@@ -144,7 +144,7 @@ void PathTrace::writeRow()
   ++rows_;
 }
 
-bool PathTrace::solvedAt(bool pressureSteps, double x, const State& start, std::string& why)
+bool PathTrace::solvedAt(bool pressureSteps, double x, const State& start, GapWhy& why)
 {
   const short flag = p_.errorflag;
   const bool solved = solve_(pressureSteps, x, start.T, start.V);
@@ -157,12 +157,12 @@ bool PathTrace::solvedAt(bool pressureSteps, double x, const State& start, std::
 // The step from the point before to this one (`now`, `why`) crosses into or out of a stretch
 // without rows: bisected in its variable to where the judge's answer changes, the row at the
 // end that holds one and the stretch said from (or to) the other.
-void PathTrace::crossing(bool pressureSteps, const State& now, const std::string& why)
+void PathTrace::crossing(bool pressureSteps, const State& now, const GapWhy& why)
 {
   const auto x = [&](const State& s) { return pressureSteps ? 1e-5 * s.P : s.T; };
   State start = previous_;
   const CrossingBracket b = bisectTheCrossing(x(previous_), x(now), [&](double at) {
-    std::string w;
+    GapWhy w;
     if (!solvedAt(pressureSteps, at, start, w) || w != previousWhy_)
       return false;
     start = current();
@@ -170,7 +170,7 @@ void PathTrace::crossing(bool pressureSteps, const State& now, const std::string
   });
   // the solve of an end again, from the other start, can judge it across the bound the last
   // bits put it on: a stretch without rows still reaches that end, which lies on the bound
-  std::string w;
+  GapWhy w;
   const State held = start;
   if (b.held != x(previous_)) {
     // the bisection's state there, taken as found: solved again from itself, its solve's
@@ -183,8 +183,9 @@ void PathTrace::crossing(bool pressureSteps, const State& now, const std::string
   }
   if (b.lost != x(now)) {
     const bool solved = solvedAt(pressureSteps, b.lost, held, w);
+    // the stretch's first point says its reason with its own figures where it has this one
     if (!why.empty())
-      gap_.skip(solved ? p_.T : pressureSteps ? held.T : b.lost, why);
+      gap_.skip(solved ? p_.T : pressureSteps ? held.T : b.lost, solved && w == why ? w : why);
     else if (solved && w.empty())
       writeRow();
   }
@@ -194,7 +195,7 @@ void PathTrace::crossing(bool pressureSteps, const State& now, const std::string
 void PathTrace::point(bool pressureSteps)
 {
   const State now = current();
-  const std::string why = whyNoRowWhereStable(p_);
+  const GapWhy why = whyNoRowWhereStable(p_);
   if (havePrevious_ && why != previousWhy_)
     crossing(pressureSteps, now, why);
   if (why.empty())
@@ -698,7 +699,7 @@ bool pathStartServed(FluidPhase& phase, const char* path, double t, double p, do
     if (why.empty() && failed)
       why = "could not be computed";
   } else {
-    const std::string where = whyNoRowWhereUncomputed(phase);
+    const std::string where = whyNoRowWhereUncomputed(phase).key;
     why = "could not be computed" + (where.empty() ? std::string() : " (" + where + ")");
   }
   if (!why.empty() && !(v > 0)) {

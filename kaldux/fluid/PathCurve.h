@@ -90,8 +90,8 @@ class PathTrace {
   void writeRow();
   // whyNoRowWhereStable of the point solved at x from `start`, "" for a row; null (false)
   // where it is not solved
-  bool solvedAt(bool pressureSteps, double x, const State& start, std::string& why);
-  void crossing(bool pressureSteps, const State& now, const std::string& why);
+  bool solvedAt(bool pressureSteps, double x, const State& start, GapWhy& why);
+  void crossing(bool pressureSteps, const State& now, const GapWhy& why);
 
   CurveWriter& out_;
   FluidPhase& p_;
@@ -100,7 +100,7 @@ class PathTrace {
   long rows_ = 0;
   bool havePrevious_ = false;
   State previous_ = {0, 0, 0};
-  std::string previousWhy_;  // empty where the point before is a row
+  GapWhy previousWhy_;  // empty where the point before is a row
 };
 
 // The next point of a path of `points` points (rows or not): the phase's pressure (bar) moved by step when

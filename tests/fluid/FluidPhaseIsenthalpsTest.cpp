@@ -255,13 +255,17 @@ TEST(FluidPhaseIsenthalps, PathsGoOnPastTheStatesWaterHasNot)
   } cases[] = {
       {false, 700, 300, 333.5,
        "Isenthalp of 47045.216087252 J/mol: no rows from T = 611.533 to 338.266 K: the model "
-       "refuses the state there (water has no vapour there)",
+       "refuses the state there (water has no vapour at 338.38 \u00b0C above 155.1 bar, where the "
+       "vapour of IAPWS-95 reaches its spinodal; the vapour Duan gives there (163.285 cm3/mol) "
+       "is none of water's)",
        "",
        {{611.5329028, 155.1147096}, {338.2655085, 1.428722275}}},
       // the liquid stretched past water's liquid spinodal: the path cannot come back to it
       {true, 640, 846.74, 580,
        "Isentrope of 64.4640233295173 J/(mol K): no rows from T = 591 to 581 K: the model "
-       "refuses the state there (water has no liquid there)",
+       "refuses the state there (water has no liquid at 317.85 \u00b0C below -12.5 bar, where the "
+       "liquid of IAPWS-95 reaches its spinodal; the liquid Duan gives there (28.5147 cm3/mol) "
+       "is none of water's)",
        "",
        {{590.9998186, -12.49552899}}},
   };

@@ -5,8 +5,11 @@
 // stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -1381,5 +1384,102 @@ TEST(WaterEOSCurves, TheEndRowsOfAStretchAreStatesTVServes)
             << " K and V = " << formatC("%.17g", states[i].second) << " cm3/mol";
       }
     }
+  }
+}
+
+namespace {
+
+// A reason's words, each number in it a '#', and its numbers in their order.
+std::pair<std::string, std::vector<double>> wordsAndFigures(const std::string& why)
+{
+  std::string words;
+  std::vector<double> figures;
+  for (size_t i = 0; i < why.size();) {
+    const bool starts = std::isdigit(static_cast<unsigned char>(why[i])) &&
+                        (i == 0 || !std::isalnum(static_cast<unsigned char>(why[i - 1])));
+    if (starts) {
+      char* end = nullptr;
+      figures.push_back(std::strtod(why.c_str() + i, &end));
+      words += '#';
+      i = static_cast<size_t>(end - why.c_str());
+      continue;
+    }
+    words += why[i++];
+  }
+  return {words, figures};
+}
+
+}  // namespace
+
+TEST(WaterEOSCurves, AStretchTheModelRefusesSaysTVsReasonAtItsFirstState)
+{
+  const struct {
+    int model;  // in the order of waterModelMakers()
+    bool isochor;
+    double at, from, to;  // isochor: V cm3/mol, T K; isotherm: T K, V cm3/mol
+    size_t refused;       // the stretches the model refuses, one a measure of refusal
+  } cases[] = {
+      // HGK: no liquid of water below 647.096 K, then liquid-like by its own density below
+      // and above its own critical temperature
+      {4, true, 58, 600, 680, 3},
+      {6, false, 650, 30, 200, 1},
+      // denser than water's critical density, then than Anderko's own
+      {1, false, 650, 30, 200, 2},
+      {6, true, 58, 600, 680, 2},
+  };
+  const std::string refused = "the model refuses the state there (";
+  for (const auto& c : cases) {
+    const auto model = waterModelMakers()[static_cast<size_t>(c.model)].make();
+    const std::string curve =
+        formatC(c.isochor ? "%s isochor %g cm3/mol" : "%s isotherm %g K", model->model_name, c.at);
+    CurveArray rows;
+    {
+      const SolveInProgress quiet;
+      if (c.isochor)
+        model->calculateTheIsochor(1e-6 * c.at, c.from, c.to, 0, kArrayOutput, "", &rows);
+      else
+        model->calculateTheIsotherm(c.at, 1e-6 * c.from, 1e-6 * c.to, 0, kArrayOutput, "", &rows,
+                                    true);
+    }
+    ASSERT_EQ(model->errorflag, 0) << curve;
+    size_t count = 0;
+    for (const std::string& gap : lastCurveGaps()) {
+      const size_t at = gap.find(refused);
+      if (at == std::string::npos)
+        continue;
+      ++count;
+      double from = 0, to = 0;
+      const size_t variable = gap.find(c.isochor ? "T = " : "V = ");
+      ASSERT_NE(variable, std::string::npos) << gap;
+      ASSERT_EQ(std::sscanf(gap.c_str() + variable + 4, "%lf to %lf", &from, &to), 2) << gap;
+      // TV at the stretch's first state: a unit of the sixth digit it is printed with into the
+      // stretch (half the stretch where shorter), past the rounding of its printed bound
+      const auto tv = newWaterModelLike(*model);
+      const std::string head = "is refused: ";
+      const double first =
+          from + std::copysign(std::min(1e-6 * from, 0.5 * std::fabs(to - from)), to - from);
+      const double t = c.isochor ? first : c.at, v = c.isochor ? c.at : first;
+      std::string why;
+      {
+        const SolveInProgress quiet;
+        tv->refusal.clear();
+        tv->calculateFromTV(t, 1e-6 * v, 0);
+        why = tv->judgeStateAtTV(1e-6 * v);
+      }
+      ASSERT_EQ(why.rfind(head, 0), 0u) << curve << ": TV at " << t << " K, " << v
+                                        << " cm3/mol: " << why << "\n" << gap;
+      const size_t start = at + refused.size();
+      const std::string said = gap.substr(start, gap.size() - start - 1);
+      const auto [gapWords, gapFigures] = wordsAndFigures(said);
+      const auto [tvWords, tvFigures] = wordsAndFigures(why.substr(head.size()));
+      EXPECT_EQ(gapWords, tvWords) << curve << "\n" << gap << "\n" << why;
+      ASSERT_EQ(gapFigures.size(), tvFigures.size()) << curve;
+      // the figures of the one state, to the digits the gap prints its first state with
+      for (size_t k = 0; k < tvFigures.size(); ++k)
+        EXPECT_NEAR(gapFigures[k], tvFigures[k], 1e-3 * std::fabs(tvFigures[k]))
+            << curve << " figure " << k << "\n" << gap << "\n" << why;
+    }
+    // a stretch of one reason is one gap, though each of its states has its own figures
+    EXPECT_EQ(count, c.refused) << curve;
   }
 }

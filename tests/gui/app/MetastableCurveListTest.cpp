@@ -1077,7 +1077,7 @@ TEST(MetastableCurveRows, PathsGoOnPastTheStatesWaterHasNot)
     said += note + "\n";
   EXPECT_NE(said.find("no rows from T = "), std::string::npos) << said;
   EXPECT_NE(said.find("to 338.266 K: the model refuses the state there (water has no vapour "
-                      "there)"),
+                      "at 338.38 \u00b0C above "),
             std::string::npos)
       << said;
   const std::vector<double>& rows = m.curve->liquid;

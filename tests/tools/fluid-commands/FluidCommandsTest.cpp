@@ -2519,7 +2519,8 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
   } cases[] = {
       {{"--model", "Hill", "isotherm", "600", "20", "1000", "A"}, 1,
        "Isotherm at 600 K: no rows from V = 20 to 40.3514 cm3/mol: the model refuses the state "
-       "there (Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       "there (Hill gives the states of water only below about 530 K and above about 740 K: none "
+       "at 600 K)\n",
        "isotA", 0, 0, 0, 0},
       {{"--model", "Duan", "isotherm", "300", "18", "100", "A"}, 1,
        "Isotherm at 300 K: no rows from V = 18 to 21.5562 cm3/mol: no phase there (thermally "
@@ -2528,7 +2529,8 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
       // Hill's isochor past its band, up to its 10000 bar
       {{"--model", "Hill", "isoc", "18", "300", "1000", "A"}, 0,
        "Isochor at 18 cm3/mol: no rows from T = 530 to 740 K: the model refuses the state there "
-       "(Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       "(Hill gives the states of water only below about 530 K and above about 740 K: none at "
+       "530 K)\n",
        "isocA", 300, 814.79, 530, 740},
       {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
        "H2O-NaCl has no state at 300 K and 30 cm3/mol, outside its published range (573.15 to "
@@ -2602,7 +2604,9 @@ TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
        "Isochor at 25 cm3/mol: no rows from T = 440.185 to 485.197 K: no phase there (its heat "
        "capacity at constant volume is below 24.9430 J/(mol K))\n"
        "Isochor at 25 cm3/mol: no rows from T = 485.197 to 520.521 K: the model refuses the "
-       "state there (water has no liquid there)\n",
+       "state there (water has no liquid at 212.05 \u00b0C below -721 bar, where the liquid of "
+       "IAPWS-95 reaches its spinodal; the liquid Duan gives there (25 cm3/mol) is none of "
+       "water's)\n",
        520.521, {"--model", "Duan", "TV", "640", "25"}, 846.74},
       {{"--model", "AnderkoPitzer", "isoc", "25", "240", "640", "a1"},
        "Isochor at 25 cm3/mol: no rows from T = 275.975 to 326.223 K: no phase there (thermally "
@@ -2611,7 +2615,9 @@ TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
       // its vapour above IAPWS-95's vapour spinodal, which TV refuses, up to 636.376 K
       {{"--model", "AnderkoPitzer", "isoc", "100", "200", "2500", "a2"},
        "Isochor at 100 cm3/mol: no rows from T = 628.671 to 636.376 K: the model refuses the "
-       "state there (water has no vapour there)\n",
+       "state there (water has no vapour at 355.52 \u00b0C above 182.9 bar, where the vapour of "
+       "IAPWS-95 reaches its spinodal; the vapour Anderko H2O gives there (100 cm3/mol) is none "
+       "of water's)\n",
        636.376, {"--model", "AnderkoPitzer", "TV", "1273.15", "100"}, 1044.60},
       {{"--model", "Keenan", "isoc", "25", "240", "640", "k1"},
        "Isochor at 25 cm3/mol: no rows from T = 240 to 273.375 K: no phase there (thermally "
@@ -2619,7 +2625,8 @@ TEST(FluidCommandsProgram, AnIsochorGoesOnPastRefusedStatesBeforeItsFirstRow)
        499.730, {"--model", "Keenan", "TV", "640", "25"}, 836.47},
       {{"--model", "Hill", "isoc", "100", "200", "2500", "h1"},
        "Isochor at 100 cm3/mol: no rows from T = 597.739 to 740 K: the model refuses the state "
-       "there (Hill gives the states of water only below about 530 K and above about 740 K)\n",
+       "there (Hill gives the states of water only below about 530 K and above about 740 K: none "
+       "at 597.739 K)\n",
        740, {"--model", "Hill", "TV", "1273.15", "100"}, 1023.81},
   };
   TempDir dir(true);
