@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
@@ -355,7 +356,8 @@ void WaterEOS::calculateHeatingDecompressionPath1(const char*, double T, double 
 {
   magmaMassRatio = m;
   magmaTemperature = T;
-  calculateHeatingDecompression(V, T, 273.15, 1573.15, 1e5, kIgorText, "3", nullptr);
+  calculateHeatingDecompression(V, T, lowestTrialTemperature(*this), 1573.15, 1e5, kIgorText, "3",
+                                nullptr);
 }
 
 void WaterEOS::calculateHeatingDecompressionPath2(const char* path, double T1, double S0,

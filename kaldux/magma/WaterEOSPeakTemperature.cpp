@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kaldux/magma/FlashPoint.h"
+#include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
@@ -22,16 +23,6 @@
 namespace kaldux {
 
 namespace {
-
-// Trial temperatures below this one (K) are rejected by the peak residuals where the model
-// states no lowest temperature; below its melting point water is supercooled liquid.
-constexpr double kLowestTrialTemperature = 273;
-
-// The lowest trial temperature (K) of the peak residuals of w: its own lowest temperature.
-double lowestTrialTemperature(const WaterEOS& w)
-{
-  return w.Tmin > 0 ? w.Tmin : kLowestTrialTemperature;
-}
 
 // Isobaric outcomes of a cycle's heating (the record's isobaricType).
 enum : char {

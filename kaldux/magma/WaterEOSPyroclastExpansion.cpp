@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -23,16 +24,6 @@
 namespace kaldux {
 
 namespace {
-
-// Trial temperatures below this one (K) are rejected by the end-temperature residual where the
-// model states no lowest temperature; below its melting point water is supercooled liquid.
-constexpr double kLowestTrialTemperature = 273;
-
-// The lowest trial temperature (K) of the end-temperature residual of w: its own lowest.
-double lowestTrialTemperature(const WaterEOS& w)
-{
-  return w.Tmin > 0 ? w.Tmin : kLowestTrialTemperature;
-}
 
 // Isobaric outcomes whose state 4 comes from the isobaric heating itself.
 constexpr char kIsobaricHeating = 1;
