@@ -433,6 +433,30 @@ TEST(VapourOfWater, StatesAtTPAreJudgedAsAtTV)
 // states of python3-iapws (IAPWS-95, densities in kg/m3), every water model: the vapour served
 // (within 0.2 %, all models near the ideal gas there) and metastable at T and V on none; between
 // the spinodals none, naming both.
+// Below 200 K no spinodal is traced: a vapour above the saturation pressure was refused as
+// "water ... is liquid (on IAPWS-95 it boils at ...)", where water's liquid lies past its
+// spinodal (1309 bar at 200 K). The dilute vapour below the saturation pressure is served
+// (near the ideal gas: 1e-6 bar at 199 K is 1.0888e-6 kg/m3).
+TEST(VapourOfWater, BelowTheSpinodalsTracedNoLiquidIsNamed)
+{
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    SCOPED_TRACE(w->model_name);
+    for (const auto& [t, p] : {std::pair{199.0, 1e-4}, {190.0, 1e-3}, {150.0, 1e-9}}) {
+      SCOPED_TRACE(testing::Message() << t << " K, " << p << " bar");
+      w->refusal.clear();
+      w->calculateStableStateFromTP(t, p, 0);
+      EXPECT_EQ(w->errorflag, 1);
+      EXPECT_EQ(w->refusal.find("is liquid"), std::string::npos) << w->refusal;
+      w->errorflag = 0;
+    }
+    w->refusal.clear();
+    w->calculateStableStateFromTP(199.0, 1e-6, 0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_NEAR(w->M / w->V, 1.0888e-6, 2e-3 * 1.0888e-6);
+  }
+}
+
 TEST(VapourOfWater, WaterWithoutSaturationIsJudgedByItsSpinodals)
 {
   const struct {
