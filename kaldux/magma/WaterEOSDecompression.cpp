@@ -131,6 +131,14 @@ bool onItsSideOfTheSaturation(const WaterEOS& w, const SaturatedPair& sat, doubl
          w.V >= (w.T >= tBoil - t ? std::fmax(w.Vc, sat.Vl) : sat.Vv * (1 - 1e-9));
 }
 
+// The fragments' latent heat from T0 to t per mole of water (J/mol), 0 where they give none
+// (no fragments, or no latent heat with no magma mass ratio set).
+double magmaLatentPerMole(const WaterEOS& w, const IrreversibleData& d, double t)
+{
+  const double latent = d.C != 0 ? w.calculateLatentHeatTerm(d.T0, t) : 0;  // J/kg of magma
+  return latent != 0 ? latent * w.M / w.magmaMassRatio : 0;
+}
+
 // Next to the critical point the balance of an irreversible expansion rises steeply with T
 // (the heat capacity diverges) and its end may lie within a nanokelvin of the saturation, where
 // the secant steps across it onto the other phase. The end is bracketed on its side of the
@@ -162,7 +170,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
       return std::nan("");
     w.calculate_state_functions();
     return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) +
-           (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, t) * w.M / w.magmaMassRatio : 0);
+           magmaLatentPerMole(w, d, t);
   };
   // a liquid end lies at most at the boiling point at Pex, above the pair found below it
   double top = sat.T;
@@ -224,7 +232,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     w.volume(w.V + (c * fP - a * g) / det);
     w.calculate_state_functions();
     g = w.U - d.U0 + d.C * (w.T - d.T0) + d.P * (w.V - d.V0) +
-        (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, w.T) * w.M / w.magmaMassRatio : 0);
+        magmaLatentPerMole(w, d, w.T);
   }
   w.errorflag = isTheEnd() ? 0 : 1;
   if (w.errorflag)

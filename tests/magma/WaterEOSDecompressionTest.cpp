@@ -523,7 +523,7 @@ TEST(WaterEOSDecompression, TheIrreversibleEndIsTheStableWaterAtTheExternalPress
       EXPECT_NE(w.refusal.find("mixture of saturated liquid and vapour"), std::string::npos)
           << c.what << ": " << w.refusal;
       char boiling[32];
-      std::snprintf(boiling, sizeof boiling, "%.3f", c.T);
+      std::snprintf(boiling, sizeof boiling, "%.4f", c.T);
       EXPECT_NE(w.refusal.find(boiling), std::string::npos) << c.what << ": " << w.refusal;
       continue;
     }
