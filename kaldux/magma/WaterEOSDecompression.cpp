@@ -131,6 +131,14 @@ bool onItsSideOfTheSaturation(const WaterEOS& w, const SaturatedPair& sat, doubl
          w.V >= (w.T >= tBoil - t ? std::fmax(w.Vc, sat.Vl) : sat.Vv * (1 - 1e-9));
 }
 
+// The fragments' latent heat from T0 to t per mole of water (J/mol), 0 where they give none
+// (no fragments, or no latent heat with no magma mass ratio set).
+double magmaLatentPerMole(const WaterEOS& w, const IrreversibleData& d, double t)
+{
+  const double latent = d.C != 0 ? w.calculateLatentHeatTerm(d.T0, t) : 0;  // J/kg of magma
+  return latent != 0 ? latent * w.M / w.magmaMassRatio : 0;
+}
+
 // Next to the critical point the balance of an irreversible expansion rises steeply with T
 // (the heat capacity diverges) and its end may lie within a nanokelvin of the saturation, where
 // the secant steps across it onto the other phase. The end is bracketed on its side of the
@@ -162,7 +170,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
       return std::nan("");
     w.calculate_state_functions();
     return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) +
-           (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, t) * w.M / w.magmaMassRatio : 0);
+           magmaLatentPerMole(w, d, t);
   };
   // a liquid end lies at most at the boiling point at Pex, above the pair found below it
   double top = sat.T;
@@ -172,8 +180,10 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     top = tBoil;
   }
   if (!liquid && !(balance(sat.T, false) <= 0)) {
-    w.refusal = formatC("the end at %g bar is a mixture of saturated liquid and vapour",
-                        printable(PexBar));
+    w.refusal = formatC("the end at %g bar is a mixture of saturated liquid and vapour: the "
+                        "liquid boiling there at %.6f K has less enthalpy and the vapour more "
+                        "than the expansion leaves",
+                        printable(PexBar), printable(tBoil));
     w.errorflag = 1;  // a two-phase end, or no state at the saturation
     return;
   }
@@ -222,13 +232,37 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     w.volume(w.V + (c * fP - a * g) / det);
     w.calculate_state_functions();
     g = w.U - d.U0 + d.C * (w.T - d.T0) + d.P * (w.V - d.V0) +
-        (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, w.T) * w.M / w.magmaMassRatio : 0);
+        magmaLatentPerMole(w, d, w.T);
   }
   w.errorflag = isTheEnd() ? 0 : 1;
   if (w.errorflag)
     w.refusal = formatC("the search ended off the isobar of %g bar, the energy balance or the "
                         "%s side",
                         printable(PexBar), liquid ? "liquid" : "vapour");
+}
+
+// Whether w's state is the stable water at PexPa: below the critical pressure the liquid up
+// to the boiling point there or the vapour above it, not a superheated liquid or a
+// supercooled vapour; w's state, errorflag and refusal are kept. A pressure whose saturated
+// pair the model does not serve is not judged here.
+bool isStableAtPex(WaterEOS& w, double PexPa)
+{
+  if (!(PexPa < w.criticalPressure))
+    return true;
+  const double t = w.T, v = w.V;
+  const int flag = w.errorflag;
+  const std::string why = w.refusal;
+  w.errorflag = 0;
+  const SaturatedPair sat = w.calculateSaturatedPairAtP(1e-5 * PexPa);
+  const bool known = !w.errorflag && std::isfinite(sat.T) && sat.Vl < sat.Vv;
+  const double tBoil = known ? boilingPointAtPex(w, sat, PexPa) : 0;
+  w.temperature(t);
+  w.volume(v);
+  w.calculate_state_functions();
+  w.errorflag = flag;
+  w.refusal = why;
+  return !known || onItsSideOfTheSaturation(w, sat, tBoil, true) ||
+         onItsSideOfTheSaturation(w, sat, tBoil, false);
 }
 
 }  // namespace
@@ -256,17 +290,28 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver.set_initial_values(Tstart, Tstart - 1e-4);
   solver.set_epsilon(1e-13);
   solver.set_oscillationflag(1);
-  // errorflag tells a failed solve or a last trial that was no water
+  // errorflag tells a failed solve, a last trial that was no water, or a root that is not
+  // the stable water at Pex (a liquid superheated past its boiling point there)
+  bool unstableRoot = false;
   auto solve = [&] {
     solver.set_bounds(irreversibleLowest(*this), kIrreversibleHighest);
     errorflag = 0;
     solver.solve();
     if (!solver.good())
       errorflag = 1;
+    else if (!errorflag && !isStableAtPex(*this, Pex)) {
+      unstableRoot = true;
+      errorflag = 1;
+    }
   };
   solve();
   if (!errorflag)
     return;
+  // the stable end is bracketed on its side of the saturation at once
+  if (unstableRoot) {
+    bracketIrreversibleEnd(*this, data);
+    return;
+  }
 
   // once more, from the dense side just below the critical pressure, else from a vapour-like
   // liquid start volume

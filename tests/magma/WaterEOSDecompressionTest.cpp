@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kaldux/numeric/SideBracket.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
@@ -486,5 +488,54 @@ TEST(WaterEOSDecompression, AStartAtTheTopOfTheModelsRangeFindsItsIrreversibleEn
     if (c.reference > 0) {
       EXPECT_NEAR(w.T, c.reference, 0.05);
     }
+  }
+}
+
+TEST(WaterEOSDecompression, TheIrreversibleEndIsTheStableWaterAtTheExternalPressure)
+{
+  // IAPWS-95 (python3-iapws, stable state at Pex closing (U - U0) + cm (T - T0) +
+  // Pex (V - V0) = 0; a two-phase end where the saturated liquid has too little energy and the
+  // saturated vapour too much)
+  struct Case {
+    const char* what;
+    double T0, P0, Pex, cm;  // K, bar, bar, J/(mol K)
+    int kind;                // kLiquid, kVapour, or 0 for a two-phase end
+    double T;                // end, or boiling point at Pex, K
+  } cases[] = {
+      {"liquid below the boiling point", 400, 100, 10, 0, kLiquid, 399.2117018},
+      {"vapour start to vapour", 600, 50, 10, 0, kVapour, 465.6174854},
+      {"liquid flashing, 23.75 % steam", 560, 200, 10, 0, 0, 453.028008},
+      {"liquid flashing with fragments, 53.2 % steam", 560, 200, 10, 100, 0, 453.028008},
+      {"fragments hold it above boiling: steam", 560, 200, 10, 1e6, kVapour, 559.9678909},
+      {"liquid flashing at 1 bar, 24.3 % steam", 500, 100, 1, 0, 0, 372.755929},
+      {"liquid to steam at 1 bar", 500, 100, 1, 1e6, kVapour, 499.9646339},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    w.magmaLatentHeat = 0;
+    w.calculateStableStateFromTP(c.T0, c.P0, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    const State s0{w.T, w.V, w.U, w.S};
+    const double Pex = 1e5 * c.Pex;
+    w.calculate_irreversible_decompression_point_at_fixed_p(s0.T, s0.V, Pex, c.cm, s0.T);
+    if (c.kind == 0) {
+      EXPECT_EQ(w.errorflag, 1) << c.what << ": " << w.T << " K, " << 1e6 * w.V << " cm3/mol";
+      EXPECT_NE(w.refusal.find("mixture of saturated liquid and vapour"), std::string::npos)
+          << c.what << ": " << w.refusal;
+      char boiling[32];
+      std::snprintf(boiling, sizeof boiling, "%.4f", c.T);
+      EXPECT_NE(w.refusal.find(boiling), std::string::npos) << c.what << ": " << w.refusal;
+      continue;
+    }
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << w.refusal;
+    EXPECT_NEAR(w.T, c.T, 2e-5) << c.what;
+    EXPECT_NEAR(w.P, Pex, 1e-6 * Pex) << c.what;
+    EXPECT_NEAR((w.U - s0.U) + c.cm * (w.T - s0.T) + Pex * (w.V - s0.V), 0,
+                irreversibleBalanceTolerance(s0.U, Pex * s0.V, c.cm, s0.T))
+        << c.what;
+    WagnerPruss stable(kLiquid);
+    stable.calculateStableStateFromTP(w.T, c.Pex, 0);
+    EXPECT_EQ(stable.phaseKind, c.kind) << c.what;
+    EXPECT_NEAR(w.V, stable.V, 1e-9 * stable.V) << c.what;
   }
 }
