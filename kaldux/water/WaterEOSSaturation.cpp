@@ -745,6 +745,32 @@ std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p, doub
   return !(highest < p) ? why : why + formatC(" (it gives them up to %.10g bar)", highest);
 }
 
+// Why a saturation at p (bar), at or above the critical pressure of a model whose own critical
+// point lies no higher than water's, is refused: none there, with the hottest pair the model
+// serves; empty where that pair is not found. The phase's state is kept.
+std::string noSaturationAboveTheCriticalPressure(WaterEOS& w, double p)
+{
+  const double served = w.hottestServedSaturationOfWater();
+  if (!std::isfinite(served))
+    return "";
+  double top = std::nan("");
+  {
+    const KeptState kept(w);
+    w.errorflag = 0;
+    w.solveSaturationAtT(served);
+    if (w.holdsSaturationAtT(served))
+      top = 1e-5 * w.P;
+  }
+  if (!std::isfinite(top))
+    return "";
+  CNumericLocale c;
+  const double Pc = 1e-5 * w.criticalPressure;
+  return formatC("%s has no saturation at or above its critical pressure, %.10g bar: it serves "
+                 "saturated pairs up to %.10g K, where it boils at %.10g bar; none at %s bar",
+                 w.model_name ? w.model_name : "the model", Pc, served, top,
+                 numberBeyondBound("%.*g", 10, p, Pc).c_str());
+}
+
 }  // namespace
 
 bool WaterEOS::heldSaturationAtP(double p)
@@ -778,8 +804,13 @@ void WaterEOS::solveSaturationFromP(double p)
   if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
     refusal = saturatedPairRefusalAt(pairRefusedT);
   // else above the hottest pair served, next to water's critical temperature
-  else if (errorflag != 0 && highestSaturationTemperature() > 0)
+  else if (errorflag != 0 && highestSaturationTemperature() > 0) {
     if (std::string why = waterHasNoSaturationAtP(p); !why.empty())
+      refusal = std::move(why);
+  }
+  // else at or above the model's own critical pressure
+  else if (errorflag != 0 && !(p < 1e-5 * criticalPressure))
+    if (std::string why = noSaturationAboveTheCriticalPressure(*this, p); !why.empty())
       refusal = std::move(why);
 }
 
@@ -814,9 +845,10 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
   const std::string none = numberBeyondBound("%.*g", 10, p, top);
-  // where the model boils below 647.096 K at p its saturation ends at its hottest pair, for its
-  // pairs are none of water's there, not for water's critical temperature
-  if (std::isfinite(served) && served < kTc && !(p > atWatersTc))
+  // where the model boils below 647.096 K at p, or water boils at p (up to its critical
+  // pressure, 220.64 bar), its saturation ends at its hottest pair, for its pairs are none of
+  // water's there, not for water's critical temperature
+  if (std::isfinite(served) && served < kTc && (!(p > atWatersTc) || !(p > 1e-5 * kPc)))
     return formatC("%s serves saturated pairs up to %.10g K, where it boils at %.10g bar: its "
                    "saturation ends at that hottest pair, above which each pair it gives is none "
                    "of water's; none at %s bar",
