@@ -800,8 +800,10 @@ void WaterEOS::solveSaturationFromP(double p)
   solvePairFromP(p);
   if (errorflag == 0 && refusesSaturatedPair())
     errorflag = 1;
-  // a pair at p refused as none of water's is the reason, and says where pairs are served
-  if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
+  // a pair at p refused as none of water's is the reason, and says where pairs are served; a
+  // pair at or above the model's critical temperature is none
+  if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p &&
+      pairRefusedT < criticalTemperature)
     refusal = saturatedPairRefusalAt(pairRefusedT);
   // else above the hottest pair served, next to water's critical temperature
   else if (errorflag != 0 && highestSaturationTemperature() > 0) {
@@ -1029,8 +1031,10 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   Vv0 = 1e-6 * vv;
   calculate_saturation_temperature(1e5 * p, T0);
   // a pair at p refused as none of water's, kept through the trials at other pressures below
+  // (a pair at or above the model's critical temperature is none: no reason)
   const auto refusedAtP = [this, p] {
-    return !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p;
+    return !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p &&
+           pairRefusedT < criticalTemperature;
   };
   const bool firstRefusedAtP = refusedAtP();
   const std::string firstRefusal = pairRefusal;
@@ -1054,8 +1058,22 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     pairRefusedT = firstRefusedT;
     pairRefusedP = firstRefusedP;
   }
-  if (errorflag != 0 && refusedAtP())
-    refusal = saturatedPairRefusalAt(pairRefusedT);
+  if (errorflag != 0 && refusedAtP()) {
+    // the state left is the refused pair the reason names, not the last trial's
+    const std::string why = saturatedPairRefusalAt(pairRefusedT);
+    const std::string refusedPair = pairRefusal;
+    const double refusedT = pairRefusedT, refusedP = pairRefusedP;
+    solveSaturationAtT(refusedT);
+    if (!(T == refusedT && std::isfinite(P) && Vl < Vv)) {
+      temperature(refusedT);
+      Vl = Vv = std::nan("");
+    }
+    errorflag = 1;
+    pairRefusal = refusedPair;
+    pairRefusedT = refusedT;
+    pairRefusedP = refusedP;
+    refusal = why;
+  }
   // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
   // keeps its reason (the volume solves below would clear it)
   const int outcome = errorflag;

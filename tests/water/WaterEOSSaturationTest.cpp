@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <functional>
 #include <memory>
@@ -464,6 +465,8 @@ TEST(WaterEOSSaturation, SaturationByPressureNextToTheCriticalPressuresSaysWhy)
        "its saturation ends at that hottest pair", "643.1988156 K"},
       {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 220.5,
        "its saturation ends at that hottest pair", "635.3327554 K"},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 220.614,
+       "has no saturation at or above its critical pressure, 220.6133973 bar", "646.63579"},
       {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 220.615,
        "has no saturation at or above its critical pressure, 220.6133973 bar", "646.63579"},
       {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 300,
@@ -487,6 +490,26 @@ TEST(WaterEOSSaturation, SaturationByPressureNextToTheCriticalPressuresSaysWhy)
                   std::string::npos,
               c.P > 1e-5 * WaterEOS::kPc && water->criticalTemperature > WaterEOS::kTc)
         << water->refusal;
+  }
+  // below Saul and Wagner's critical pressure its pairs above 646.6357 K hold a vapour past
+  // IAPWS-95's spinodal: the refusal names the vapour, and the state left is that pair
+  for (double P : {220.5, 220.613}) {
+    SCOPED_TRACE(P);
+    Saul water(kLiquid);
+    testing::internal::CaptureStdout();
+    water.calculateTheSaturationTemperature(P, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_NE(water.refusal.find("its saturated vapour is refused: water has no vapour"),
+              std::string::npos)
+        << water.refusal;
+    EXPECT_LT(water.T, water.criticalTemperature);
+    EXPECT_LT(water.Vl, water.Vv);
+    // the vapour named, to its six digits and the re-solve's last digit next to Tc
+    const std::size_t at = water.refusal.find("gives there (");
+    ASSERT_NE(at, std::string::npos) << water.refusal;
+    const double named = std::strtod(water.refusal.c_str() + at + 13, nullptr);
+    EXPECT_NEAR(1e6 * water.Vv, named, 1e-5 * named) << water.refusal;
   }
 }
 
