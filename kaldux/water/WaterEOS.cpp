@@ -374,8 +374,12 @@ double WaterEOS::hottestServedSaturationOfWater()
     solveSaturationAtT(highest);
     if (holdsSaturationAtT(highest))
       served = highest;
+    // the band searched from the whole kelvin below the model's own critical temperature, as
+    // the saturation curve searches it, where that lies no higher than water's
     else if (!pairRefusal.empty())
-      served = refusedSaturationBandAround(highest).below;
+      served = refusedSaturationBandAround(highestSaturationTemperature() > 0 ? highest
+                                                                              : std::floor(highest))
+                   .below;
   }
   searching = false;
   known.emplace(key, served);
