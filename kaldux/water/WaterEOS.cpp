@@ -339,8 +339,15 @@ std::string WaterEOS::outsideSaturationRange(double t)
   std::string critical = formatHighestTaken("%.*g", 6, highest, t, foot, own);
   for (int d = 6; d < 17 && (d < digitsOf(shownT) || critical == shownT); ++d)
     critical = formatHighestTaken("%.*g", d + 1, highest, t, foot, own);
-  const std::string top = notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
-                                           : "its critical temperature, " + critical + " K";
+  std::string top = notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
+                                     : "its critical temperature, " + critical + " K";
+  // where its pairs next to its critical point are none of water's, its hottest pair served
+  if (const double served = notWaterFrom > 0 || !isWaterAlone() || !(highestResolvedSaturationT > 0)
+                                ? std::nan("")
+                                : hottestServedSaturationOfWater();
+      served < highestResolvedSaturationT && t > served)
+    top = formatC("%.10g K, its hottest pair of water's (its pairs above, up to ", served) + top +
+          ", are none of water's)";
   // below the lowest state, why they begin there
   const std::string why = t < lowest && lowest == lowestSaturationTemperature &&
                                   !lowestSaturationNote.empty()
@@ -353,7 +360,10 @@ std::string WaterEOS::outsideSaturationRange(double t)
 
 double WaterEOS::hottestServedSaturationOfWater()
 {
-  const double highest = highestSaturationTemperature();
+  // from water's critical temperature, or from the highest temperature the model resolves
+  // where its own critical point lies no higher
+  const double highest = highestSaturationTemperature() > 0 ? highestSaturationTemperature()
+                                                            : highestResolvedSaturationT;
   if (!(highest > 0))
     return std::nan("");
   // solved once per equation and thread; the solves below refuse temperatures above water's
@@ -375,8 +385,12 @@ double WaterEOS::hottestServedSaturationOfWater()
     solveSaturationAtT(highest);
     if (holdsSaturationAtT(highest))
       served = highest;
+    // the band searched from the whole kelvin below the model's own critical temperature, as
+    // the saturation curve searches it, where that lies no higher than water's
     else if (!pairRefusal.empty())
-      served = refusedSaturationBandAround(highest).below;
+      served = refusedSaturationBandAround(highestSaturationTemperature() > 0 ? highest
+                                                                              : std::floor(highest))
+                   .below;
   }
   searching = false;
   known.emplace(key, served);

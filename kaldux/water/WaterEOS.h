@@ -187,8 +187,9 @@ public:
   // temperatures served from `lowest` (K) to the hottest pair served, the model named `name`
   // (its model_name where null).
   std::string waterHasNoSaturationAbove(double T, double lowest, const char* name = nullptr);
-  // That hottest pair's temperature (K): water's critical temperature, or below it the edge of
-  // the model's refused pairs; NaN for another model or where none is found. Solved once per
+  // That hottest pair's temperature (K): water's critical temperature (highestResolved-
+  // SaturationT where the model's own critical point lies no higher), or below it the edge of
+  // the model's refused pairs; NaN where neither is stated or none is found. Solved once per
   // equation and thread; the phase's state is kept.
   double hottestServedSaturationOfWater();
   // Why a saturation at P (bar) above the pressure of the hottest pair the model serves is

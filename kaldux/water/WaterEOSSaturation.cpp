@@ -745,6 +745,32 @@ std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p, doub
   return !(highest < p) ? why : why + formatC(" (it gives them up to %.10g bar)", highest);
 }
 
+// Why a saturation at p (bar), at or above the critical pressure of a model whose own critical
+// point lies no higher than water's, is refused: none there, with the hottest pair the model
+// serves; empty where that pair is not found. The phase's state is kept.
+std::string noSaturationAboveTheCriticalPressure(WaterEOS& w, double p)
+{
+  const double served = w.hottestServedSaturationOfWater();
+  if (!std::isfinite(served))
+    return "";
+  double top = std::nan("");
+  {
+    const KeptState kept(w);
+    w.errorflag = 0;
+    w.solveSaturationAtT(served);
+    if (w.holdsSaturationAtT(served))
+      top = 1e-5 * w.P;
+  }
+  if (!std::isfinite(top))
+    return "";
+  CNumericLocale c;
+  const double Pc = 1e-5 * w.criticalPressure;
+  return formatC("%s has no saturation at or above its critical pressure, %.10g bar: it serves "
+                 "saturated pairs up to %.10g K, where it boils at %.10g bar; none at %s bar",
+                 w.model_name ? w.model_name : "the model", Pc, served, top,
+                 numberBeyondBound("%.*g", 10, p, Pc).c_str());
+}
+
 }  // namespace
 
 bool WaterEOS::heldSaturationAtP(double p)
@@ -774,12 +800,19 @@ void WaterEOS::solveSaturationFromP(double p)
   solvePairFromP(p);
   if (errorflag == 0 && refusesSaturatedPair())
     errorflag = 1;
-  // a pair at p refused as none of water's is the reason, and says where pairs are served
-  if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p)
+  // a pair at p refused as none of water's is the reason, and says where pairs are served; a
+  // pair at or above the model's critical temperature is none
+  if (errorflag != 0 && !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p &&
+      pairRefusedT < criticalTemperature)
     refusal = saturatedPairRefusalAt(pairRefusedT);
   // else above the hottest pair served, next to water's critical temperature
-  else if (errorflag != 0 && highestSaturationTemperature() > 0)
+  else if (errorflag != 0 && highestSaturationTemperature() > 0) {
     if (std::string why = waterHasNoSaturationAtP(p); !why.empty())
+      refusal = std::move(why);
+  }
+  // else at or above the model's own critical pressure
+  else if (errorflag != 0 && !(p < 1e-5 * criticalPressure))
+    if (std::string why = noSaturationAboveTheCriticalPressure(*this, p); !why.empty())
       refusal = std::move(why);
 }
 
@@ -814,9 +847,10 @@ std::string WaterEOS::waterHasNoSaturationAtP(double p)
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
   const std::string none = numberBeyondBound("%.*g", 10, p, top);
-  // where the model boils below 647.096 K at p its saturation ends at its hottest pair, for its
-  // pairs are none of water's there, not for water's critical temperature
-  if (std::isfinite(served) && served < kTc && !(p > atWatersTc))
+  // where the model boils below 647.096 K at p, or water boils at p (up to its critical
+  // pressure, 220.64 bar), its saturation ends at its hottest pair, for its pairs are none of
+  // water's there, not for water's critical temperature
+  if (std::isfinite(served) && served < kTc && (!(p > atWatersTc) || !(p > 1e-5 * kPc)))
     return formatC("%s serves saturated pairs up to %.10g K, where it boils at %.10g bar: its "
                    "saturation ends at that hottest pair, above which each pair it gives is none "
                    "of water's; none at %s bar",
@@ -997,8 +1031,10 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   Vv0 = 1e-6 * vv;
   calculate_saturation_temperature(1e5 * p, T0);
   // a pair at p refused as none of water's, kept through the trials at other pressures below
+  // (a pair at or above the model's critical temperature is none: no reason)
   const auto refusedAtP = [this, p] {
-    return !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p;
+    return !pairRefusal.empty() && std::fabs(1e-5 * pairRefusedP - p) <= 1e-6 * p &&
+           pairRefusedT < criticalTemperature;
   };
   const bool firstRefusedAtP = refusedAtP();
   const std::string firstRefusal = pairRefusal;
@@ -1022,8 +1058,22 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     pairRefusedT = firstRefusedT;
     pairRefusedP = firstRefusedP;
   }
-  if (errorflag != 0 && refusedAtP())
-    refusal = saturatedPairRefusalAt(pairRefusedT);
+  if (errorflag != 0 && refusedAtP()) {
+    // the state left is the refused pair the reason names, not the last trial's
+    const std::string why = saturatedPairRefusalAt(pairRefusedT);
+    const std::string refusedPair = pairRefusal;
+    const double refusedT = pairRefusedT, refusedP = pairRefusedP;
+    solveSaturationAtT(refusedT);
+    if (!(T == refusedT && std::isfinite(P) && Vl < Vv)) {
+      temperature(refusedT);
+      Vl = Vv = std::nan("");
+    }
+    errorflag = 1;
+    pairRefusal = refusedPair;
+    pairRefusedT = refusedT;
+    pairRefusedP = refusedP;
+    refusal = why;
+  }
   // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
   // keeps its reason (the volume solves below would clear it)
   const int outcome = errorflag;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <functional>
 #include <memory>
@@ -436,6 +437,80 @@ TEST(WaterEOSSaturation, SaturationReport)
   ASSERT_NE(vapour, std::string::npos);
   EXPECT_GT(vapour, std::string(line).size() + 100) << "the liquid's report comes first";
   EXPECT_GT(out.size(), vapour + 100) << "the vapour's report follows";
+}
+
+// A saturation by pressure next to and above the critical pressures is refused with its true
+// reason. Water (IAPWS-95, python iapws) boils at 220.5 bar at 647.0435 K and at 220.52 bar at
+// 647.0510 K, and has no saturation above 220.64 bar: only there is water's critical temperature
+// the reason; below it a model whose pairs next to its critical point are none of water's ends
+// at its hottest pair. Saul and Wagner's and IAPWS-95's own critical pressures end theirs.
+TEST(WaterEOSSaturation, SaturationByPressureNextToTheCriticalPressuresSaysWhy)
+{
+  const struct Case {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+    double P;            // bar
+    const char* reason;  // in the refusal
+    const char* served;  // the hottest pair served, in the refusal
+  } cases[] = {
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 220.5,
+       "its saturation ends at that hottest pair", "646.098615 K"},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 220.52,
+       "its saturation ends at that hottest pair", "646.098615 K"},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 220.7,
+       "water has no saturation above its critical temperature", "646.098615 K"},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 220.5,
+       "its saturation ends at that hottest pair", "645.7387546 K"},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 220.5,
+       "its saturation ends at that hottest pair", "643.1988156 K"},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 220.5,
+       "its saturation ends at that hottest pair", "635.3327554 K"},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 220.614,
+       "has no saturation at or above its critical pressure, 220.6133973 bar", "646.63579"},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 220.615,
+       "has no saturation at or above its critical pressure, 220.6133973 bar", "646.63579"},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 300,
+       "has no saturation at or above its critical pressure, 220.6133973 bar", "646.63579"},
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 220.65,
+       "has no saturation at or above its critical pressure, 220.64 bar", "647.0959999 K"},
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 250,
+       "has no saturation at or above its critical pressure, 220.64 bar", "647.0959999 K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.P) + " bar");
+    const std::unique_ptr<WaterEOS> water = c.make();
+    testing::internal::CaptureStdout();
+    water->calculateTheSaturationTemperature(c.P, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(water->errorflag, 1);
+    EXPECT_NE(water->refusal.find(c.reason), std::string::npos) << water->refusal;
+    EXPECT_NE(water->refusal.find(std::string("up to ") + c.served), std::string::npos)
+        << water->refusal;
+    EXPECT_EQ(water->refusal.find("water has no saturation above its critical temperature") !=
+                  std::string::npos,
+              c.P > 1e-5 * WaterEOS::kPc && water->criticalTemperature > WaterEOS::kTc)
+        << water->refusal;
+  }
+  // below Saul and Wagner's critical pressure its pairs above 646.6357 K hold a vapour past
+  // IAPWS-95's spinodal: the refusal names the vapour, and the state left is that pair
+  for (double P : {220.5, 220.613}) {
+    SCOPED_TRACE(P);
+    Saul water(kLiquid);
+    testing::internal::CaptureStdout();
+    water.calculateTheSaturationTemperature(P, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_NE(water.refusal.find("its saturated vapour is refused: water has no vapour"),
+              std::string::npos)
+        << water.refusal;
+    EXPECT_LT(water.T, water.criticalTemperature);
+    EXPECT_LT(water.Vl, water.Vv);
+    // the vapour named, to its six digits and the re-solve's last digit next to Tc
+    const std::size_t at = water.refusal.find("gives there (");
+    ASSERT_NE(at, std::string::npos) << water.refusal;
+    const double named = std::strtod(water.refusal.c_str() + at + 13, nullptr);
+    EXPECT_NEAR(1e6 * water.Vv, named, 1e-5 * named) << water.refusal;
+  }
 }
 
 // Above the critical pressure and at pressures that are no pressure the solve fails; the
@@ -1090,10 +1165,15 @@ TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAsk
             water->refusal.find("is none of water's") != std::string::npos &&
             water->refusal.find("serves saturated pairs up to 646.6357 K") != std::string::npos;
         // HGK's and Keenan's own critical points (647.1228 K and 220.528 bar, 647.2451 K and
-        // 220.787 bar) lie above water's: next to their Pc their pairs lie above 647.096 K
+        // 220.787 bar) lie above water's: next to their Pc their pairs lie above 647.096 K.
+        // Above water's 220.64 bar water has no saturation; below it water boils (IAPWS-95 at
+        // 647.054 K at 220.528 bar) and the model's saturation ends at its hottest pair
         const bool aboveWaters =
-            water->refusal.find("water has no saturation above its critical temperature") !=
-            std::string::npos;
+            p > 1e-5 * WaterEOS::kPc
+                ? water->refusal.find("water has no saturation above its critical temperature") !=
+                      std::string::npos
+                : water->refusal.find("its saturation ends at that hottest pair") !=
+                      std::string::npos;
         EXPECT_TRUE(water->refusal.find("too close together") != std::string::npos ||
                     (std::string(m.name) == "Saul and Wagner" && noneOfWaters) ||
                     (water->criticalTemperature > WaterEOS::kTc && aboveWaters))
