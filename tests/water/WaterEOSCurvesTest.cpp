@@ -1046,7 +1046,8 @@ TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
     // water's (its vapour past IAPWS-95's vapour spinodal): its curves hold no critical row,
     // the saturation starts at that pair and the spinodals end there
     if (!c.cvDiverges) {
-      EXPECT_NEAR(sat[3], 646.6357905, 1e-7) << c.name;
+      // the band's edge is searched to 1e-6 K, from where the first search began
+      EXPECT_NEAR(sat[3], 646.6357905, 1e-6) << c.name;
       EXPECT_LT(liquid[0], sat[3]) << c.name;
       EXPECT_LT(gas[0], sat[3]) << c.name;
       EXPECT_GT(liquid[0], sat[3] - 0.5) << c.name;
@@ -1200,7 +1201,7 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
       continue;
     EXPECT_EQ(satFlag, 0) << name;
     ASSERT_GE(sat.size(), 4u) << name;
-    EXPECT_NEAR(sat[3], top, pairsEndBelow ? 1e-7 : 1e-9 * top)
+    EXPECT_NEAR(sat[3], top, pairsEndBelow ? 1e-6 : 1e-9 * top)
         << name << ": the saturation curve starts at " << top;
     ASSERT_GE(liquid.size(), 1u) << name;
     ASSERT_GE(gas.size(), 1u) << name;

@@ -456,7 +456,7 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       // Saul and Wagner 0.01 bar below its Pc boils at 647.06 K, where its vapour lies past
       // IAPWS-95's vapour spinodal (refused above 646.6357 K)
       {3, "220.603397", -1, 0, 0},
-      {4, "220.51834", -2, 0, 0},
+      {4, "220.51834", -2, 0, 0},  // HGK 0.01 bar below its Pc: water boils there
       {4, "217.852", 0, 0, 0},
       {5, "220.777067", -2, 0, 0},
       {5, "216.813", 0, 0, 0},
@@ -475,18 +475,19 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       kaldux::WaterSaturationResult console{};
       w->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &console, 30);
       if (c.T == -2) {
+        // water boils up to 220.64 bar (647.051 K at 220.52 bar): below it the reason is the
+        // model's hottest served pair, above it water's critical temperature
+        const bool aboveWatersPc = P > 220.64;
+        const char* why = aboveWatersPc ? "water has no saturation above its critical temperature"
+                                        : "serves saturated pairs up to";
         EXPECT_EQ(w->errorflag, 1);
-        EXPECT_NE(w->refusal.find("water has no saturation above its critical temperature, "
-                                  "647.096 K"),
-                  std::string::npos)
-            << w->refusal;
+        EXPECT_NE(w->refusal.find(why), std::string::npos) << w->refusal;
         UsedModelDocument d(c.model);
         d.window.selectTab(0);
         d.window.choiceGroup("mFixTsat")->button(0)->click();
         d.type("mPex", "30");
         d.type("mPsat", c.bar);
-        EXPECT_TRUE(d.says("water has no saturation above its critical temperature"))
-            << d.message();
+        EXPECT_TRUE(d.says(why)) << d.message();
         EXPECT_EQ(d.shown("mTsatK").toStdString(), "");
         EXPECT_EQ(d.shown("mLiqVsat").toStdString(), "");
         continue;
