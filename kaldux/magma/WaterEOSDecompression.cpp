@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/SideBracket.h"
 #include "kaldux/numeric/Solver.h"
@@ -151,7 +152,9 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
   w.errorflag = 0;
   const SaturatedPair sat = w.calculateSaturatedPairAtP(PexBar);
   if (w.errorflag || !std::isfinite(sat.T) || !(sat.Vl < sat.Vv)) {
-    w.refusal = formatC("no saturated states of water at %g bar", printable(PexBar));
+    // the saturation's own reason, where it gives one (the model's pairs end below Pex)
+    const std::string why = w.errorflag && !w.refusal.empty() ? ": " + w.refusal : "";
+    w.refusal = formatC("no saturated states of water at %g bar", printable(PexBar)) + why;
     w.errorflag = 1;
     return;
   }
@@ -241,28 +244,39 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
                         printable(PexBar), liquid ? "liquid" : "vapour");
 }
 
-// Whether w's state is the stable water at PexPa: below the critical pressure the liquid up
-// to the boiling point there or the vapour above it, not a superheated liquid or a
-// supercooled vapour; w's state, errorflag and refusal are kept. A pressure whose saturated
-// pair the model does not serve is not judged here.
-bool isStableAtPex(WaterEOS& w, double PexPa)
+// The judge of w's state, a root of the balance at PexPa, as the stable water there.
+struct RootAtPex {
+  // below the model's critical pressure, where it serves the saturated pair at Pex: a liquid
+  // superheated past its boiling point there or a vapour supercooled below it
+  bool unstable = false;
+  // elsewhere (Pex at or above the model's critical pressure, or its pair at Pex not served):
+  // why the model refuses the state as the stable water at (T, Pex); empty where it does not
+  std::string refused;
+};
+RootAtPex judgeRootAtPex(WaterEOS& w, double PexPa)
 {
-  if (!(PexPa < w.criticalPressure))
-    return true;
-  const double t = w.T, v = w.V;
-  const int flag = w.errorflag;
-  const std::string why = w.refusal;
-  w.errorflag = 0;
-  const SaturatedPair sat = w.calculateSaturatedPairAtP(1e-5 * PexPa);
-  const bool known = !w.errorflag && std::isfinite(sat.T) && sat.Vl < sat.Vv;
-  const double tBoil = known ? boilingPointAtPex(w, sat, PexPa) : 0;
-  w.temperature(t);
-  w.volume(v);
-  w.calculate_state_functions();
-  w.errorflag = flag;
-  w.refusal = why;
-  return !known || onItsSideOfTheSaturation(w, sat, tBoil, true) ||
-         onItsSideOfTheSaturation(w, sat, tBoil, false);
+  const double t = w.T, v = w.V, PexBar = 1e-5 * PexPa;
+  RootAtPex r;
+  const KeptState kept(w, true);
+  if (PexPa < w.criticalPressure) {
+    w.errorflag = 0;
+    const SaturatedPair sat = w.calculateSaturatedPairAtP(PexBar);
+    if (!w.errorflag && std::isfinite(sat.T) && sat.Vl < sat.Vv) {
+      const double tBoil = boilingPointAtPex(w, sat, PexPa);
+      w.temperature(t);
+      w.volume(v);
+      r.unstable = !onItsSideOfTheSaturation(w, sat, tBoil, true) &&
+                   !onItsSideOfTheSaturation(w, sat, tBoil, false);
+      return r;
+    }
+    w.temperature(t);
+    w.volume(v);
+  }
+  if (w.refusesState(t, PexBar, v, true))
+    r.refused = formatC("the end at %.7g K and %g bar, %.5g kg/m3, is refused: ", printable(t),
+                        printable(PexBar), printable(w.M / v)) +
+                w.refusal;
+  return r;
 }
 
 }  // namespace
@@ -291,16 +305,27 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver.set_epsilon(1e-13);
   solver.set_oscillationflag(1);
   // errorflag tells a failed solve, a last trial that was no water, or a root that is not
-  // the stable water at Pex (a liquid superheated past its boiling point there)
+  // the stable water at Pex: a liquid superheated past its boiling point there, or, where the
+  // model serves no saturated pair at Pex, a state the model's judge refuses as water's
   bool unstableRoot = false;
+  std::string refusedRoot;  // the judge's reason for the first root it refused
   auto solve = [&] {
     solver.set_bounds(irreversibleLowest(*this), kIrreversibleHighest);
     errorflag = 0;
     solver.solve();
-    if (!solver.good())
+    if (!solver.good()) {
       errorflag = 1;
-    else if (!errorflag && !isStableAtPex(*this, Pex)) {
+      return;
+    }
+    if (errorflag)
+      return;
+    const RootAtPex root = judgeRootAtPex(*this, Pex);
+    if (root.unstable) {
       unstableRoot = true;
+      errorflag = 1;
+    } else if (!root.refused.empty()) {
+      if (refusedRoot.empty())
+        refusedRoot = root.refused;
       errorflag = 1;
     }
   };
@@ -314,7 +339,8 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   }
 
   // once more, from the dense side just below the critical pressure, else from a vapour-like
-  // liquid start volume
+  // liquid start volume: a root on the other side of a refused one is taken where the judge
+  // lets it through
   if (Pex > kRetryPressureRatio * criticalPressure) {
     solver.set_initial_value(criticalTemperature - kRetryBelowTc);
   } else {
@@ -323,12 +349,18 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   }
   solver.set_variations_limit(10);
   solve();
-  if (errorflag && Pex < criticalPressure)
+  if (!errorflag)
+    return;
+  if (Pex < criticalPressure)
     bracketIrreversibleEnd(*this, data);
-  else if (errorflag)
+  else
     refusal = formatC("the search found no state of water at %g bar that closes the energy "
                       "balance",
                       printable(1e-5 * Pex));
+  // where the model serves no pair at Pex the bracket has no side to search: the refused root
+  // says why there is no end
+  if (errorflag && !refusedRoot.empty())
+    refusal = refusedRoot;
 }
 
 // ---- Isentropic end state at the external pressure ---------------------------------------------
