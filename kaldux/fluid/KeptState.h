@@ -12,9 +12,10 @@ namespace kaldux {
 // for a caller that goes on with the state.
 struct KeptState {
   explicit KeptState(FluidPhase& phase, bool stateFunctions = false)
-      : f(phase), recalculate(stateFunctions), t(phase.T), v(phase.V), p(phase.P), vl(phase.Vl), vv(phase.Vv),
-        vl0(phase.Vl0), vv0(phase.Vv0), flag(phase.errorflag), refusal(phase.refusal),
-        pairRefusal(phase.pairRefusal), pairT(phase.pairRefusedT), pairP(phase.pairRefusedP)
+      : f(phase), recalculate(stateFunctions), t(phase.T), v(phase.V), p(phase.P), vl(phase.Vl),
+        vv(phase.Vv), vl0(phase.Vl0), vv0(phase.Vv0), flag(phase.errorflag),
+        refusal(phase.refusal), pairRefusal(phase.pairRefusal), pairT(phase.pairRefusedT),
+        pairP(phase.pairRefusedP)
   {
   }
   ~KeptState()

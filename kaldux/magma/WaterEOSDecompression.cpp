@@ -140,6 +140,23 @@ double magmaLatentPerMole(const WaterEOS& w, const IrreversibleData& d, double t
   return latent != 0 ? latent * w.M / w.magmaMassRatio : 0;
 }
 
+// (U - U0) + C (T - T0) + Pex (V - V0) and the fragments' latent heat at the state of t (K)
+// and Pex on the liquid or the vapour side, w left there; NaN where the side has none.
+double balanceOnSide(WaterEOS& w, const IrreversibleData& d, double t, bool liquid)
+{
+  w.set_the_phase_as(liquid ? kLiquid : kVapour);
+  if (liquid)
+    w.Vl0 = 1.8e-5;
+  w.temperature(t);
+  w.pressure(1e-5 * d.P);
+  w.errorflag = 0;
+  w.calculate_molar_volume();
+  if (w.errorflag)
+    return std::nan("");
+  w.calculate_state_functions();
+  return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) + magmaLatentPerMole(w, d, t);
+}
+
 // Next to the critical point the balance of an irreversible expansion rises steeply with T
 // (the heat capacity diverges) and its end may lie within a nanokelvin of the saturation, where
 // the secant steps across it onto the other phase. The end is bracketed on its side of the
@@ -159,22 +176,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     return;
   }
   const double tBoil = boilingPointAtPex(w, sat, d.P);
-  // (U - U0) + C (T - T0) + Pex (V - V0) and the fragments' latent heat at the state of T and
-  // Pex on the side; NaN where the side has none
-  auto balance = [&](double t, bool liquid) {
-    w.set_the_phase_as(liquid ? kLiquid : kVapour);
-    if (liquid)
-      w.Vl0 = 1.8e-5;
-    w.temperature(t);
-    w.pressure(PexBar);
-    w.errorflag = 0;
-    w.calculate_molar_volume();
-    if (w.errorflag)
-      return std::nan("");
-    w.calculate_state_functions();
-    return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) +
-           magmaLatentPerMole(w, d, t);
-  };
+  auto balance = [&](double t, bool liquid) { return balanceOnSide(w, d, t, liquid); };
   // a liquid end lies at most at the boiling point at Pex, above the pair found below it
   double top = sat.T;
   bool liquid = balance(sat.T, true) >= 0;
@@ -279,6 +281,37 @@ RootAtPex judgeRootAtPex(WaterEOS& w, double PexPa)
   return r;
 }
 
+// The end on the other side of a root the judge refused at (tRefused K, vRefused m3/mol),
+// where the model serves no saturated pair at Pex: below a liquid-like root (denser than
+// water's critical density) the vapour, less dense, whose balance lies above the liquid's at
+// one T; above a gas-like root the liquid, denser. errorflag clear where w is left at an end
+// there that closes the balance on the isobar and that the judge lets through.
+void endOnTheOtherSide(WaterEOS& w, const IrreversibleData& d, double tRefused, double vRefused)
+{
+  const bool liquid = !(vRefused < WaterEOS::kCriticalVolume);
+  auto g = [&](double t) {
+    const double b = balanceOnSide(w, d, t, liquid);
+    return (liquid ? w.V < vRefused : w.V > vRefused) ? b : std::nan("");
+  };
+  // the other side at the refused root's T, on the far side of zero from the root's
+  const double g0 = g(tRefused);
+  const SideBracket b =
+      (liquid ? g0 < 0 : g0 > 0)
+          ? bracketRootOnSide(g, tRefused, !liquid,
+                              liquid ? kIrreversibleHighest : irreversibleLowest(w))
+          : SideBracket{};
+  if (!b.bracketed) {
+    w.errorflag = 1;
+    return;
+  }
+  const double t = 0.5 * (b.lo + b.hi);
+  const double end = g(t);
+  const bool closes =
+      std::fabs(end) <= irreversibleBalanceTolerance(d.U0, d.P * d.V0, d.C, std::fmax(d.T0, t)) &&
+      w.dPdV < 0 && std::fabs(w.P - d.P) <= 1e-7 * d.P + 1e-9 * w.V * -w.dPdV;
+  w.errorflag = closes && judgeRootAtPex(w, d.P).refused.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 void WaterEOS::calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0,
@@ -308,7 +341,8 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   // the stable water at Pex: a liquid superheated past its boiling point there, or, where the
   // model serves no saturated pair at Pex, a state the model's judge refuses as water's
   bool unstableRoot = false;
-  std::string refusedRoot;  // the judge's reason for the first root it refused
+  std::string refusedRoot;  // the judge's reason for the first root it refused, at:
+  double refusedT = 0, refusedV = 0;
   auto solve = [&] {
     solver.set_bounds(irreversibleLowest(*this), kIrreversibleHighest);
     errorflag = 0;
@@ -324,8 +358,11 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
       unstableRoot = true;
       errorflag = 1;
     } else if (!root.refused.empty()) {
-      if (refusedRoot.empty())
+      if (refusedRoot.empty()) {
         refusedRoot = root.refused;
+        refusedT = T;
+        refusedV = V;
+      }
       errorflag = 1;
     }
   };
@@ -351,16 +388,20 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solve();
   if (!errorflag)
     return;
+  // the model's pair at Pex is not served: the other side of the refused root, where the
+  // judge lets its end through, else the judge's reason
+  if (!refusedRoot.empty()) {
+    endOnTheOtherSide(*this, data, refusedT, refusedV);
+    if (errorflag)
+      refusal = refusedRoot;
+    return;
+  }
   if (Pex < criticalPressure)
     bracketIrreversibleEnd(*this, data);
   else
     refusal = formatC("the search found no state of water at %g bar that closes the energy "
                       "balance",
                       printable(1e-5 * Pex));
-  // where the model serves no pair at Pex the bracket has no side to search: the refused root
-  // says why there is no end
-  if (errorflag && !refusedRoot.empty())
-    refusal = refusedRoot;
 }
 
 // ---- Isentropic end state at the external pressure ---------------------------------------------
