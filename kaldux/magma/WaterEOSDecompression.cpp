@@ -246,6 +246,19 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
                         printable(PexBar), liquid ? "liquid" : "vapour");
 }
 
+// Why the model refuses w's state as the stable water at PexBar (its judge of the stable state
+// at T and P), empty where it does not; w's state, errorflag and refusal are kept.
+std::string refusalAsWaterAtPex(WaterEOS& w, double PexBar)
+{
+  const double t = w.T, v = w.V;
+  const KeptState kept(w, true);
+  if (!w.refusesState(t, PexBar, v, true))
+    return "";
+  return formatC("the end at %.7g K and %g bar, %.5g kg/m3, is refused: ", printable(t),
+                 printable(PexBar), printable(w.M / v)) +
+         w.refusal;
+}
+
 // The judge of w's state, a root of the balance at PexPa, as the stable water there.
 struct RootAtPex {
   // below the model's critical pressure, where it serves the saturated pair at Pex: a liquid
@@ -274,10 +287,7 @@ RootAtPex judgeRootAtPex(WaterEOS& w, double PexPa)
     w.temperature(t);
     w.volume(v);
   }
-  if (w.refusesState(t, PexBar, v, true))
-    r.refused = formatC("the end at %.7g K and %g bar, %.5g kg/m3, is refused: ", printable(t),
-                        printable(PexBar), printable(w.M / v)) +
-                w.refusal;
+  r.refused = refusalAsWaterAtPex(w, PexBar);
   return r;
 }
 
@@ -488,8 +498,17 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
           kRelativePressureTolerance * 1e5 * PexBar + kRelativeVolumeTolerance * V * -dPdV) ||
         !(dPdV < 0) || T < Tmin)
       return false;
-    if (!side.saturationKnown)
-      return T >= criticalTemperature || V <= Vc;
+    if (!side.saturationKnown) {
+      // no pair served at Pex: the judge of the stable water there
+      if (!(T >= criticalTemperature || V <= Vc))
+        return false;
+      const std::string judged = refusalAsWaterAtPex(*this, PexBar);
+      if (judged.empty())
+        return true;
+      if (refusedRoot.empty())
+        refusedRoot = judged;
+      return false;
+    }
     return onItsSideOfTheSaturation(*this, side.sat, side.tBoil, side.liquid);
   };
 

@@ -624,3 +624,50 @@ TEST(WaterEOSDecompression, TheIrreversibleEndAtAnUnservedPairIsJudgedAsWater)
     EXPECT_EQ(whyNoPhaseOfWater(*w, w->T, c.Pex, w->V), "");
   }
 }
+
+// The isentropic end at an unserved pair, or at or above the model's critical pressure, is
+// judged as the irreversible one: IAPWS-95's ends of the start's entropy (python3-iapws) for the
+// served ones; before, HGK served 371.9 kg/m3 at 647.2435 K and 221 bar, liquid-like where
+// water is gas-like, and Duan 400.4 kg/m3 at 649.0741 K and 215 bar, where water's end is
+// IAPWS-95's liquid of 425.8 kg/m3 at 644.9451 K.
+TEST(WaterEOSDecompression, TheIsentropicEndAtAnUnservedPairIsJudgedAsWater)
+{
+  struct Case {
+    const char* what;
+    int model;               // as waterModelMakers: 0 IAPWS-95, 1 Anderko H2O, 3 Saul and
+                             // Wagner, 4 HGK, 5 Keenan, 6 Duan
+    double T0, P0, Pex;      // K, bar, bar
+    double T;                // IAPWS-95's end (K); 0 where the end is refused
+    double tolerance;        // K
+    const char* reason;      // with T 0: a part of the refusal
+  } cases[] = {
+      {"IAPWS-95 above its critical pressure", 0, 700, 500, 221, 647.2026474, 2e-5, ""},
+      {"Saul and Wagner above its critical pressure", 3, 700, 500, 221, 647.2026474, 0.05, ""},
+      {"HGK above its critical pressure", 4, 700, 500, 225, 648.5371329, 0.05, ""},
+      {"HGK liquid-like where water is gas-like", 4, 700, 500, 221, 0, 0, "it is gas-like"},
+      {"Keenan liquid-like where water is gas-like", 5, 660, 260, 221, 0, 0, "it is gas-like"},
+      {"Anderko H2O's liquid past water's spinodal", 1, 700, 500, 218, 0, 0,
+       "water has no liquid at"},
+      {"Duan liquid-like below its critical pressure", 6, 700, 500, 215, 0, 0,
+       "is refused: above its critical temperature"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[c.model].make();
+    w->calculateStableStateFromTP(c.T0, c.P0, 0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    const double s = w->S;
+    w->refusal.clear();
+    w->calculateAtmosphericDecompressionPoint(s, c.Pex);
+    if (c.T == 0) {
+      EXPECT_EQ(w->errorflag, 1) << w->T << " K, " << w->M / w->V << " kg/m3";
+      EXPECT_NE(w->refusal.find(c.reason), std::string::npos) << w->refusal;
+      continue;
+    }
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_NEAR(w->T, c.T, c.tolerance);
+    EXPECT_NEAR(w->S, s, 1e-7 + 1e-9 * std::fabs(s));
+    EXPECT_NEAR(w->P, 1e5 * c.Pex, 1e-6 * 1e5 * c.Pex);
+    EXPECT_EQ(whyNoPhaseOfWater(*w, w->T, c.Pex, w->V), "");
+  }
+}
