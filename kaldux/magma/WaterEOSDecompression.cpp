@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "kaldux/fluid/KeptState.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/SideBracket.h"
 #include "kaldux/numeric/Solver.h"
@@ -139,6 +140,23 @@ double magmaLatentPerMole(const WaterEOS& w, const IrreversibleData& d, double t
   return latent != 0 ? latent * w.M / w.magmaMassRatio : 0;
 }
 
+// (U - U0) + C (T - T0) + Pex (V - V0) and the fragments' latent heat at the state of t (K)
+// and Pex on the liquid or the vapour side, w left there; NaN where the side has none.
+double balanceOnSide(WaterEOS& w, const IrreversibleData& d, double t, bool liquid)
+{
+  w.set_the_phase_as(liquid ? kLiquid : kVapour);
+  if (liquid)
+    w.Vl0 = 1.8e-5;
+  w.temperature(t);
+  w.pressure(1e-5 * d.P);
+  w.errorflag = 0;
+  w.calculate_molar_volume();
+  if (w.errorflag)
+    return std::nan("");
+  w.calculate_state_functions();
+  return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) + magmaLatentPerMole(w, d, t);
+}
+
 // Next to the critical point the balance of an irreversible expansion rises steeply with T
 // (the heat capacity diverges) and its end may lie within a nanokelvin of the saturation, where
 // the secant steps across it onto the other phase. The end is bracketed on its side of the
@@ -151,27 +169,14 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
   w.errorflag = 0;
   const SaturatedPair sat = w.calculateSaturatedPairAtP(PexBar);
   if (w.errorflag || !std::isfinite(sat.T) || !(sat.Vl < sat.Vv)) {
-    w.refusal = formatC("no saturated states of water at %g bar", printable(PexBar));
+    // the saturation's own reason, where it gives one (the model's pairs end below Pex)
+    const std::string why = w.errorflag && !w.refusal.empty() ? ": " + w.refusal : "";
+    w.refusal = formatC("no saturated states of water at %g bar", printable(PexBar)) + why;
     w.errorflag = 1;
     return;
   }
   const double tBoil = boilingPointAtPex(w, sat, d.P);
-  // (U - U0) + C (T - T0) + Pex (V - V0) and the fragments' latent heat at the state of T and
-  // Pex on the side; NaN where the side has none
-  auto balance = [&](double t, bool liquid) {
-    w.set_the_phase_as(liquid ? kLiquid : kVapour);
-    if (liquid)
-      w.Vl0 = 1.8e-5;
-    w.temperature(t);
-    w.pressure(PexBar);
-    w.errorflag = 0;
-    w.calculate_molar_volume();
-    if (w.errorflag)
-      return std::nan("");
-    w.calculate_state_functions();
-    return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) +
-           magmaLatentPerMole(w, d, t);
-  };
+  auto balance = [&](double t, bool liquid) { return balanceOnSide(w, d, t, liquid); };
   // a liquid end lies at most at the boiling point at Pex, above the pair found below it
   double top = sat.T;
   bool liquid = balance(sat.T, true) >= 0;
@@ -241,28 +246,80 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
                         printable(PexBar), liquid ? "liquid" : "vapour");
 }
 
-// Whether w's state is the stable water at PexPa: below the critical pressure the liquid up
-// to the boiling point there or the vapour above it, not a superheated liquid or a
-// supercooled vapour; w's state, errorflag and refusal are kept. A pressure whose saturated
-// pair the model does not serve is not judged here.
-bool isStableAtPex(WaterEOS& w, double PexPa)
+// Why the model refuses w's state as the stable water at PexBar (its judge of the stable state
+// at T and P), empty where it does not; w's state, errorflag and refusal are kept.
+std::string refusalAsWaterAtPex(WaterEOS& w, double PexBar)
 {
-  if (!(PexPa < w.criticalPressure))
-    return true;
   const double t = w.T, v = w.V;
-  const int flag = w.errorflag;
-  const std::string why = w.refusal;
-  w.errorflag = 0;
-  const SaturatedPair sat = w.calculateSaturatedPairAtP(1e-5 * PexPa);
-  const bool known = !w.errorflag && std::isfinite(sat.T) && sat.Vl < sat.Vv;
-  const double tBoil = known ? boilingPointAtPex(w, sat, PexPa) : 0;
-  w.temperature(t);
-  w.volume(v);
-  w.calculate_state_functions();
-  w.errorflag = flag;
-  w.refusal = why;
-  return !known || onItsSideOfTheSaturation(w, sat, tBoil, true) ||
-         onItsSideOfTheSaturation(w, sat, tBoil, false);
+  const KeptState kept(w, true);
+  if (!w.refusesState(t, PexBar, v, true))
+    return "";
+  return formatC("the end at %.7g K and %g bar, %.5g kg/m3, is refused: ", printable(t),
+                 printable(PexBar), printable(w.M / v)) +
+         w.refusal;
+}
+
+// The judge of w's state, a root of the balance at PexPa, as the stable water there.
+struct RootAtPex {
+  // below the model's critical pressure, where it serves the saturated pair at Pex: a liquid
+  // superheated past its boiling point there or a vapour supercooled below it
+  bool unstable = false;
+  // elsewhere (Pex at or above the model's critical pressure, or its pair at Pex not served):
+  // why the model refuses the state as the stable water at (T, Pex); empty where it does not
+  std::string refused;
+};
+RootAtPex judgeRootAtPex(WaterEOS& w, double PexPa)
+{
+  const double t = w.T, v = w.V, PexBar = 1e-5 * PexPa;
+  RootAtPex r;
+  const KeptState kept(w, true);
+  if (PexPa < w.criticalPressure) {
+    w.errorflag = 0;
+    const SaturatedPair sat = w.calculateSaturatedPairAtP(PexBar);
+    if (!w.errorflag && std::isfinite(sat.T) && sat.Vl < sat.Vv) {
+      const double tBoil = boilingPointAtPex(w, sat, PexPa);
+      w.temperature(t);
+      w.volume(v);
+      r.unstable = !onItsSideOfTheSaturation(w, sat, tBoil, true) &&
+                   !onItsSideOfTheSaturation(w, sat, tBoil, false);
+      return r;
+    }
+    w.temperature(t);
+    w.volume(v);
+  }
+  r.refused = refusalAsWaterAtPex(w, PexBar);
+  return r;
+}
+
+// The end on the other side of a root the judge refused at (tRefused K, vRefused m3/mol),
+// where the model serves no saturated pair at Pex: below a liquid-like root (denser than
+// water's critical density) the vapour, less dense, whose balance lies above the liquid's at
+// one T; above a gas-like root the liquid, denser. errorflag clear where w is left at an end
+// there that closes the balance on the isobar and that the judge lets through.
+void endOnTheOtherSide(WaterEOS& w, const IrreversibleData& d, double tRefused, double vRefused)
+{
+  const bool liquid = !(vRefused < WaterEOS::kCriticalVolume);
+  auto g = [&](double t) {
+    const double b = balanceOnSide(w, d, t, liquid);
+    return (liquid ? w.V < vRefused : w.V > vRefused) ? b : std::nan("");
+  };
+  // the other side at the refused root's T, on the far side of zero from the root's
+  const double g0 = g(tRefused);
+  const SideBracket b =
+      (liquid ? g0 < 0 : g0 > 0)
+          ? bracketRootOnSide(g, tRefused, !liquid,
+                              liquid ? kIrreversibleHighest : irreversibleLowest(w))
+          : SideBracket{};
+  if (!b.bracketed) {
+    w.errorflag = 1;
+    return;
+  }
+  const double t = 0.5 * (b.lo + b.hi);
+  const double end = g(t);
+  const bool closes =
+      std::fabs(end) <= irreversibleBalanceTolerance(d.U0, d.P * d.V0, d.C, std::fmax(d.T0, t)) &&
+      w.dPdV < 0 && std::fabs(w.P - d.P) <= 1e-7 * d.P + 1e-9 * w.V * -w.dPdV;
+  w.errorflag = closes && judgeRootAtPex(w, d.P).refused.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -291,16 +348,31 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver.set_epsilon(1e-13);
   solver.set_oscillationflag(1);
   // errorflag tells a failed solve, a last trial that was no water, or a root that is not
-  // the stable water at Pex (a liquid superheated past its boiling point there)
+  // the stable water at Pex: a liquid superheated past its boiling point there, or, where the
+  // model serves no saturated pair at Pex, a state the model's judge refuses as water's
   bool unstableRoot = false;
+  std::string refusedRoot;  // the judge's reason for the first root it refused, at:
+  double refusedT = 0, refusedV = 0;
   auto solve = [&] {
     solver.set_bounds(irreversibleLowest(*this), kIrreversibleHighest);
     errorflag = 0;
     solver.solve();
-    if (!solver.good())
+    if (!solver.good()) {
       errorflag = 1;
-    else if (!errorflag && !isStableAtPex(*this, Pex)) {
+      return;
+    }
+    if (errorflag)
+      return;
+    const RootAtPex root = judgeRootAtPex(*this, Pex);
+    if (root.unstable) {
       unstableRoot = true;
+      errorflag = 1;
+    } else if (!root.refused.empty()) {
+      if (refusedRoot.empty()) {
+        refusedRoot = root.refused;
+        refusedT = T;
+        refusedV = V;
+      }
       errorflag = 1;
     }
   };
@@ -314,7 +386,8 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   }
 
   // once more, from the dense side just below the critical pressure, else from a vapour-like
-  // liquid start volume
+  // liquid start volume: a root on the other side of a refused one is taken where the judge
+  // lets it through
   if (Pex > kRetryPressureRatio * criticalPressure) {
     solver.set_initial_value(criticalTemperature - kRetryBelowTc);
   } else {
@@ -323,9 +396,19 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   }
   solver.set_variations_limit(10);
   solve();
-  if (errorflag && Pex < criticalPressure)
+  if (!errorflag)
+    return;
+  // the model's pair at Pex is not served: the other side of the refused root, where the
+  // judge lets its end through, else the judge's reason
+  if (!refusedRoot.empty()) {
+    endOnTheOtherSide(*this, data, refusedT, refusedV);
+    if (errorflag)
+      refusal = refusedRoot;
+    return;
+  }
+  if (Pex < criticalPressure)
     bracketIrreversibleEnd(*this, data);
-  else if (errorflag)
+  else
     refusal = formatC("the search found no state of water at %g bar that closes the energy "
                       "balance",
                       printable(1e-5 * Pex));
@@ -415,8 +498,17 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
           kRelativePressureTolerance * 1e5 * PexBar + kRelativeVolumeTolerance * V * -dPdV) ||
         !(dPdV < 0) || T < Tmin)
       return false;
-    if (!side.saturationKnown)
-      return T >= criticalTemperature || V <= Vc;
+    if (!side.saturationKnown) {
+      // no pair served at Pex: the judge of the stable water there
+      if (!(T >= criticalTemperature || V <= Vc))
+        return false;
+      const std::string judged = refusalAsWaterAtPex(*this, PexBar);
+      if (judged.empty())
+        return true;
+      if (refusedRoot.empty())
+        refusedRoot = judged;
+      return false;
+    }
     return onItsSideOfTheSaturation(*this, side.sat, side.tBoil, side.liquid);
   };
 

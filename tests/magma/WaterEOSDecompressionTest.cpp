@@ -14,7 +14,9 @@
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -537,5 +539,135 @@ TEST(WaterEOSDecompression, TheIrreversibleEndIsTheStableWaterAtTheExternalPress
     stable.calculateStableStateFromTP(w.T, c.Pex, 0);
     EXPECT_EQ(stable.phaseKind, c.kind) << c.what;
     EXPECT_NEAR(w.V, stable.V, 1e-9 * stable.V) << c.what;
+  }
+}
+
+// Next to and above the critical pressure, where a model serves no saturated pair at Pex (HGK
+// above 217.852 bar, Keenan above 216.813, Anderko H2O above 209.054, Duan above 182.975,
+// Saul and Wagner above 219.458) or Pex lies at or above its critical pressure, the end is
+// judged as every stable state of water is: a served end lies on water's side of its critical
+// density and within the model's distance from IAPWS-95 there; a refused one says why. The
+// references are IAPWS-95's ends of the same balance (python3-iapws), with its density.
+// Before, HGK served a liquid-like end of 367.3 kg/m3 at 647.2524 K and 221 bar (water is
+// gas-like there, 278.5 kg/m3), Duan one of 397.3 kg/m3 at 649.152 K and 215 bar (water boils
+// at 644.941 K there and the end is two-phase), and Hill one at 678.22 K inside the band where
+// it gives no water.
+TEST(WaterEOSDecompression, TheIrreversibleEndAtAnUnservedPairIsJudgedAsWater)
+{
+  enum Model { kIAPWS95 = 0, kAnderko = 1, kHill = 2, kSaul = 3, kHGK = 4, kKeenan = 5, kDuan = 6 };
+  struct Case {
+    const char* what;
+    int model;
+    double T0, P0, cm, Pex;  // K, bar, J/(mol K), bar
+    double T;                // IAPWS-95's end (K); 0 where the end is refused
+    double rho;              // IAPWS-95's density there (kg/m3)
+    double tolerance;        // K, the model's distance from IAPWS-95 there
+    const char* reason;      // with T 0: a part of the refusal
+  } cases[] = {
+      {"IAPWS-95 above its critical pressure", kIAPWS95, 700, 500, 0, 221, 647.2108435, 365.6951,
+       2e-5, ""},
+      {"IAPWS-95's vapour with fragments", kIAPWS95, 700, 500, 100, 219, 647.0444039, 216.9549,
+       2e-5, ""},
+      {"Saul and Wagner above its critical pressure", kSaul, 700, 500, 0, 221, 647.2108435,
+       365.6951, 0.05, ""},
+      {"Saul and Wagner's vapour above its hottest pair", kSaul, 700, 500, 100, 220, 647.4869464,
+       218.6634, 0.01, ""},
+      {"HGK above its critical pressure", kHGK, 700, 500, 0, 225, 648.5640505, 370.8088, 0.05,
+       ""},
+      {"HGK's vapour above its hottest pair", kHGK, 700, 500, 100, 219, 647.0444039, 216.9549,
+       0.1, ""},
+      {"Keenan's gas-like fluid", kKeenan, 700, 500, 100, 221, 647.9265598, 220.3739, 0.2, ""},
+      {"Anderko H2O's gas-like fluid", kAnderko, 700, 500, 100, 221, 647.9265598, 220.3739, 0.1,
+       ""},
+      {"Hill above its band", kHill, 800, 500, 100, 221, 741.6916486, 84.3766, 0.15, ""},
+      // Duan's first root, liquid-like 383.19 kg/m3 at 649.9956 K, is refused; its vapour is
+      // water's gas-like end
+      {"Duan's vapour past its refused liquid", kDuan, 650, 300, 1e6, 217, 649.9877916, 169.0904,
+       0.002, ""},
+      {"HGK liquid-like where water is gas-like", kHGK, 700, 500, 0, 221, 0, 0, 0,
+       "is refused: above its critical temperature, 647.096 K, water is one fluid"},
+      {"Keenan liquid-like where water is gas-like", kKeenan, 660, 260, 0, 221, 0, 0, 0,
+       "it is gas-like"},
+      {"Anderko H2O's liquid past water's spinodal", kAnderko, 700, 500, 0, 218, 0, 0, 0,
+       "water has no liquid at"},
+      {"Duan liquid-like where water is two-phase", kDuan, 700, 500, 0, 215, 0, 0, 0,
+       "is refused: above its critical temperature"},
+      {"Duan liquid-like with fragments", kDuan, 650, 300, 1e6, 221, 0, 0, 0, "is liquid-like"},
+      {"Hill inside its band", kHill, 800, 500, 0, 221, 0, 0, 0,
+       "Hill gives the states of water only below about 530 K"},
+      {"HGK's pair at Pex not served", kHGK, 700, 500, 0, 219, 0, 0, 0,
+       "no saturated states of water at 219 bar: its saturated liquid is refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[c.model].make();
+    w->magmaLatentHeat = 0;
+    w->calculateStableStateFromTP(c.T0, c.P0, 0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    const State s0{w->T, w->V, w->U, w->S};
+    const double Pex = 1e5 * c.Pex;
+    w->refusal.clear();
+    w->calculateIrreversibleDecompressionFromEnergy(s0.T, s0.V, s0.U, Pex, c.cm, s0.T);
+    if (c.T == 0) {
+      EXPECT_EQ(w->errorflag, 1) << w->T << " K, " << w->M / w->V << " kg/m3";
+      EXPECT_NE(w->refusal.find(c.reason), std::string::npos) << w->refusal;
+      continue;
+    }
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_NEAR(w->T, c.T, c.tolerance);
+    EXPECT_NEAR(w->P, Pex, 1e-6 * Pex);
+    EXPECT_NEAR((w->U - s0.U) + c.cm * (w->T - s0.T) + Pex * (w->V - s0.V), 0,
+                irreversibleBalanceTolerance(s0.U, Pex * s0.V, c.cm, s0.T));
+    // on water's side of its critical density, as IAPWS-95's end, and a state water has
+    const double rho = w->M / w->V;
+    EXPECT_EQ(rho > 322, c.rho > 322) << rho << " kg/m3";
+    EXPECT_EQ(whyNoPhaseOfWater(*w, w->T, c.Pex, w->V), "");
+  }
+}
+
+// The isentropic end at an unserved pair, or at or above the model's critical pressure, is
+// judged as the irreversible one: IAPWS-95's ends of the start's entropy (python3-iapws) for the
+// served ones; before, HGK served 371.9 kg/m3 at 647.2435 K and 221 bar, liquid-like where
+// water is gas-like, and Duan 400.4 kg/m3 at 649.0741 K and 215 bar, where water's end is
+// IAPWS-95's liquid of 425.8 kg/m3 at 644.9451 K.
+TEST(WaterEOSDecompression, TheIsentropicEndAtAnUnservedPairIsJudgedAsWater)
+{
+  struct Case {
+    const char* what;
+    int model;               // as waterModelMakers: 0 IAPWS-95, 1 Anderko H2O, 3 Saul and
+                             // Wagner, 4 HGK, 5 Keenan, 6 Duan
+    double T0, P0, Pex;      // K, bar, bar
+    double T;                // IAPWS-95's end (K); 0 where the end is refused
+    double tolerance;        // K
+    const char* reason;      // with T 0: a part of the refusal
+  } cases[] = {
+      {"IAPWS-95 above its critical pressure", 0, 700, 500, 221, 647.2026474, 2e-5, ""},
+      {"Saul and Wagner above its critical pressure", 3, 700, 500, 221, 647.2026474, 0.05, ""},
+      {"HGK above its critical pressure", 4, 700, 500, 225, 648.5371329, 0.05, ""},
+      {"HGK liquid-like where water is gas-like", 4, 700, 500, 221, 0, 0, "it is gas-like"},
+      {"Keenan liquid-like where water is gas-like", 5, 660, 260, 221, 0, 0, "it is gas-like"},
+      {"Anderko H2O's liquid past water's spinodal", 1, 700, 500, 218, 0, 0,
+       "water has no liquid at"},
+      {"Duan liquid-like below its critical pressure", 6, 700, 500, 215, 0, 0,
+       "is refused: above its critical temperature"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<WaterEOS> w = waterModelMakers()[c.model].make();
+    w->calculateStableStateFromTP(c.T0, c.P0, 0);
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    const double s = w->S;
+    w->refusal.clear();
+    w->calculateAtmosphericDecompressionPoint(s, c.Pex);
+    if (c.T == 0) {
+      EXPECT_EQ(w->errorflag, 1) << w->T << " K, " << w->M / w->V << " kg/m3";
+      EXPECT_NE(w->refusal.find(c.reason), std::string::npos) << w->refusal;
+      continue;
+    }
+    ASSERT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_NEAR(w->T, c.T, c.tolerance);
+    EXPECT_NEAR(w->S, s, 1e-7 + 1e-9 * std::fabs(s));
+    EXPECT_NEAR(w->P, 1e5 * c.Pex, 1e-6 * 1e5 * c.Pex);
+    EXPECT_EQ(whyNoPhaseOfWater(*w, w->T, c.Pex, w->V), "");
   }
 }
