@@ -218,6 +218,15 @@ bool vapourOfWaterReaches(double t, double pbar)
 // is flatter than that. A pressure is beyond a spinodal only by more than this share of it.
 constexpr double kPressureRounding = 1e-12;
 
+std::string whyNoVapourBelowTheSpinodals(double t, double pbar, double psat)
+{
+  CNumericLocale c;
+  return formatC("water's phase at %g K and %g bar is not judged: below 200 K, where the "
+                 "spinodals of IAPWS-95 are not traced, only a vapour below its saturation "
+                 "pressure, %.5g bar, is served",
+                 printable(t), printable(pbar), printable(psat));
+}
+
 std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
   // water alone: pure water, or the water end of a salt-water fluid, whose phases are water's
@@ -226,6 +235,17 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
   // the model's critical point is neither its vapour nor its liquid
   if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
+  // below 200 K no spinodal is traced: a vapour above the saturation pressure is refused, as
+  // the state given by T and P is
+  if (t < kLowestSpinodalT) {
+    const double psat = waterSaturationPressure(t);
+    if (!(pbar > psat * (1 + WaterEOS::kPhaseTolerance)))
+      return "";
+    CNumericLocale c;
+    return whyNoVapourBelowTheSpinodals(t, pbar, psat) +
+           formatC(" (the vapour %s gives there is %.6g cm3/mol)",
+                   w.model_name ? w.model_name : "the model", 1e6 * v);
+  }
   // a vapour next to water's saturation, far from the spinodal, needs no search for it
   if (t >= kLowestSpinodalT && t < WaterEOS::kTc && vapourOfWaterReaches(t, pbar))
     return "";

@@ -61,9 +61,13 @@ double avvOf(WaterEOS& w, double V);
 // factor of e^40 of v. Leaves w at the last volume evaluated, its status flag clear.
 double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc);
 
+// Below 200 K, where IAPWS-95's spinodals are not traced, a vapour of water at T (K) above its
+// saturation pressure psat (bar) is not judged: the reason, for a pressure P (bar) above it.
+std::string whyNoVapourBelowTheSpinodals(double T, double P, double psat);
+
 // Why a vapour the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
 // the vapour side of the model's critical volume at a pressure above water's vapour spinodal at
-// T. Empty for every other state, and for a model of another substance than water or a
+// T (below 200 K, above its saturation pressure by more than the phase tolerance). Empty for every other state, and for a model of another substance than water or a
 // mixture of which water is not the whole (the water end of a salt-water fluid is judged).
 std::string whyNoVapourOfWater(const WaterEOS& w, double T, double P, double V);
 

@@ -24,13 +24,15 @@ WagnerPruss::WagnerPruss(int kind) : WaterEOS(1, kind, 0)
 
 WagnerPruss::~WagnerPruss() = default;
 
-// Two fitted bounds in cm3/mol, each piecewise in T; outside every piece a bound keeps its
-// fallback (18 and 10000). The pieces need not join.
-std::string WagnerPruss::whyNoPhaseOfSubstance(double, double, double) const
+std::string WagnerPruss::whyNoPhaseOfSubstance(double t, double pbar, double v) const
 {
-  return "";
+  // below 200 K, where no spinodal is traced, its vapour above the saturation pressure is
+  // refused as the other models' is
+  return t < kWaterLowestSpinodalT ? whyNoVapourOfWater(*this, t, pbar, v) : "";
 }
 
+// Two fitted bounds in cm3/mol, each piecewise in T; outside every piece a bound keeps its
+// fallback (18 and 10000). The pieces need not join.
 char WagnerPruss::isInstable(double t, double v)
 {
   if (t < 230)

@@ -37,6 +37,7 @@ public:
   // None: its spinodals are water's, and a state past them has dP/dV >= 0 or lies between
   // them, which its own judge says; the spinodal pressures compared to, equal to P there to
   // second order in the distance, would refuse by rounding its stable states next to them.
+  // Below 200 K, where they are not traced, a vapour above the saturation pressure.
   std::string whyNoPhaseOfSubstance(double T, double P, double V) const override;
   // Surface tension (N/m) at the phase's temperature into sigma; the volumes are not used.
   void calculateSigma(double Vl, double Vv) override;

@@ -169,11 +169,8 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   // below 200 K neither spinodal is traced: above the saturation pressure water's vapour is
   // supersaturated and its liquid may lie past its spinodal, so no phase is named
   if (!other.modelGivesLiquid && t < kWaterLowestSpinodalT) {
-    refusal = formatC("water's phase at %g K and %g bar is not judged: below 200 K, where the "
-                      "spinodals of IAPWS-95 are not traced, only a vapour below its saturation "
-                      "pressure, %.5g bar, is served (the stable state of %s there is a vapour "
-                      "of %.5g kg/m3)",
-                      printable(t), printable(pbar), printable(other.psat), model,
+    refusal = whyNoVapourBelowTheSpinodals(t, pbar, other.psat) +
+              formatC(" (the stable state of %s there is a vapour of %.5g kg/m3)", model,
                       printable(M / v));
     return true;
   }

@@ -457,6 +457,42 @@ TEST(VapourOfWater, BelowTheSpinodalsTracedNoLiquidIsNamed)
   }
 }
 
+// The same states given by T and V: a vapour above the saturation pressure below 200 K was
+// served by TV and the isotherm on every model but Hill (Duan at 199.99 K and 1e7 cm3/mol:
+// 1.66e-3 bar, five hundred times water's 3.33e-6 bar, refused at T and P), and on IAPWS-95
+// itself at 190 K and 1e10 cm3/mol. Refused with TP's reason now; a vapour below the
+// saturation pressure is served, near the ideal gas.
+TEST(VapourOfWater, BelowTheSpinodalsTracedTVRefusesWhatTPRefuses)
+{
+  constexpr double R = 8.314462618;  // J/(mol K)
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> w = maker.make();
+    SCOPED_TRACE(w->model_name);
+    for (const auto& [t, vcm3] : {std::pair{199.99, 1e7}, {190.0, 1e10}, {150.0, 1e9}}) {
+      SCOPED_TRACE(testing::Message() << t << " K, " << vcm3 << " cm3/mol");
+      w->refusal.clear();
+      w->errorflag = 0;
+      w->calculateFromTV(t, 1e-6 * vcm3, 0);
+      const double P = 1e-5 * w->P;
+      // (a model whose state there is no phase at all says that first)
+      const std::string atTV = w->judgeStateAtTV(1e-6 * vcm3);
+      if (atTV.find("is no phase") == std::string::npos) {
+        EXPECT_NE(atTV.find("below 200 K"), std::string::npos) << atTV;
+      }
+      w->refusal.clear();
+      w->errorflag = 0;
+      w->calculateStableStateFromTP(t, P, 0);
+      EXPECT_EQ(w->errorflag, 1);
+    }
+    // 1.6e-8 bar at 190 K, below the saturation pressure (7.29e-7 bar)
+    w->refusal.clear();
+    w->errorflag = 0;
+    w->calculateFromTV(190.0, 1e6, 0);
+    EXPECT_EQ(w->judgeStateAtTV(1e6), "");
+    EXPECT_NEAR(w->P, R * 190.0 / 1e6, 1e-4 * R * 190.0 / 1e6);
+  }
+}
+
 TEST(VapourOfWater, WaterWithoutSaturationIsJudgedByItsSpinodals)
 {
   const struct {
