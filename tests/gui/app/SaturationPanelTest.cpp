@@ -501,8 +501,10 @@ TEST(SaturationPanelOtherModels, TheExternalPressureIsBoundedByTheModelsCritical
     const char* pex;
     const char* said;  // null: taken
   } cases[] = {
-      {"HGK at 220.6 bar", 4, "220.6", "below its saturation pressure at 646.0986155 K, 217.852 bar"},
-      {"HGK at 217.9 bar", 4, "217.9", "below its saturation pressure at 646.0986155 K, 217.852 bar"},
+      {"HGK at 220.6 bar", 4, "220.6",
+       "below its saturation pressure at 646.0986155 K, 217.852 bar"},
+      {"HGK at 217.9 bar", 4, "217.9",
+       "below its saturation pressure at 646.0986155 K, 217.852 bar"},
       {"HGK at 217.8 bar", 4, "217.8", nullptr},
       {"IAPWS-95 at 220.65 bar", 0, "220.65", "below the critical pressure, 220.64 bar"},
   };
