@@ -33,14 +33,41 @@ Outcome saturationAt(FluidPhase& f, double t)
   return o;
 }
 
-// The band's edge between a served temperature and a refused one, to 1e-6 K: the served end.
+// The band's edge lies on a fixed grid of temperatures, n / kGridPerKelvin (n whole): the
+// served grid point next to the first refused one. Any bracket around the edge ends on the
+// same point, so the edge does not depend on where the search began.
+constexpr double kGridPerKelvin = 1e7;  // 1e-7 K
+
+double gridTemperature(long long n)
+{
+  return static_cast<double>(n) / kGridPerKelvin;
+}
+
+// The grid point at or beyond t, away from `from` (below t where from > t).
+long long gridPointBeyond(double t, double from)
+{
+  const double x = t * kGridPerKelvin;
+  long long n = static_cast<long long>(from > t ? std::floor(x) : std::ceil(x));
+  if (from > t && gridTemperature(n) > t)
+    --n;
+  else if (from < t && gridTemperature(n) < t)
+    ++n;
+  return n;
+}
+
+// The band's edge between a served temperature and a refused one: the served end, on the grid.
 double servedEdge(FluidPhase& f, double served, double refused)
 {
-  for (int k = 0; k < 60 && std::fabs(refused - served) > 1e-6; ++k) {
-    const double mid = 0.5 * (served + refused);
-    (saturationAt(f, mid) == Outcome::kServed ? served : refused) = mid;
+  // the bracket widened to the grid points beyond its ends (served further from the band,
+  // refused further into it)
+  long long s = gridPointBeyond(served, refused), r = gridPointBeyond(refused, served);
+  if (gridTemperature(s) != served && saturationAt(f, gridTemperature(s)) != Outcome::kServed)
+    return served;
+  for (int k = 0; k < 64 && (s > r ? s - r : r - s) > 1; ++k) {
+    const long long mid = s + (r - s) / 2;
+    (saturationAt(f, gridTemperature(mid)) == Outcome::kServed ? s : r) = mid;
   }
-  return served;
+  return gridTemperature(s);
 }
 
 constexpr double kFirstStep = 0.25, kWidest = 64;  // K

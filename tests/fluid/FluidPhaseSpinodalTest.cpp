@@ -518,7 +518,7 @@ TEST(FluidPhaseSpinodal, EveryRowIsTheLimitOfItsPhase)
 // TV independent of the trace): about 45.63 cm3/mol at 645.62 K, 43.7 cm3/mol and 211.5 bar at
 // 644.12 K, 42.05 cm3/mol and 203.0 bar at 641.62 K, where the table had 58.88 and 60.43
 // cm3/mol at the last two. The trace says where it passed the loop. The branch ends at HGK's
-// hottest served saturated pair, 646.098615 K: no row above it.
+// hottest served saturated pair, 646.0986155 K: no row above it.
 TEST(FluidPhaseSpinodal, HGKLiquidBranchPassesTheLoopOfItsIsotherms)
 {
   HGK water(kLiquid);
@@ -530,7 +530,7 @@ TEST(FluidPhaseSpinodal, HGKLiquidBranchPassesTheLoopOfItsIsotherms)
   HGK check(kLiquid);
   int compared = 0;
   for (size_t k = 0; k < rows.size() && rows[k] > 635; k += kColumns) {
-    EXPECT_LE(rows[k], 646.098615) << rows[k];
+    EXPECT_LE(rows[k], 646.0986155) << rows[k];
     const double T = rows[k];
     const double V = firstLimitFromTheLiquid(check, T);
     ASSERT_GT(V, 0) << T;

@@ -36,7 +36,7 @@ TEST(ExternalPressureRange, TheReferenceRangeIsIAPWS95s)
 // IAPWS-95's. The bound, the model's critical pressure rounded down to six digits, is refused;
 // 0.01 bar below it the expansion has its saturated end states, two distinct phases. Keenan's
 // and HGK's own critical points lie above water's critical temperature, where water has no
-// saturation, and their pairs end below it (645.7387546 and 646.098615 K, their liquids past
+// saturation, and their pairs end below it (645.7387546 and 646.0986155 K, their liquids past
 // water's spinodal above): their ranges end at their saturation pressures there (before: at
 // their own critical pressures, 220.787 and 220.528 bar, saturations above 647.096 K).
 TEST(ExternalPressureRange, EndsBelowTheModelsOwnCriticalPressure)

@@ -1018,21 +1018,21 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
     const char* said;     // in stderr, for status 1
     const char* notSaid;  // nowhere
   } cases[] = {
-      // HGK's pairs end at 646.098615 K (its liquid past water's spinodal above, and no
+      // HGK's pairs end at 646.0986155 K (its liquid past water's spinodal above, and no
       // saturation above water's critical temperature, below HGK's own): its range ends there
       // (before: at its critical pressure, 220.528 bar, a saturation at 647.12 K)
       {"HGK", {"pp", "Psurf", "300"}, 1,
        "The surface pressure must lie at or above 0.00611671 bar, the saturation pressure of the "
-       "water model at 273.16 K, and below its saturation pressure at 646.098615 K, 217.852 bar "
+       "water model at 273.16 K, and below its saturation pressure at 646.0986155 K, 217.852 bar "
        "(300 given). Nothing is calculated.\n",
        "220.64"},
       {"HGK", {"pv", "Psurf", "220.6"}, 1,
-       "and below its saturation pressure at 646.098615 K, 217.852 bar (220.6 given)", "220.64"},
+       "and below its saturation pressure at 646.0986155 K, 217.852 bar (220.6 given)", "220.64"},
       {"HGK", {"pv", "Psurf", "0.0061167"}, 1, "at or above 0.00611671 bar", "0.00611655"},
-      // Saul and Wagner's pairs above 646.6357908 K have a vapour past water's vapour
+      // Saul and Wagner's pairs above 646.6357913 K have a vapour past water's vapour
       // spinodal: its range ends at the last pair it serves, not at its critical pressure
       {"Saul", {"ev", "Psurf", "220.62"}, 1,
-       "and below its saturation pressure at 646.6357908 K, 219.458 bar (220.62 given)",
+       "and below its saturation pressure at 646.6357913 K, 219.458 bar (220.62 given)",
        "220.64"},
       {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
       {"HGK", {"tsat", "220.53"}, 1,

@@ -1100,22 +1100,22 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
     const char* said;  // the reason of a cycle that fails; empty: it runs
   } cases[] = {
       // a surface pressure within a bar of HGK's or Keenan's own critical pressure lies above
-      // the saturation pressure of the hottest pair either serves (646.098615 and 645.7387546
+      // the saturation pressure of the hottest pair either serves (646.0986155 and 645.7387546
       // K: no saturation above water's critical temperature, their liquids past water's
       // spinodal just below it): refused as outside the range (before: cycles ran to
       // saturated ends at 647.08 to 647.24 K)
       {"HGK pv m 1 at Pc - 1e-3 bar", true, 0, 1, 1e-3,
-       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
+       "and below its saturation pressure at 646.0986155 K, 217.852 bar"},
       {"Keenan pv m 1 at Pc - 1e-3 bar", false, 0, 1, 1e-3,
        "and below its saturation pressure at 645.7387546 K, 216.813 bar"},
       {"Keenan pw m 1 at Pc - 1e-3 bar", false, 2, 1, 1e-3,
        "and below its saturation pressure at 645.7387546 K, 216.813 bar"},
       {"HGK pw m 1 at Pc - 1e-3 bar", true, 2, 1, 1e-3,
-       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
+       "and below its saturation pressure at 646.0986155 K, 217.852 bar"},
       {"HGK pv m 3 at Pc - 1e-3 bar", true, 0, 3, 1e-3,
-       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
+       "and below its saturation pressure at 646.0986155 K, 217.852 bar"},
       {"HGK pv m 3 at Pc - 0.1 bar", true, 0, 3, 0.1,
-       "and below its saturation pressure at 646.098615 K, 217.852 bar"},
+       "and below its saturation pressure at 646.0986155 K, 217.852 bar"},
       {"HGK pv m 3 at 1 bar", true, 0, 3, 0, ""},
       {"Keenan pv m 10 at Pc - 1e-3 bar", false, 0, 10, 1e-3,
        "and below its saturation pressure at 645.7387546 K, 216.813 bar"},

@@ -1042,12 +1042,12 @@ TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
     ASSERT_GE(sat.size(), 28u) << c.name;
     ASSERT_GE(liquid.size(), 12u) << c.name;
     ASSERT_GE(gas.size(), 12u) << c.name;
-    // Saul and Wagner's pairs from 646.6357905 K up, its critical pair too, are none of
+    // Saul and Wagner's pairs above 646.6357913 K, its critical pair too, are none of
     // water's (its vapour past IAPWS-95's vapour spinodal): its curves hold no critical row,
     // the saturation starts at that pair and the spinodals end there
     if (!c.cvDiverges) {
-      // the band's edge is searched to 1e-6 K, from where the first search began
-      EXPECT_NEAR(sat[3], 646.6357905, 1e-6) << c.name;
+      // the band's edge, the same from wherever its search began
+      EXPECT_NEAR(sat[3], 646.6357913, 1e-9) << c.name;
       EXPECT_LT(liquid[0], sat[3]) << c.name;
       EXPECT_LT(gas[0], sat[3]) << c.name;
       EXPECT_GT(liquid[0], sat[3] - 0.5) << c.name;
@@ -1168,10 +1168,10 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
     const double Tc = w.criticalTemperature, Vc = w.Vc;
     // (Hill, whose point lies in the band it refuses, serves no curve from it)
     const bool aboveWaters = w.highestSaturationTemperature() > 0 && !(w.notWaterFrom > 0);
-    // Saul and Wagner's pairs from 646.6357905 K up (its critical pair too) are none of water's
+    // Saul and Wagner's pairs above 646.6357913 K (its critical pair too) are none of water's
     const bool pairsEndBelow = name == "Saul and Wagner";
     const double top = aboveWaters ? w.hottestServedSaturationOfWater()
-                       : pairsEndBelow ? 646.6357905
+                       : pairsEndBelow ? 646.6357913
                                        : Tc;
     ASSERT_TRUE(top > 0) << name;
     const double tMin = top - 5;
@@ -1201,7 +1201,7 @@ TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
       continue;
     EXPECT_EQ(satFlag, 0) << name;
     ASSERT_GE(sat.size(), 4u) << name;
-    EXPECT_NEAR(sat[3], top, pairsEndBelow ? 1e-6 : 1e-9 * top)
+    EXPECT_NEAR(sat[3], top, 1e-9 * top)
         << name << ": the saturation curve starts at " << top;
     ASSERT_GE(liquid.size(), 1u) << name;
     ASSERT_GE(gas.size(), 1u) << name;

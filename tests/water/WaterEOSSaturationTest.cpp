@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -335,6 +336,65 @@ TEST(WaterEOSSaturation, SaturatedPairsAreServedWhereTVServesBothPhases)
   testing::internal::GetCapturedStdout();
 }
 
+// The hottest pair each model serves next to water's critical point lies where its saturation
+// pressure meets IAPWS-95's spinodal pressure (python iapws; Saul and Wagner's vapour, the
+// others' liquid). The edge lies on a grid of 1e-7 K: the same double whichever refused
+// temperature its search starts from, in a fresh thread or after another model's search, and
+// through the hottest pair the saturation names; the pair a grid step above is refused.
+TEST(WaterEOSSaturation, HottestServedPairIsTheSameFromEveryStart)
+{
+  struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+    double edge;        // K
+    double spinodalP;   // bar, IAPWS-95's at the edge on the refused side
+    double start[2];    // K, refused temperatures the search starts from
+  };
+  const Model models[] = {
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 646.6357913,
+       219.458486039372, {646.64, 647.0}},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 646.0986155, 217.852493421711,
+       {646.1, 646.9}},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 645.7387546, 216.813099792792,
+       {645.74, 646.5}},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 643.1988162,
+       209.054209999575, {643.2, 645.0}},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 635.3327556,
+       182.975171551358, {635.35, 640.0}},
+  };
+  constexpr double kGridStep = 1e-7;  // K
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  // each search in a thread of its own: nothing kept from any search before
+  const auto fresh = [](const auto& ask) {
+    double value = std::nan("");
+    std::thread([&] { value = ask(); }).join();
+    return value;
+  };
+  for (const Model& m : models) {
+    SCOPED_TRACE(m.name);
+    for (double start : m.start)
+      EXPECT_EQ(fresh([&] { return m.make()->refusedSaturationBandAround(start).below; }), m.edge)
+          << "from " << start << " K";
+    EXPECT_EQ(fresh([&] { return m.make()->hottestServedSaturationOfWater(); }), m.edge);
+    // served at the edge, at IAPWS-95's spinodal pressure; refused a grid step above
+    const std::unique_ptr<WaterEOS> w = m.make();
+    w->calculateTheSaturationPressure(m.edge);
+    EXPECT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_NEAR(1e-5 * w->P, m.spinodalP, 1e-6);
+    w->calculateTheSaturationPressure(m.edge + kGridStep);
+    EXPECT_NE(w->errorflag, 0);
+    EXPECT_NE(w->refusal.find("is refused: water has no"), std::string::npos) << w->refusal;
+  }
+  // one thread, each model searched after the one before, from the other start
+  std::thread([&] {
+    for (const Model& m : models)
+      EXPECT_EQ(m.make()->refusedSaturationBandAround(m.start[1]).below, m.edge) << m.name;
+  }).join();
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+}
+
 // The saturation temperatures of IAPWS-95 (python iapws) at the low pressures where the solve
 // failed from its fitted start (a vapour start of 1 m3/mol): 0.0062 to 0.05 bar.
 TEST(WaterEOSSaturation, SaturationTemperatureAtLowPressures)
@@ -454,17 +514,17 @@ TEST(WaterEOSSaturation, SaturationByPressureNextToTheCriticalPressuresSaysWhy)
     const char* served;  // the hottest pair served, in the refusal
   } cases[] = {
       {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 220.5,
-       "its saturation ends at that hottest pair", "646.098615 K"},
+       "its saturation ends at that hottest pair", "646.0986155 K"},
       {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 220.52,
-       "its saturation ends at that hottest pair", "646.098615 K"},
+       "its saturation ends at that hottest pair", "646.0986155 K"},
       {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 220.7,
-       "water has no saturation above its critical temperature", "646.098615 K"},
+       "water has no saturation above its critical temperature", "646.0986155 K"},
       {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 220.5,
        "its saturation ends at that hottest pair", "645.7387546 K"},
       {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 220.5,
-       "its saturation ends at that hottest pair", "643.1988156 K"},
+       "its saturation ends at that hottest pair", "643.1988162 K"},
       {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 220.5,
-       "its saturation ends at that hottest pair", "635.3327554 K"},
+       "its saturation ends at that hottest pair", "635.3327556 K"},
       {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 220.614,
        "has no saturation at or above its critical pressure, 220.6133973 bar", "646.63579"},
       {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 220.615,

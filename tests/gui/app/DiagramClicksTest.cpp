@@ -82,7 +82,7 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
 // C), where the band it refuses begins (its critical point, near 690 K, lies inside): a click
 // beyond falls back to that end, whose saturation the panel finds.
 // Haar-Gallagher-Kell's own critical point, 647.1228 K, lies above water's (647.096 K), where
-// water has no saturation: its saturation ends at the hottest pair it serves, 646.098615 K, and
+// water has no saturation: its saturation ends at the hottest pair it serves, 646.0986155 K, and
 // a click beyond (at 373.95 C as at 380 C) falls back there.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
 {
@@ -94,8 +94,8 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
   } cases[] = {{2, 380, 300, 530 - 273.15, true},
                {2, 420, 100, 530 - 273.15, true},
                {4, 372.5f, 100, 372.5, true},
-               {4, 373.95f, 100, 646.098615 - 273.15, true},
-               {4, 380, 100, 646.098615 - 273.15, true}};
+               {4, 373.95f, 100, 646.0986155 - 273.15, true},
+               {4, 380, 100, 646.0986155 - 273.15, true}};
   for (const auto& c : cases) {
     DocumentCore doc(c.model, computeWaterModelTables(c.model));
     doc.setDefaultValues();

@@ -262,7 +262,7 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
 // biphasic isotherm is refused above it. A new document's saturation steppers end at it too.
 // A model whose own critical point lies above water's (HGK, Keenan, Anderko H2O) serves no pair
 // above water's 647.096 K: its saturation, and its vapour branches, end at the hottest pair it
-// serves (HGK 646.098615 K, 217.852 bar; Keenan 645.7387546 K; Anderko H2O 643.1988156 K,
+// serves (HGK 646.0986155 K, 217.852 bar; Keenan 645.7387546 K; Anderko H2O 643.1988162 K,
 // 209.054 bar), so HGK at 647.11 K, Keenan at 647.2 K and the isobars of HGK at 220.5 bar and
 // Anderko H2O at 223.2 bar, where water is one fluid or the model serves no pair, have none.
 TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsCriticalPoint)
@@ -281,19 +281,19 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
   // the isobars kept a vapour branch up to 221 bar whatever the model's critical pressure
   // (HGK 220.528 bar, IAPWS-95 220.64 bar; Anderko's, 223.245 bar, is above it)
   const Case cases[] = {
-      {kHgk, 646.098615, 1, "646.09", true},
-      {kHgk, 646.098615, 1, "647.11", false},
+      {kHgk, 646.0986155, 1, "646.09", true},
+      {kHgk, 646.0986155, 1, "647.11", false},
       {kSaulWagner, 647.0670001, 1, "647.08", false},
       {kKeenan, 645.7387546, 1, "645.7", true},
       {kKeenan, 645.7387546, 1, "647.2", false},
       {kIapws95, 647.096, 1, "647.09", true},
       {kIapws95, 647.096, 1, "647.1", false},
-      {kHgk, 646.098615, 2, "217.8", true},
-      {kHgk, 646.098615, 2, "220.5", false},
+      {kHgk, 646.0986155, 2, "217.8", true},
+      {kHgk, 646.0986155, 2, "220.5", false},
       {kIapws95, 647.096, 2, "220.6", true},
       {kIapws95, 647.096, 2, "220.7", false},
-      {kAnderko, 643.1988156, 2, "209", true},
-      {kAnderko, 643.1988156, 2, "223.2", false},
+      {kAnderko, 643.1988162, 2, "209", true},
+      {kAnderko, 643.1988162, 2, "223.2", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(modelName(c.model) + " at " + c.value + (c.type == 1 ? " K" : " bar"));
@@ -339,7 +339,7 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
 // bar, the fluid console's crit), and Anderko H2O refused 222 bar, below its own (223.245
 // bar). The decompression's end follows the model's saturation, as its steppers do: for HGK
 // and Anderko H2O, whose own critical points lie above water's (647.096 K), up to the hottest
-// pair each serves (646.098615 K, 217.852 bar; 643.1988156 K, 209.054 bar), so 222 bar on
+// pair each serves (646.0986155 K, 217.852 bar; 643.1988162 K, 209.054 bar), so 222 bar on
 // Anderko H2O, where it serves no pair, is refused now.
 TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtTheModelsCritical)
 {
@@ -348,8 +348,8 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtT
     const char* pex;
     const char* said;  // the bound the refusal names; null where taken
   };
-  const char* const hgkTop = "and below its saturation pressure at 646.098615 K, 217.852 bar";
-  const char* const anderkoTop = "and below its saturation pressure at 643.1988156 K, 209.054 bar";
+  const char* const hgkTop = "and below its saturation pressure at 646.0986155 K, 217.852 bar";
+  const char* const anderkoTop = "and below its saturation pressure at 643.1988162 K, 209.054 bar";
   for (const Case& c : {Case{kHgk, "220.6", hgkTop}, Case{kHgk, "217.9", hgkTop},
                         Case{kHgk, "217.8", nullptr}, Case{kIapws95, "220.6", nullptr},
                         Case{kIapws95, "220.65", "and below the critical pressure, 220.64 bar"},

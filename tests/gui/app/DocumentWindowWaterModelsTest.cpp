@@ -890,8 +890,8 @@ std::string pressureAfter(const std::string& message, const std::string& before)
 // rounded down to six digits; it is refused, the pressure just below it taken, with one text
 // on both panels. A model whose own critical point lies above water's (647.096 K) serves no
 // pair above it: its bound is the saturation pressure of the hottest pair it serves
-// (Haar-Gallagher-Kell 217.852 bar at 646.098615 K, Keenan 216.813 bar at 645.7387546 K,
-// Anderko H2O 209.054 bar at 643.1988156 K); 220.5, 220.7 and 223 bar, taken before, lie above.
+// (Haar-Gallagher-Kell 217.852 bar at 646.0986155 K, Keenan 216.813 bar at 645.7387546 K,
+// Anderko H2O 209.054 bar at 643.1988162 K); 220.5, 220.7 and 223 bar, taken before, lie above.
 TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCriticalPressure)
 {
   struct Case {
@@ -902,9 +902,9 @@ TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCritical
   };
   const Case cases[] = {
       {0, "220.6", "220.64", "and below the critical pressure, "},
-      {4, "217.8", "217.9", "and below its saturation pressure at 646.098615 K, "},
+      {4, "217.8", "217.9", "and below its saturation pressure at 646.0986155 K, "},
       {5, "216.8", "216.82", "and below its saturation pressure at 645.7387546 K, "},
-      {1, "209", "209.06", "and below its saturation pressure at 643.1988156 K, "}};
+      {1, "209", "209.06", "and below its saturation pressure at 643.1988162 K, "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(waterModelLabel(c.model));
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
@@ -1031,7 +1031,7 @@ TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
 // (Duan between 635.33 and 647.096 K, 190 bar at 638.53 K; Haar-Gallagher-Kell from 646.10 K,
 // 219 bar at 646.54 K) was refused on both panels only as "No saturated water and steam at the
 // external pressure". The external-pressure range of such a model ends now at the hottest pair
-// it serves (Duan 635.3327554 K, 182.975 bar; Haar-Gallagher-Kell 646.098615 K, 217.852 bar),
+// it serves (Duan 635.3327556 K, 182.975 bar; Haar-Gallagher-Kell 646.0986155 K, 217.852 bar),
 // below that band: both panels refuse those pressures naming it, with one text.
 TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
 {
@@ -1041,9 +1041,9 @@ TEST(DocumentWindowWaterModels, AnExternalPressureInTheModelsRefusedBandSaysWhy)
     const char* served;  // the top of the range as the refusal names it
   };
   for (const Case& c :
-       {Case{6, "190", "and below its saturation pressure at 635.3327554 K, 182.975 bar (190 "
+       {Case{6, "190", "and below its saturation pressure at 635.3327556 K, 182.975 bar (190 "
                        "given)."},
-        Case{4, "219", "and below its saturation pressure at 646.098615 K, 217.852 bar (219 "
+        Case{4, "219", "and below its saturation pressure at 646.0986155 K, 217.852 bar (219 "
                        "given)."}}) {
     SCOPED_TRACE(waterModelLabel(c.model));
     ModelDocument d(c.model);
@@ -1242,7 +1242,7 @@ TEST(DocumentWindowWaterModels, TheTriplePointIsTheModelsOwn)
 // and keep it from reading above the critical point unless the panel takes it as that point
 // (374.09499 °C, above Keenan's 374.0949888609, was refused when typed). Haar-Gallagher-Kell's
 // and Keenan's own critical points lie above water's (647.096 K), where water has no
-// saturation: their saturation ends at the hottest pair each serves (646.098615 K, 217.852 bar;
+// saturation: their saturation ends at the hottest pair each serves (646.0986155 K, 217.852 bar;
 // 645.7387546 K, 216.813 bar), which the refusal names, below the value refused. A pressure just
 // above that pair is no temperature above water's Tc (the model boils there near 646.1 K): the
 // refusal names the pair as the end, not water's critical temperature.
@@ -1256,11 +1256,11 @@ TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRe
   };
   const Case cases[] = {
       {0, 0, "220.641", "(373.946 \u00b0C, 220.64 bar)"},
-      {4, 0, "217.853", "pairs up to 646.098615 K, where it boils at 217.852"},
+      {4, 0, "217.853", "pairs up to 646.0986155 K, where it boils at 217.852"},
       {5, 0, "216.814", "pairs up to 645.7387546 K, where it boils at 216.813"},
       {5, 1, "374.095", "and steam from 233.5929 K (supercooled below the triple point of "
                         "water, 273.16 K) up to 645.7387546 K"},
-      {4, 1, "373.98", "up to 646.098615 K"},
+      {4, 1, "373.98", "up to 646.0986155 K"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.typed);

@@ -451,11 +451,11 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       EXPECT_NE(o.message.find(c.tag == 1 ? "water has no saturation above its critical "
                                             "temperature, 647.096 K: Haar-Gallagher-Kell "
                                           : "Haar-Gallagher-Kell serves saturated pairs up to "
-                                            "646.098615 K, where it boils at 217.852492 bar: its "
+                                            "646.0986155 K, where it boils at 217.8524934 bar: its "
                                             "saturation ends at that hottest pair"),
                 std::string::npos)
           << c.what << ": " << o.message;
-      EXPECT_NE(o.message.find(" 646.098615 K"), std::string::npos) << c.what << ": "
+      EXPECT_NE(o.message.find(" 646.0986155 K"), std::string::npos) << c.what << ": "
                                                                      << o.message;
       continue;
     }
@@ -489,7 +489,7 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
 // 220.528 bar, and 220.6 bar was taken as below "the critical pressure (220.64 bar)" of
 // IAPWS-95. Each model's refusal quotes its own; just below it the pressure is taken. HGK's
 // critical point lies above water's (647.1228 K): its range ends at its hottest served pair,
-// 646.098615 K and 217.852 bar, which the refusal names; 220.5 bar, taken before, is refused.
+// 646.0986155 K and 217.852 bar, which the refusal names; 220.5 bar, taken before, is refused.
 TEST(SaturationPanelOtherModels, TheExternalPressureIsBoundedByTheModelsCriticalPressure)
 {
   RecordingResultsLog log;
@@ -501,8 +501,10 @@ TEST(SaturationPanelOtherModels, TheExternalPressureIsBoundedByTheModelsCritical
     const char* pex;
     const char* said;  // null: taken
   } cases[] = {
-      {"HGK at 220.6 bar", 4, "220.6", "below its saturation pressure at 646.098615 K, 217.852 bar"},
-      {"HGK at 217.9 bar", 4, "217.9", "below its saturation pressure at 646.098615 K, 217.852 bar"},
+      {"HGK at 220.6 bar", 4, "220.6",
+       "below its saturation pressure at 646.0986155 K, 217.852 bar"},
+      {"HGK at 217.9 bar", 4, "217.9",
+       "below its saturation pressure at 646.0986155 K, 217.852 bar"},
       {"HGK at 217.8 bar", 4, "217.8", nullptr},
       {"IAPWS-95 at 220.65 bar", 0, "220.65", "below the critical pressure, 220.64 bar"},
   };
@@ -601,7 +603,7 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
 }
 
 // HGK's own critical point (647.1228 K, 220.528 bar) lies above water's, 647.096 K, where water
-// has no saturation: the panel's limit is the hottest pair the model serves, 646.098615 K and
+// has no saturation: the panel's limit is the hottest pair the model serves, 646.0986155 K and
 // 217.852 bar, an ordinary saturated state (before, its steppers offered 647.1228 K and the
 // panel showed a critical state there).
 TEST(SaturationPanelOtherModels, TheLimitIsTheHottestPairTheModelServes)
@@ -616,8 +618,8 @@ TEST(SaturationPanelOtherModels, TheLimitIsTheHottestPairTheModelServes)
   EXPECT_NE(o.message.find("water has no saturation above its critical temperature, 647.096 K"),
             std::string::npos)
       << o.message;
-  EXPECT_NE(o.message.find("646.098615 K"), std::string::npos) << o.message;
-  EXPECT_NEAR(f.stepper("mSpinTsatK")->maximum, 646.098615, 1e-6);
+  EXPECT_NE(o.message.find("646.0986155 K"), std::string::npos) << o.message;
+  EXPECT_NEAR(f.stepper("mSpinTsatK")->maximum, 646.0986155, 1e-6);
   EXPECT_NEAR(f.stepper("mSpinTsat")->maximum, 372.948615, 1e-6);
   EXPECT_NEAR(f.stepper("mSpinPsat")->maximum, 217.852, 1e-3);
   // the top, as its stepper puts it into the field, is two distinct phases at that pressure

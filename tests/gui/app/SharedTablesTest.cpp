@@ -73,12 +73,12 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // K), where water has no saturation, is no row: the table starts at the hottest pair the model
 // serves, the lower edge of its refused pairs below water's Tc (their liquid lies below the
 // liquid spinodal of IAPWS-95), and goes on a kelvin apart from there. Haar-Gallagher-Kell's
-// starts at 646.098615 K and 217.852 bar and ends near 239.07 K, where the model's saturated
+// starts at 646.0986155 K and 217.852 bar and ends near 239.07 K, where the model's saturated
 // liquid reaches its spinodal. Hill's starts at 530 K, the edge of the band it refuses (its
 // critical point lies inside it; IAPWS-95, python3-iapws, boils at 44.569 bar there), and ends
 // at 233.5929 K, where IAPWS-95's liquid spinodal meets its saturation pressure. Anderko H2O
-// (own critical point 648.619 K) starts at 643.1988156 K and 209.054 bar and ends at 399.28 K,
-// Duan (653.756 K) at 635.3327554 K and 182.975 bar and 501.21 K, their lowest saturated
+// (own critical point 648.619 K) starts at 643.1988162 K and 209.054 bar and ends at 399.28 K,
+// Duan (653.756 K) at 635.3327556 K and 182.975 bar and 501.21 K, their lowest saturated
 // states: below, their saturated liquid's Cv, with the ideal-gas heat capacity of water, is
 // less than the 3R of water's molecules (translation and rotation).
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
@@ -90,10 +90,10 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     bool critical = true;  // the first row the critical point
     double bandInside = 0;  // K, inside its band of refused pairs below water's Tc, whose lower
                             // edge is the first row; 0: none there
-  } cases[] = {{4, 646.098615, 217.852, 239.07, 400, false, 646.5},
+  } cases[] = {{4, 646.0986155, 217.852, 239.07, 400, false, 646.5},
                {2, 530, 44.438, 233.5929, 300, false},
-               {1, 643.1988156, 209.054, 399.28, 240, false, 645},
-               {6, 635.3327554, 182.975, 501.21, 130, false, 640}};
+               {1, 643.1988162, 209.054, 399.28, 240, false, 645},
+               {6, 635.3327556, 182.975, 501.21, 130, false, 640}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {

@@ -3043,9 +3043,9 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
       // (supercooled below the triple point ...)")
       {{"--model", "AnderkoPitzer", "psat", "700"},
-       "saturated water and steam from 399.28 K up to 643.1988156 K"},
+       "saturated water and steam from 399.28 K up to 643.1988162 K"},
       {{"--model", "Duan", "psat", "700"},
-       "saturated water and steam from 501.21 K up to 635.3327554 K"},
+       "saturated water and steam from 501.21 K up to 635.3327556 K"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K);
       // they begin where water's liquid spinodal meets the saturation pressure (Keenan's
       // saturated liquid also has a Cv below 3R up to 231.476 K)
@@ -3219,7 +3219,7 @@ TEST(FluidCommandsProgram, ASpinodalWritesNoStateTheModelRefuses)
 
 // A model's spinodal is its equation's own, written up to the hottest saturated pair the model
 // serves, where its saturation curve ends: Duan's liquid spinodal wrote rows up to 646.756 K /
-// 204.62 bar beyond its hottest pair (635.3327554 K), Anderko H2O's, HGK's and Keenan's 2-7 rows
+// 204.62 bar beyond its hottest pair (635.3327556 K), Anderko H2O's, HGK's and Keenan's 2-7 rows
 // each. Each hottest pair lies where the model's liquid meets IAPWS-95's liquid spinodal
 // (python3-iapws: 182.975, 209.054, 217.852, 216.813 bar at those temperatures); Saul and
 // Wagner's pairs end at 646.6357 K, below its critical point. IAPWS-95's curve keeps its
@@ -3231,9 +3231,9 @@ TEST(FluidCommandsProgram, ASpinodalEndsAtTheHottestSaturatedPairServed)
     double hottest;  // K, the hottest saturated pair the model serves
     const char* said;
   } cases[] = {
-      {"Duan", 635.3327554, "written up to its hottest served saturated pair, at 635.332"},
-      {"AnderkoPitzer", 643.1988156, "written up to its hottest served saturated pair, at 643.198"},
-      {"HaarGallagherKell", 646.098615,
+      {"Duan", 635.3327556, "written up to its hottest served saturated pair, at 635.332"},
+      {"AnderkoPitzer", 643.1988162, "written up to its hottest served saturated pair, at 643.198"},
+      {"HaarGallagherKell", 646.0986155,
        "written up to its hottest served saturated pair, at 646.098"},
       {"Keenan", 645.7387546, "written up to its hottest served saturated pair, at 645.738"},
       {"SaulWagner", 646.6357, "written up to its hottest served saturated pair, at 646.635"},
@@ -3305,7 +3305,7 @@ TEST(FluidCommandsProgram, AModelsCriticalPairIsJudgedAsAnyPair)
     if (v.size() >= 28)
       hottest = std::fmax(hottest, v[3]);
   }
-  // 646.6357905 K, printed to three decimals
+  // 646.6357913 K, printed to three decimals
   EXPECT_GT(hottest, 646.6);
   EXPECT_LE(hottest, 646.6365);
 }
@@ -3916,7 +3916,7 @@ TEST(FluidCommandsProgram, ARangeRefusalIsSaidOnOneLine)
 }
 
 // The temperature of "psat" is printed as given: 646.0986 K lies below Haar-Gallagher-Kell's
-// hottest pair (646.098615 K); the label read "Psat(647.123 K)" for 647.1228 K. Above water's
+// hottest pair (646.0986155 K); the label read "Psat(647.123 K)" for 647.1228 K. Above water's
 // critical temperature (647.096 K) no pair is served, though HGK's own Tc is 647.1228 K.
 TEST(FluidCommandsProgram, ThePsatLabelShowsTheTemperatureAsGiven)
 {
@@ -3926,7 +3926,7 @@ TEST(FluidCommandsProgram, ThePsatLabelShowsTheTemperatureAsGiven)
   EXPECT_NE(served.out.find("Psat(646.0986 K) = 217.852"), std::string::npos) << served.out;
   const ProgramRun refused = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.123"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("up to 646.098615 K (its own equation's critical point, "
+  EXPECT_NE(refused.err.find("up to 646.0986155 K (its own equation's critical point, "
                              "647.1228413 K, lies above water's); none at 647.123 K"),
             std::string::npos)
       << refused.err;
@@ -4767,7 +4767,7 @@ TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
   } refused[] = {
       {{"--model", "hn", "psat", "648.62"},
        "water has no saturation above its critical temperature, 647.096 K: H2O-NaCl gives "
-       "saturated water and steam from 573.15 K up to 643.1988156 K (its own equation's "
+       "saturated water and steam from 573.15 K up to 643.1988162 K (its own equation's "
        "critical point, 648.6193307 K, lies above water's); none at 648.62 K"},
       {{"--model", "hn", "psat", "647.5"},
        "water has no saturation above its critical temperature, 647.096 K"},
