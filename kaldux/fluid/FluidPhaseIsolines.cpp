@@ -461,45 +461,6 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     });
     return std::isnan(v) ? 0.0 : asPrinted(v);
   };
-  // The step from the state at `from` (its row written, or to be written) to the volume `to`,
-  // halved to the spinodal between them: a row at the last volume of from's branch that TV
-  // serves, unless it is from itself, and the first volume past it the gap's end (the loop runs
-  // between the two branches' such volumes, a step over it said as one skipped). The phase is
-  // left at `at`, its state computed again.
-  auto rowAtTheSpinodal = [&](double from, double to, bool after, double at) {
-    volume(from);
-    calculationFails(*this, [&] { calculate_state_functions(); });
-    const double fromP = P;
-    const HalvedStep h = halveTheLastStep(
-        [&](double f) { return holdsTheBranch(from + f * (to - from), from, fromP, after); });
-    const auto branchRow = [&] {
-      return h.held > 0 &&
-             rowNear(from + h.held * (to - from), from, [&](double v) {
-               return v != from && holdsTheBranch(v, from, fromP, after);
-             }) > 0;
-    };
-    if (after && branchRow())
-      writeRow();
-    gap.skip(1e6 * (from + h.lost * (to - from)));
-    if (!after && branchRow())
-      writeRow();
-    volume(at);
-    calculationFails(*this, [&] { calculate_state_functions(); });
-  };
-  double lastV = 0;  // the volume before this one along the trace, 0 at the first
-  // What the point before gave: a row, a volume of no phase, one whose state the model could
-  // not compute (and why), or nothing to go on (the first, or the end of a branch).
-  enum class Last { kNothing, kRow, kNoPhase, kUncomputed, kRefused } last = Last::kNothing;
-  GapWhy uncomputedWhy, refusedWhy;
-  // the branch's rows stopped at a stretch the model refuses: its last row and pressure are
-  // kept, to tell its next rows from the other branch's
-  bool interrupted = false;
-  // whether the state at v is a row, judged without the branch
-  auto holdsARow = [&](double v) {
-    volume(v);
-    return !calculationFails(*this, [&] { calculate_state_functions(); }) && dPdV <= 0 &&
-           whyNoRowWhereStable(*this).empty();
-  };
   auto computes = [&](double v) {
     volume(v);
     return !calculationFails(*this, [&] { calculate_state_functions(); });
@@ -542,6 +503,49 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       end = fromWhy;
     sayTheChange(from, fromWhy, lost, end);
     gap.skip(1e6 * lost, end);
+  };
+  // The step from the state at `from` (its row written, or to be written) to the volume `to`,
+  // halved to the spinodal between them: a row at the last volume of from's branch that TV
+  // serves, unless it is from itself, and the first volume past it the gap's end (the loop runs
+  // between the two branches' such volumes, a step over it said as one skipped). The phase is
+  // left at `at`, its state computed again.
+  auto rowAtTheSpinodal = [&](double from, double to, bool after, double at) {
+    volume(from);
+    calculationFails(*this, [&] { calculate_state_functions(); });
+    const double fromP = P;
+    const HalvedStep h = halveTheLastStep(
+        [&](double f) { return holdsTheBranch(from + f * (to - from), from, fromP, after); });
+    const auto branchRow = [&] {
+      return h.held > 0 &&
+             rowNear(from + h.held * (to - from), from, [&](double v) {
+               return v != from && holdsTheBranch(v, from, fromP, after);
+             }) > 0;
+    };
+    if (after && branchRow())
+      writeRow();
+    // past the branch's end, the stretches of the step said each with its reason
+    if (after)
+      sayFrom(from + h.lost * (to - from), to, CurveGap::kNoPhase);
+    else
+      gap.skip(1e6 * (from + h.lost * (to - from)));
+    if (!after && branchRow())
+      writeRow();
+    volume(at);
+    calculationFails(*this, [&] { calculate_state_functions(); });
+  };
+  double lastV = 0;  // the volume before this one along the trace, 0 at the first
+  // What the point before gave: a row, a volume of no phase, one whose state the model could
+  // not compute (and why), or nothing to go on (the first, or the end of a branch).
+  enum class Last { kNothing, kRow, kNoPhase, kUncomputed, kRefused } last = Last::kNothing;
+  GapWhy uncomputedWhy, refusedWhy;
+  // the branch's rows stopped at a stretch the model refuses: its last row and pressure are
+  // kept, to tell its next rows from the other branch's
+  bool interrupted = false;
+  // whether the state at v is a row, judged without the branch
+  auto holdsARow = [&](double v) {
+    volume(v);
+    return !calculationFails(*this, [&] { calculate_state_functions(); }) && dPdV <= 0 &&
+           whyNoRowWhereStable(*this).empty();
   };
   // a volume of no phase, after a stretch the model cannot compute or refuses: that stretch
   // said to its end, then this one from there

@@ -1489,7 +1489,8 @@ TEST(WaterEOSCurves, AStretchTheModelRefusesSaysTVsReasonAtItsFirstState)
 // reason, each is said with its own reason. HGK at 647.1 K: denser than water's critical
 // density (IAPWS-95, 322 kg/m3, 55.948 cm3/mol) up to 55.948 cm3/mol, then liquid-like by HGK's
 // own critical density, then no phase from 59.655 cm3/mol; a step from 50 to 60.5 cm3/mol said
-// the middle stretch as no phase; at 647.5 K a step from 52 to 62 cm3/mol (a row, past HGK's
+// the middle stretch as no phase, and one from a row at 46 cm3/mol said all three as no phase
+// from where the row's branch ends; at 647.5 K a step from 52 to 62 cm3/mol (a row, past HGK's
 // own critical temperature) said the two refused stretches as the first. Each gap's words are
 // TV's at a state inside it.
 TEST(WaterEOSCurves, AStepAcrossThreeReasonsSaysEachStretch)
@@ -1500,6 +1501,7 @@ TEST(WaterEOSCurves, AStepAcrossThreeReasonsSaysEachStretch)
     size_t gaps;
   } cases[] = {
       {647.1, 50, 60.5, 1, 3},
+      {647.1, 46, 60.5, 1, 3},
       {647.1, 60.5, 50, 1, 3},
       {647.5, 52, 62, 1, 2},
   };
