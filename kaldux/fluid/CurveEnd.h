@@ -93,6 +93,29 @@ CrossingBracket bisectTheCrossing(double held, double lost, Holds holds)
   return {held, lost};
 }
 
+// The stretches without rows from `from` (its reason fromWhy, said) to `to` (its reason toWhy,
+// said by the caller) along one step of a curve: each change of reason between them bisected to
+// where it lies, and each stretch said in `gap` from its first state with that state's reason.
+// whyNoRow(x) is the reason at x (empty for a row), at(x) the gap's variable there. At most 8
+// changes; a row between two such states, too narrow to be one, ends the search.
+template <class WhyNoRow, class At>
+void skipTheChangesOfReason(CurveGap& gap, double from, GapWhy fromWhy, double to,
+                            const GapWhy& toWhy, WhyNoRow whyNoRow, At at)
+{
+  for (int k = 0; k < 8 && fromWhy != toWhy; ++k) {
+    const CrossingBracket b =
+        bisectTheCrossing(from, to, [&](double mid) { return whyNoRow(mid) == fromWhy; });
+    gap.skip(at(b.held), fromWhy);
+    if (b.lost == to)
+      break;
+    from = b.lost;
+    fromWhy = whyNoRow(from);
+    if (fromWhy.empty())
+      break;
+    gap.skip(at(from), fromWhy);
+  }
+}
+
 // Starts a trace: no note and no gap yet.
 void clearCurveEnd();
 // Ends a trace short with its note (no line feed): kept, and on stderr unless a solve runs.

@@ -461,6 +461,49 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     });
     return std::isnan(v) ? 0.0 : asPrinted(v);
   };
+  auto computes = [&](double v) {
+    volume(v);
+    return !calculationFails(*this, [&] { calculate_state_functions(); });
+  };
+  // The step from a state the model computes (at `computed`) to one it does not: bisected to
+  // where its states end, which ends (or starts) the stretch it cannot compute.
+  auto endOfTheComputed = [&](double computed, double uncomputed) {
+    return bisectTheCrossing(computed, uncomputed, computes);
+  };
+  // why the state at v has no row, as the trace says it (empty for a row)
+  auto whyNoRowAt = [&](double v) -> GapWhy {
+    if (!computes(v))
+      return whyNoRowWhereUncomputed(*this);
+    return dPdV <= 0 ? whyNoRowWhereStable(*this) : GapWhy(CurveGap::kNoPhase);
+  };
+  const auto inCm3 = [](double v) { return 1e6 * v; };
+  // The step from a point of no row (at `from`, for `fromWhy`) to one of another reason: the
+  // stretches said to where each change of reason lies. The phase is left at `at`.
+  auto sayTheChange = [&](double from, const GapWhy& fromWhy, double at,
+                          const GapWhy& why) {
+    skipTheChangesOfReason(gap, from, fromWhy, at, why, whyNoRowAt, inCm3);
+    computes(at);
+  };
+  // The stretch from `lost`, the first volume of no row past a crossing, to `at` (of `why`):
+  // said from lost with its own reason, and each change of reason up to at. The phase is left
+  // at `at`.
+  auto sayFrom = [&](double lost, double at, const GapWhy& why) {
+    GapWhy first = whyNoRowAt(lost);
+    if (first.empty())
+      first = why;
+    gap.skip(1e6 * lost, first);
+    sayTheChange(lost, first, at, why);
+  };
+  // The stretch from `from` (of `fromWhy`) to `lost`, the last volume of no row before a
+  // crossing back to rows: each change of reason said, and lost with its own. The phase is
+  // left at lost.
+  auto sayTo = [&](double from, const GapWhy& fromWhy, double lost) {
+    GapWhy end = whyNoRowAt(lost);
+    if (end.empty())
+      end = fromWhy;
+    sayTheChange(from, fromWhy, lost, end);
+    gap.skip(1e6 * lost, end);
+  };
   // The step from the state at `from` (its row written, or to be written) to the volume `to`,
   // halved to the spinodal between them: a row at the last volume of from's branch that TV
   // serves, unless it is from itself, and the first volume past it the gap's end (the loop runs
@@ -480,7 +523,11 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     };
     if (after && branchRow())
       writeRow();
-    gap.skip(1e6 * (from + h.lost * (to - from)));
+    // past the branch's end, the stretches of the step said each with its reason
+    if (after)
+      sayFrom(from + h.lost * (to - from), to, CurveGap::kNoPhase);
+    else
+      gap.skip(1e6 * (from + h.lost * (to - from)));
     if (!after && branchRow())
       writeRow();
     volume(at);
@@ -500,36 +547,6 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     return !calculationFails(*this, [&] { calculate_state_functions(); }) && dPdV <= 0 &&
            whyNoRowWhereStable(*this).empty();
   };
-  auto computes = [&](double v) {
-    volume(v);
-    return !calculationFails(*this, [&] { calculate_state_functions(); });
-  };
-  // The step from a state the model computes (at `computed`) to one it does not: bisected to
-  // where its states end, which ends (or starts) the stretch it cannot compute.
-  auto endOfTheComputed = [&](double computed, double uncomputed) {
-    return bisectTheCrossing(computed, uncomputed, computes);
-  };
-  // why the state at v has no row, as the trace says it (empty for a row)
-  auto whyNoRowAt = [&](double v) -> GapWhy {
-    if (!computes(v))
-      return whyNoRowWhereUncomputed(*this);
-    return dPdV <= 0 ? whyNoRowWhereStable(*this) : GapWhy(CurveGap::kNoPhase);
-  };
-  // `why` as the state at v says it, with its own figures, where it has that reason
-  auto reasonAt = [&](double v, const GapWhy& why) {
-    GapWhy at = whyNoRowAt(v);
-    return at == why ? at : why;
-  };
-  // The step from a point of no row (at `from`, for `fromWhy`) to one of another reason: the
-  // two stretches said to where the reason changes. The phase is left at `at`.
-  auto sayTheChange = [&](double from, const GapWhy& fromWhy, double at,
-                          const GapWhy& why) {
-    const CrossingBracket b =
-        bisectTheCrossing(from, at, [&](double v) { return whyNoRowAt(v) == fromWhy; });
-    gap.skip(1e6 * b.held, fromWhy);
-    gap.skip(1e6 * b.lost, reasonAt(b.lost, why));
-    computes(at);
-  };
   // a volume of no phase, after a stretch the model cannot compute or refuses: that stretch
   // said to its end, then this one from there
   auto skipNoPhase = [&](double before) {
@@ -538,7 +555,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       sayTheChange(before, refusedWhy, at, CurveGap::kNoPhase);
     if (last == Last::kUncomputed && before > 0) {
       const CrossingBracket b = endOfTheComputed(at, before);
-      gap.skip(1e6 * b.lost, uncomputedWhy);
+      sayTo(before, uncomputedWhy, b.lost);
       gap.skip(1e6 * b.held);
       computes(at);
     }
@@ -557,7 +574,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
         const CrossingBracket b = endOfTheComputed(before, at);
         if (last == Last::kNoPhase)
           gap.skip(1e6 * b.held);
-        gap.skip(1e6 * b.lost, reasonAt(b.lost, why));
+        sayFrom(b.lost, at, why);
       }
       gap.skip(1e6 * at, why);
       volume(at);
@@ -600,10 +617,9 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
               return holdsTheBranch(v, anchor, anchorP, true);
             }) > 0)
           writeRow();
-        gap.skip(1e6 * b.lost, reasonAt(b.lost, why));
+        sayFrom(b.lost, at, why);
         onBranch = false;
         interrupted = true;
-        computes(at);
       }
       gap.skip(1e6 * at, why);
       last = Last::kRefused;
@@ -613,7 +629,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     // the first row after a stretch the model cannot compute: that stretch said to its end
     if (last == Last::kUncomputed && before > 0) {
       const double at = V;
-      gap.skip(1e6 * endOfTheComputed(at, before).lost, uncomputedWhy);
+      sayTo(before, uncomputedWhy, endOfTheComputed(at, before).lost);
       computes(at);
     }
     // a step across the whole loop lands on the other branch without an unstable volume (one
@@ -635,7 +651,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       // the first row after a refused stretch: the step back bisected to where it ends
       const double at = V;
       const CrossingBracket b = bisectTheCrossing(at, before, holdsARow);
-      gap.skip(1e6 * b.lost, refusedWhy);
+      sayTo(before, refusedWhy, b.lost);
       if (b.held != at && rowNear(b.held, at, holdsARow) > 0)
         writeRow();
       computes(at);
@@ -762,19 +778,8 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   // The stretches from `from` (of `fromWhy`) to t (of `why`): each change of reason between them
   // bisected to where it lies, each stretch said from its first state with that state's reason.
   // The phase is left at t.
-  auto sayTheChanges = [&](double from, GapWhy fromWhy, double t, const GapWhy& why) {
-    for (int k = 0; k < 8 && fromWhy != why; ++k) {
-      const CrossingBracket b =
-          bisectTheCrossing(from, t, [&](double mid) { return whyNoRow(mid) == fromWhy; });
-      gap.skip(b.held, fromWhy);
-      if (b.lost == t)
-        break;
-      from = b.lost;
-      fromWhy = whyNoRow(from);
-      if (fromWhy.empty())
-        break;  // a row between two refused states, too narrow to be one
-      gap.skip(from, fromWhy);
-    }
+  auto sayTheChanges = [&](double from, const GapWhy& fromWhy, double t, const GapWhy& why) {
+    skipTheChangesOfReason(gap, from, fromWhy, t, why, whyNoRow, [](double x) { return x; });
     compute(t);
   };
   auto rowAtTheCrossing = [&](double held, double lost, double t, const GapWhy& why) {

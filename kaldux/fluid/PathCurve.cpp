@@ -183,11 +183,34 @@ void PathTrace::crossing(bool pressureSteps, const State& now, const GapWhy& why
   }
   if (b.lost != x(now)) {
     const bool solved = solvedAt(pressureSteps, b.lost, held, w);
-    // the stretch's first point says its reason with its own figures where it has this one
-    if (!why.empty())
-      gap_.skip(solved ? p_.T : pressureSteps ? held.T : b.lost, solved && w == why ? w : why);
-    else if (solved && w.empty())
-      writeRow();
+    // the stretch's first point says its own reason with its own figures
+    const GapWhy first = solved && (!w.empty() || why.empty()) ? w : why;
+    if (first.empty()) {
+      if (solved)
+        writeRow();
+    } else {
+      gap_.skip(solved ? p_.T : pressureSteps ? held.T : b.lost, first);
+      if (solved && first != why) {
+        // its reason changes again before `now`: each change bisected and said, the points
+        // solved from the stretch's first (one not solved taken as now's)
+        const State lost = current();
+        double solvedT = lost.T;
+        const auto whyAt = [&](double at) {
+          GapWhy r;
+          if (!solvedAt(pressureSteps, at, lost, r))
+            return why;
+          solvedT = p_.T;
+          return r;
+        };
+        const auto tAt = [&](double at) {
+          if (!pressureSteps)
+            return at;
+          whyAt(at);
+          return solvedT;
+        };
+        skipTheChangesOfReason(gap_, b.lost, first, x(now), why, whyAt, tAt);
+      }
+    }
   }
   restore(now);
 }

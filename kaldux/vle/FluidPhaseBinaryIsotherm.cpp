@@ -275,24 +275,13 @@ struct HeldPoint {
 // at the point's T and P (water alone in a brine, at most a trace of salt, past water's
 // spinodals): its side and why; none where both phases are its. The point's fields are put
 // back.
-struct RefusedSide {
-  const char* side = nullptr;
-  std::string why;
-};
-
 RefusedSide refusedSideOfThePoint(FluidPhase& p)
 {
   const HeldPoint point(p);
-  RefusedSide refused;
-  for (const bool liquid : {true, false}) {
-    const double v = liquid ? point.Vl0 : point.Vv0;
+  const RefusedSide refused = firstRefusedSide([&](bool liquid) {
     setBinaryComposition(p, writtenFraction(liquid ? point.xl1 : point.xv1));
-    std::string why = p.whyNoPhaseOfSubstance(point.T, 1e-5 * point.P, v);
-    if (!why.empty()) {
-      refused = {liquid ? "liquid" : "vapour", std::move(why)};
-      break;
-    }
-  }
+    return p.whyNoPhaseOfSubstance(point.T, 1e-5 * point.P, liquid ? point.Vl0 : point.Vv0);
+  });
   point.restore(p);
   return refused;
 }

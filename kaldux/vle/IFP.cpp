@@ -272,7 +272,9 @@ bool IFP::phases_are_one() const
   const double Vl = liquid->V, Vv = vapour->V;
   if (!(std::fabs(Vl - Vv) >= 1e-4 * std::fabs(Vl)))
     return true;
-  if (n_components <= 1)
+  // compositions alike are one phase only with volumes alike too: next to a pure component
+  // (water with traces of the others) a liquid and its vapour differ by less than 1e-5
+  if (n_components <= 1 || std::fabs(Vl - Vv) >= 1e-2 * std::fabs(Vl))
     return false;
   double distance = 0;
   for (size_t i = 0; i < static_cast<size_t>(n_components); ++i)

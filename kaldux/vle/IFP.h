@@ -55,7 +55,7 @@ public:
   // on one phase or on exchanged phases).
   void solveEquilibrium();
   // Whether the two phases the models hold are one: molar volumes within 1e-4 of the liquid's,
-  // or (n > 1) compositions within 1e-5 in the sum of |x_i - y_i|. Near a critical point the
+  // or (n > 1) within 1e-2 with compositions within 1e-5 in the sum of |x_i - y_i|. Near a critical point the
   // solve converges on that trivial solution beside the two-phase one.
   bool phases_are_one() const;
   // Whether a liquid and a vapour (phase_arrangement 0) have exchanged places, the liquid model

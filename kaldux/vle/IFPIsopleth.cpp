@@ -14,6 +14,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/Trace.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -286,6 +287,22 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     error_flag = kVLENoStartingPoint;
     return;
   }
+  // A phase of the solved point that is none of the substance the model stands for (water
+  // alone, at most a trace of the others, past water's spinodals or liquid-like where water
+  // is gas-like): its side and why.
+  auto refusedSide = [&] {
+    return firstRefusedSide([&](bool isLiquid) {
+      const FluidPhase& phase = isLiquid ? *liquid : *vapour;
+      return phase.whyNoPhaseOfSubstance(T, 1e-5 * P, phase.V);
+    });
+  };
+  if (const RefusedSide refused = refusedSide(); refused.side) {
+    std::fprintf(stderr, "Can't find a starting point for the isopleth: the %s of its start at "
+                         "T = %.9g K, P = %g bar is refused: %s\n",
+                 refused.side, printable(T), printable(P * 1e-5), refused.why.c_str());
+    error_flag = kVLENoConvergence;
+    return;
+  }
   // start volumes of the volume solves, their reference values and their slopes in P
   acceptLinePoint();
   double Vl0 = liquid->V, Vv0 = vapour->V, refVl = Vl0, refVv = Vv0;
@@ -313,6 +330,17 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     offPrinted = error_flag == 0 && !equilibriumAsPrinted();
     if (offPrinted)
       error_flag = kVLENoConvergence;
+    // a point whose phase is none of the substance's ends the line at the one before
+    if (error_flag == 0) {
+      if (const RefusedSide refused = refusedSide(); refused.side) {
+        std::fprintf(stderr, "calculate_an_isopleth: the line ends at T = %.9g K, P = %g bar: "
+                             "at the next point, T = %.9g K, P = %g bar, its %s is refused: "
+                             "%s\n",
+                     printable(T_last), printable(P_last * 1e-5), printable(T),
+                     printable(P * 1e-5), refused.side, refused.why.c_str());
+        break;
+      }
+    }
     if (error_flag == 0) {
       refVl = Vl0;
       refVv = Vv0;

@@ -12,6 +12,14 @@
 
 namespace kaldux {
 
+RefusedSide firstRefusedSide(const std::function<std::string(bool liquid)>& whyNoPhase)
+{
+  for (const bool liquid : {true, false})
+    if (std::string why = whyNoPhase(liquid); !why.empty())
+      return {liquid ? "liquid" : "vapour", std::move(why)};
+  return {};
+}
+
 bool isStablePhase(const FluidPhase& p)
 {
   if (!(p.dPdV < 0))

@@ -8,13 +8,25 @@
 // trivial solution of the equilibrium conditions (one phase taken twice) the conditions have
 // solutions whose two states straddle the limit of stability, one of them inside it: such a
 // pair is no equilibrium of two phases.
+#include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
+
+// The first phase of a two-phase point, liquid then vapour, that is none of the substance the
+// model stands for at the point's T and P (water alone in a brine, at most a trace of salt,
+// past water's spinodals): its side and why; none where both phases are its. whyNoPhase(liquid)
+// is whyNoPhaseOfSubstance of that side at its own composition and volume.
+struct RefusedSide {
+  const char* side = nullptr;
+  std::string why;
+};
+RefusedSide firstRefusedSide(const std::function<std::string(bool liquid)>& whyNoPhase);
 
 // At the phase's state after calculate_fugacities (dPdV, the fugacities and their derivatives
 // dfugacitydx at constant T and P, the mole fractions x).

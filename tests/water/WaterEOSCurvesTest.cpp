@@ -1484,3 +1484,69 @@ TEST(WaterEOSCurves, AStretchTheModelRefusesSaysTVsReasonAtItsFirstState)
     EXPECT_EQ(count, c.refused) << curve;
   }
 }
+
+// Where one step of an isotherm leaps from one refused stretch over a second into a third
+// reason, each is said with its own reason. HGK at 647.1 K: denser than water's critical
+// density (IAPWS-95, 322 kg/m3, 55.948 cm3/mol) up to 55.948 cm3/mol, then liquid-like by HGK's
+// own critical density, then no phase from 59.655 cm3/mol; a step from 50 to 60.5 cm3/mol said
+// the middle stretch as no phase, and one from a row at 46 cm3/mol said all three as no phase
+// from where the row's branch ends; at 647.5 K a step from 52 to 62 cm3/mol (a row, past HGK's
+// own critical temperature) said the two refused stretches as the first. Each gap's words are
+// TV's at a state inside it.
+TEST(WaterEOSCurves, AStepAcrossThreeReasonsSaysEachStretch)
+{
+  const struct {
+    double T, from, to;
+    int steps;
+    size_t gaps;
+  } cases[] = {
+      {647.1, 50, 60.5, 1, 3},
+      {647.1, 46, 60.5, 1, 3},
+      {647.1, 60.5, 50, 1, 3},
+      {647.5, 52, 62, 1, 2},
+  };
+  std::unique_ptr<WaterEOS> model;
+  for (const auto& make : waterModelMakers())
+    if (auto m = make.make(); std::string(m->model_name) == "Haar-Gallagher-Kell")
+      model = std::move(m);
+  ASSERT_NE(model, nullptr);
+  for (const auto& c : cases) {
+    const std::string curve = formatC("isotherm %g K from %g to %g", c.T, c.from, c.to);
+    CurveArray rows;
+    const double lo = std::min(c.from, c.to), hi = std::max(c.from, c.to);
+    {
+      const SolveInProgress quiet;
+      model->calculate_isotherm(nullptr, c.T, 1e-6 * lo, 1e-6 * hi, c.steps,
+                                c.from < c.to ? 0 : 1, kArrayOutput, &rows, true);
+    }
+    const std::vector<std::string> gaps = lastCurveGaps();
+    ASSERT_EQ(gaps.size(), c.gaps) << curve;
+    for (const std::string& gap : gaps) {
+      double from = 0, to = 0;
+      const size_t variable = gap.find("V = ");
+      ASSERT_NE(variable, std::string::npos) << gap;
+      ASSERT_EQ(std::sscanf(gap.c_str() + variable + 4, "%lf to %lf", &from, &to), 2) << gap;
+      const double v = 0.5 * (from + to);
+      const auto tv = newWaterModelLike(*model);
+      std::string why;
+      {
+        const SolveInProgress quiet;
+        tv->refusal.clear();
+        tv->calculateFromTV(c.T, 1e-6 * v, 0);
+        why = tv->judgeStateAtTV(1e-6 * v);
+      }
+      const std::string refused = "the model refuses the state there (", head = "is refused: ";
+      const size_t at = gap.find(refused);
+      if (at == std::string::npos) {
+        EXPECT_NE(gap.find(CurveGap::kNoPhase), std::string::npos) << gap;
+        EXPECT_EQ(why.rfind(head, 0), std::string::npos) << curve << " at " << v << ": " << why;
+        continue;
+      }
+      ASSERT_EQ(why.rfind(head, 0), 0u) << curve << " at " << v << ": " << why << "\n" << gap;
+      const size_t start = at + refused.size();
+      EXPECT_EQ(wordsAndFigures(gap.substr(start, gap.size() - start - 1)).first,
+                wordsAndFigures(why.substr(head.size())).first)
+          << curve << "\n" << gap << "\n" << why;
+    }
+  }
+}

@@ -1002,3 +1002,49 @@ TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
 }
 
 }  // namespace
+
+// An isopleth at the water corner (salt and CH4 together below 1e-6) is water's saturation: it
+// ended at 620.4 K (157.9 bar), called a critical point though its liquid and vapour were 31.15
+// and 174.27 cm3/mol, their compositions within 1e-5 there as at any point so dilute. It now
+// runs to the last point water's judge serves, 643.0846 K and 208.765 bar with a liquid of
+// 42.048 cm3/mol above IAPWS-95's liquid spinodal there (208.691 bar, 420.5 kg/m3); the next,
+// 643.4777 K and 209.765 bar, lies below it (209.936 bar), and is said. Every row's phases are
+// water's.
+TEST(AnderkoCurves, IsoplethAtTheWaterCornerEndsAtTheLastPointWaterServes)
+{
+  Tables t(kData + "ternary");
+  const struct {
+    const char* suffix;
+    double x1, x2;
+  } cases[] = {{"w", 4e-7, 4e-7}, {"v", 5e-7, 5e-7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    Model m(21);
+    const Output o =
+        outputOf([&] { m.model.calculateTheIsopleth3(c.suffix, 600, c.x1, c.x2, 1); });
+    EXPECT_EQ(m.model.errorflag, 0) << o.err;
+    EXPECT_EQ(o.err.find("the phases become one"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("calculate_an_isopleth: the line ends at T = 643.08"), std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("its liquid is refused: water has no liquid"), std::string::npos)
+        << o.err;
+    const auto rows = rowsOf(m.dir.file(std::string("isop") + c.suffix));
+    ASSERT_GT(rows.size(), 20u);
+    // columns: T, P (bar), x0 to x2, y0 to y2, Vl, Vv (cm3/mol)
+    EXPECT_NEAR(rows.back()[0], 643.0846, 2e-3);
+    EXPECT_NEAR(rows.back()[1], 208.765, 2e-3);
+    EXPECT_GT(rows.back()[1], 208.691) << "above IAPWS-95's liquid spinodal";
+    for (const auto& row : rows) {
+      ASSERT_GE(row.size(), 10u);
+      for (int side = 0; side < 2; ++side) {
+        Anderko phase(side == 0 ? kLiquid : kVapour);
+        phase.setSystemCode(21);
+        for (int i = 0; i < 3; ++i)
+          phase.composition_of_component(i, row[static_cast<size_t>(2 + 3 * side + i)]);
+        const double V = 1e-6 * row[static_cast<size_t>(8 + side)];
+        EXPECT_EQ(phase.whyNoPhaseOfSubstance(row[0], row[1], V), "")
+            << "side " << side << " at " << row[0] << " K";
+      }
+    }
+  }
+}
