@@ -256,9 +256,10 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
 
   temperature(T0);
   S0 = s;
-  // the temperature falls along the path for dT < 0 and rises for dT > 0; where the path
-  // steps in pressure it is steep, (dP/dT)_S > 0, and the pressure moves the same way
-  const PathDirection ahead{false, dT > 0 ? 1.0 : -1.0};
+  // the pressure falls along the path for dT < 0 and rises for dT > 0; the temperature with
+  // it where (dP/dT)_S > 0, against it in a liquid colder than its greatest density, where the
+  // path steps in pressure
+  const PathDirection ahead{true, dT > 0 ? 1.0 : -1.0};
   const double dP = ahead.direction;  // bar
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     // a root TV refuses is the path's too: the trace says the stretch without rows and goes on
@@ -274,10 +275,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     return !(dPdV > 0);
   };
   const auto nextStep = [&](bool& pressureSteps) {
-    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
-    const double q = A_VT / A_VV;
-    const double slope = -(A_VT * q - A_TT) / q;
-    pressureSteps = slope > 1e7;
+    pressureSteps = isentropeStepsInPressure(*this, 1e7);
     return pressureSteps ? dP : dT;
   };
   errorflag = tracePath(*this, out, curve, "Isentrope", tMin, tMax, pMin, pMax, solve, nextStep,

@@ -589,6 +589,12 @@ StepEnd endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solv
 
 }  // namespace
 
+bool isentropeStepsInPressure(const FluidPhase& phase, double steep)
+{
+  const double slope = (phase.A_TT * phase.A_VV - phase.A_VT * phase.A_VT) / phase.A_VT;
+  return slope > steep || slope < 0;
+}
+
 void notePathTurnsBack(const FluidPhase& phase, const std::string& curve,
                        const PathDirection& ahead)
 {

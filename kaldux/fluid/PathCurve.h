@@ -117,6 +117,12 @@ bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double st
 void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x,
                  bool onRangeEdge = false);
 
+// Whether an isentrope steps in pressure from the phase's state, its derivatives of A set:
+// where (dP/dT)_S = (A_TT A_VV - A_VT^2) / A_VT exceeds `steep` (Pa/K), and where it is
+// negative, in a liquid that expands on cooling (below its temperature of greatest density)
+// and so warms as it decompresses: a step down in T there would raise the pressure.
+bool isentropeStepsInPressure(const FluidPhase& phase, double steep);
+
 // The variable a path moves monotonically in, T (K) or P, and which way: up for direction > 0.
 struct PathDirection {
   bool inPressure;
