@@ -264,8 +264,19 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     // a root TV refuses is the path's too: the trace says the stretch without rows and goes on
     if (inP) {
-      if (!isentropicRootAtP(*this, x, S0, t0, v0))
-        errorflag = 1;
+      // the solver's root finished on p; where the solver stops at its start, a point next to
+      // the root (a bisected step), Newton steps from the start, kept where they hold s and p
+      if (isentropicRootAtP(*this, x, S0, t0, v0)) {
+        polishRootAtP(*this, x, &FluidPhase::S, S0);
+      } else {
+        temperature(t0);
+        volume(v0);
+        errorflag = 0;
+        polishRootAtP(*this, x, &FluidPhase::S, S0);
+        const double held = 1e-9 * std::fmax(std::fabs(S0), 8.314462618);
+        if (!(std::fabs(S - S0) <= held) || !(std::fabs(P - 1e5 * x) <= 1e-4 * x))
+          errorflag = 1;
+      }
     } else {
       calculate_isentropic_point_at_fixed_T(x, S0, v0);
     }

@@ -271,6 +271,8 @@ std::string whyNoPoint(FluidPhase& phase, double t, double v, double p,
                  entropy ? "J/(mol K)" : "J/mol", printable(p), printable(target));
 }
 
+}  // namespace
+
 // The root the solver left (its residuals scaled by the Jacobian's rows stop it some 1e-5
 // J/(mol K) and 1e-3 bar off) finished by Newton steps on the residuals themselves, S or H
 // less the target and P less p (bar), each step kept where it lowers both relative to the
@@ -311,8 +313,6 @@ void polishRootAtP(FluidPhase& phase, double p, const double FluidPhase::*quanti
   phase.errorflag = flag;
   atRoot(phase, t, v);
 }
-
-}  // namespace
 
 void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
                        double target, double T0, double V0,

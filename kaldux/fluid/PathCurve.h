@@ -45,6 +45,13 @@ bool pathPointHolds(FluidPhase& phase, double v, const double FluidPhase::*quant
                     double target, double scale);
 void writePathGap(CurveWriter& out);
 
+// The root (T, V) a solve of a path's point at p (bar) left in the phase, its residuals scaled
+// by the Jacobian's rows (some 1e-3 bar off p), finished by Newton steps on the residuals
+// themselves, quantity (S, H) less target and P less p, each kept where it lowers both relative
+// to the asked values and stays where dP/dV < 0. The phase is left at the root, errorflag kept.
+void polishRootAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
+                   double target);
+
 // The point of a path at the pressure p (bar) a caller of the point solve is given: the root
 // `solve` finds from (T0, V0) (true where it converged, the phase at it), finished by Newton
 // steps on the unscaled residuals to hold the target and p to rounding, where TV takes it for a

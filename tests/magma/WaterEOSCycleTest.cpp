@@ -2314,14 +2314,14 @@ TEST(WaterEOSCycle, ColdLiquidIsentropeIsDrawnThroughItsComputedStates)
       ASSERT_EQ(check.errorflag, 0);
       EXPECT_LT(check.dPdV, 0);
       EXPECT_NEAR(1e-5 * check.P, a[k + 2], 1e-9 * a[k + 2]);
-      EXPECT_NEAR(check.S, r.s3, 1e-6 * std::fabs(r.s3));
+      EXPECT_NEAR(check.S, r.s3, 1e-9 * std::fabs(r.s3));
       EXPECT_GE(a[k], 230);
       if (k > 0) {
         EXPECT_LT(a[k + 2], a[k - 11]);
       }
     }
-    // its last row next to the surface pressure and state 5
-    EXPECT_NEAR(a[a.size() - 11], 1, 0.01);
-    EXPECT_NEAR(a[a.size() - 13], c.t5Iapws, 1e-4);
+    // its last row at the surface pressure: state 5
+    EXPECT_NEAR(a[a.size() - 11], 1, 1e-8);
+    EXPECT_NEAR(a[a.size() - 13], c.t5Iapws, 1e-6);
   }
 }
