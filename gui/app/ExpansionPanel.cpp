@@ -13,6 +13,7 @@
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/ExternalPressureRange.h"
+#include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -362,7 +363,8 @@ std::optional<IsentropeCurves> isentrope(kaldux::WaterEOS& w,
   const bool upwards = r.t4 > r.t3;
   // the diagram's isentrope ends where the model's states do: its shape says it, no note
   const kaldux::SolveInProgress tracing;
-  w.calculateTheIsentropicCurve(r.t3, 0, 1e-6 * r.v3, upwards ? 0.1 : -10, 273.15, 2000, -1e8,
+  w.calculateTheIsentropicCurve(r.t3, 0, 1e-6 * r.v3, upwards ? 0.1 : -10,
+                                kaldux::lowestTrialTemperature(w), 2000, -1e8,
                                 upwards ? 1e5 * r.p4 : 1e9, kaldux::kArrayOutput, "", &rows);
   return isentropeCurves(rows, spinodal);
 }

@@ -256,15 +256,27 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
 
   temperature(T0);
   S0 = s;
-  // the temperature falls along the path for dT < 0 and rises for dT > 0; where the path
-  // steps in pressure it is steep, (dP/dT)_S > 0, and the pressure moves the same way
-  const PathDirection ahead{false, dT > 0 ? 1.0 : -1.0};
+  // the pressure falls along the path for dT < 0 and rises for dT > 0; the temperature with
+  // it where (dP/dT)_S > 0, against it in a liquid colder than its greatest density, where the
+  // path steps in pressure
+  const PathDirection ahead{true, dT > 0 ? 1.0 : -1.0};
   const double dP = ahead.direction;  // bar
   const auto solve = [&](bool inP, double x, double t0, double v0) {
     // a root TV refuses is the path's too: the trace says the stretch without rows and goes on
     if (inP) {
-      if (!isentropicRootAtP(*this, x, S0, t0, v0))
-        errorflag = 1;
+      // the solver's root finished on p; where the solver stops at its start, a point next to
+      // the root (a bisected step), Newton steps from the start, kept where they hold s and p
+      if (isentropicRootAtP(*this, x, S0, t0, v0)) {
+        polishRootAtP(*this, x, &FluidPhase::S, S0);
+      } else {
+        temperature(t0);
+        volume(v0);
+        errorflag = 0;
+        polishRootAtP(*this, x, &FluidPhase::S, S0);
+        const double held = 1e-9 * std::fmax(std::fabs(S0), 8.314462618);
+        if (!(std::fabs(S - S0) <= held) || !(std::fabs(P - 1e5 * x) <= 1e-4 * x))
+          errorflag = 1;
+      }
     } else {
       calculate_isentropic_point_at_fixed_T(x, S0, v0);
     }
@@ -274,10 +286,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     return !(dPdV > 0);
   };
   const auto nextStep = [&](bool& pressureSteps) {
-    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
-    const double q = A_VT / A_VV;
-    const double slope = -(A_VT * q - A_TT) / q;
-    pressureSteps = slope > 1e7;
+    pressureSteps = isentropeStepsInPressure(*this, 1e7);
     return pressureSteps ? dP : dT;
   };
   errorflag = tracePath(*this, out, curve, "Isentrope", tMin, tMax, pMin, pMax, solve, nextStep,

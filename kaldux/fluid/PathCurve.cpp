@@ -294,6 +294,8 @@ std::string whyNoPoint(FluidPhase& phase, double t, double v, double p,
                  entropy ? "J/(mol K)" : "J/mol", printable(p), printable(target));
 }
 
+}  // namespace
+
 // The root the solver left (its residuals scaled by the Jacobian's rows stop it some 1e-5
 // J/(mol K) and 1e-3 bar off) finished by Newton steps on the residuals themselves, S or H
 // less the target and P less p (bar), each step kept where it lowers both relative to the
@@ -334,8 +336,6 @@ void polishRootAtP(FluidPhase& phase, double p, const double FluidPhase::*quanti
   phase.errorflag = flag;
   atRoot(phase, t, v);
 }
-
-}  // namespace
 
 void servePathPointAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
                        double target, double T0, double V0,
@@ -611,6 +611,12 @@ StepEnd endWithinStep(FluidPhase& phase, PathTrace& trace, const PathTrace::Solv
 }
 
 }  // namespace
+
+bool isentropeStepsInPressure(const FluidPhase& phase, double steep)
+{
+  const double slope = (phase.A_TT * phase.A_VV - phase.A_VT * phase.A_VT) / phase.A_VT;
+  return slope > steep || slope < 0;
+}
 
 void notePathTurnsBack(const FluidPhase& phase, const std::string& curve,
                        const PathDirection& ahead)

@@ -45,6 +45,13 @@ bool pathPointHolds(FluidPhase& phase, double v, const double FluidPhase::*quant
                     double target, double scale);
 void writePathGap(CurveWriter& out);
 
+// The root (T, V) a solve of a path's point at p (bar) left in the phase, its residuals scaled
+// by the Jacobian's rows (some 1e-3 bar off p), finished by Newton steps on the residuals
+// themselves, quantity (S, H) less target and P less p, each kept where it lowers both relative
+// to the asked values and stays where dP/dV < 0. The phase is left at the root, errorflag kept.
+void polishRootAtP(FluidPhase& phase, double p, const double FluidPhase::*quantity,
+                   double target);
+
 // The point of a path at the pressure p (bar) a caller of the point solve is given: the root
 // `solve` finds from (T0, V0) (true where it converged, the phase at it), finished by Newton
 // steps on the unscaled residuals to hold the target and p to rounding, where TV takes it for a
@@ -116,6 +123,12 @@ bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double st
 // where the path's last point lies on the range's edge (onRangeEdge).
 void notePathEnd(FluidPhase& phase, const std::string& curve, bool pressureSteps, double x,
                  bool onRangeEdge = false);
+
+// Whether an isentrope steps in pressure from the phase's state, its derivatives of A set:
+// where (dP/dT)_S = (A_TT A_VV - A_VT^2) / A_VT exceeds `steep` (Pa/K), and where it is
+// negative, in a liquid that expands on cooling (below its temperature of greatest density)
+// and so warms as it decompresses: a step down in T there would raise the pressure.
+bool isentropeStepsInPressure(const FluidPhase& phase, double steep);
 
 // The variable a path moves monotonically in, T (K) or P, and which way: up for direction > 0.
 struct PathDirection {

@@ -22,6 +22,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/magma/FlashPoint.h"
+#include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -840,15 +841,17 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
         return;
       }
     }
+    // drawn down to the lowest temperature the computed path takes
+    const double lowest = lowestTrialTemperature(*this);
     if (igorPaths) {
-      calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
+      calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, lowest, magmaTemperature + 0.1, Pex, 1e15,
                                   kIgorText, "1", nullptr);
       if (r.biphasicDecompression)
         twoPhaseIsentrope();
     } else if (arrayPaths) {
       r.isentropicCurve = std::make_shared<CurveArray>();
       r.isentropicCurve->reserve(100);
-      calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
+      calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, lowest, magmaTemperature + 0.1, Pex, 1e15,
                                   kArrayOutput, "", r.isentropicCurve.get());
     }
     // vapour heated on at pspi beyond the flash point; one phase heated at p2 alone

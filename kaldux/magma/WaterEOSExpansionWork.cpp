@@ -10,6 +10,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/ExternalPressureRange.h"
+#include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -344,10 +345,12 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   // the heating and expansion paths
   if (r.calculatePathsFlag) {
     const double Tm = magmaTemperature;
+    // drawn down to the lowest temperature the computed path takes
+    const double lowest = lowestTrialTemperature(*this);
     if (r.graphic == kScriptIgor) {
       if (r.t2 > 0)
         calculateTheIsochor(r.v2 * 1e-6, r.t2, r.t3, 0, kIgorText, "0", nullptr);
-      calculateTheIsentropicCurve(r.t3, 0, v3, -1, 273.15, Tm, Pex, 1e15, kIgorText, "1",
+      calculateTheIsentropicCurve(r.t3, 0, v3, -1, lowest, Tm, Pex, 1e15, kIgorText, "1",
                                   nullptr);
       if (r.biphasicDecompression)
         writeTwoPhaseIsentrope(*this, r.s3, r.Tex);
@@ -358,7 +361,7 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
       calculateTheIsochor(r.v2 * 1e-6, r.t2, r.t3, 0, kArrayOutput, "", r.isochoricCurve.get());
       r.isentropicCurve = std::make_shared<CurveArray>();
       r.isentropicCurve->reserve(100);
-      calculateTheIsentropicCurve(r.t3, 0, v3, -1, 273.15, Tm + 0.1, Pex, 1e15, kArrayOutput, "",
+      calculateTheIsentropicCurve(r.t3, 0, v3, -1, lowest, Tm + 0.1, Pex, 1e15, kArrayOutput, "",
                                   r.isentropicCurve.get());
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/PathCurve.h"
 #include "kaldux/magma/LowestTrialTemperature.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
@@ -243,11 +244,7 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
     calculate_state_functions();
     const double U1 = U;
     const double dW = U1 - U0;
-    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT: steep, or negative where the
-    // liquid expands on cooling (below its temperature of greatest density) and warms as it
-    // decompresses, so that a step down in temperature would raise the pressure
-    const double slope = (A_TT * A_VV - A_VT * A_VT) / A_VT;
-    pressureSteps = slope > kSteepIsentrope || slope < 0;
+    pressureSteps = isentropeStepsInPressure(*this, kSteepIsentrope);
 
     // the heat exchange with the magma at constant volume, to the common temperature at which
     // the water's gain U(Te, V) - U1 is the magma's heat; started from the estimate of a

@@ -2271,3 +2271,57 @@ TEST(WaterEOSCycle, CyclesOfEveryWaterModelServeOnlyStatesTVServes)
   EXPECT_GT(served, 0);
   EXPECT_GT(refused, 0);
 }
+
+TEST(WaterEOSCycle, ColdLiquidIsentropeIsDrawnThroughItsComputedStates)
+{
+  // liquid colder than its greatest density warms as it decompresses, (dP/dT)_S < 0: the drawn
+  // isentrope of state 3 steps in pressure from state 3 down to the surface pressure, where it
+  // meets state 5. IAPWS-95 (python3-iapws), the liquid at 1 bar with the entropy of IAPWS95(T
+  // = t3, rho = M / v3): 256.5968533, 277.5740983, 277.5740977, 246.6034645 K
+  struct Case {
+    const char* what;
+    char mode;
+    double T1;       // C
+    double t5Iapws;  // K
+  } cases[] = {
+      {"pv, -20 C", 0, -20, 256.5968533},
+      {"pv, 1 C", 0, 1, 277.5740983},
+      {"pw, 1 C", 2, 1, 277.5740977},
+      {"pv, -30 C", 0, -30, 246.6034645},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, 1000);
+    I.T1 = c.T1 + 273.15;
+    WaterMagmaCalculationResult r{};
+    r.graphic = kScriptResultsLog;
+    w.calculateWaterMagmaCycle(I, r, 1, 0);
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_NEAR(r.t5, c.t5Iapws, 1e-6);
+    ASSERT_TRUE(r.isentropicCurve);
+    const CurveArray& a = *r.isentropicCurve;
+    ASSERT_EQ(a.size() % 13, 0u);
+    ASSERT_GE(a.size(), 13u * 3);
+    EXPECT_NEAR(a[0], r.t3, 1e-9);
+    EXPECT_NEAR(a[2], r.p3, 1e-9 * r.p3);
+    // every row the model's stable liquid at its T and V, of state 3's entropy, above 230 K,
+    // the pressure falling from row to row
+    WagnerPruss check(kLiquid);
+    for (std::size_t k = 0; k < a.size(); k += 13) {
+      SCOPED_TRACE(testing::Message() << "row at " << a[k] << " K, " << a[k + 2] << " bar");
+      check.calculateFromTV(a[k], 1e-6 * a[k + 1], 0);
+      ASSERT_EQ(check.errorflag, 0);
+      EXPECT_LT(check.dPdV, 0);
+      EXPECT_NEAR(1e-5 * check.P, a[k + 2], 1e-9 * a[k + 2]);
+      EXPECT_NEAR(check.S, r.s3, 1e-9 * std::fabs(r.s3));
+      EXPECT_GE(a[k], 230);
+      if (k > 0) {
+        EXPECT_LT(a[k + 2], a[k - 11]);
+      }
+    }
+    // its last row at the surface pressure: state 5
+    EXPECT_NEAR(a[a.size() - 11], 1, 1e-8);
+    EXPECT_NEAR(a[a.size() - 13], c.t5Iapws, 1e-6);
+  }
+}

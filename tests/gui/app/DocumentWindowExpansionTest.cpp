@@ -64,10 +64,11 @@ TEST_F(ExpansionWindowTest, EachCalculationReplacesTheIsentrope)
   type("mExpaT3", "0");
   EXPECT_TRUE(shown("mExpaV3").isEmpty());
   EXPECT_EQ(objects("mExpaPTView"), 3u);
-  window.choiceGroup("mExpaPhase3")->button(1)->click();  // from the liquid start
+  // from the liquid start, above the model's lowest temperature (230 K): its isentrope drawn
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
   EXPECT_FALSE(shown("mExpaV3").isEmpty());
-  EXPECT_EQ(objects("mExpaPTView"), 3u);
-  EXPECT_EQ(objects("mExpaPSView"), 5u);
+  EXPECT_EQ(objects("mExpaPTView"), 4u);
+  EXPECT_EQ(objects("mExpaPSView"), 6u);
   // and back
   type("mExpaT3", "300");
   EXPECT_EQ(objects("mExpaPTView"), 4u);

@@ -204,12 +204,19 @@ TEST_F(ExpansionPanelTest, SteamExpandedBelowABarEndsOnItsIsentrope)
 
 TEST_F(ExpansionPanelTest, StartsOutsideTheIsentropesRangeDrawNone)
 {
-  for (const auto& [T, tag] : {std::pair{"0", 1}, std::pair{"1800", 0}}) {
-    doc.fields().setChoice("mExpaPhase3", tag);
-    set("mExpaT3", T);
+  // liquid at 0 C lies above the model's lowest temperature, 230 K: its isentrope is drawn;
+  // gas at 1800 C lies above the isentrope's 2000 K
+  struct Case {
+    const char* T;
+    int tag;
+    bool drawn;
+  } cases[] = {{"0", 1, true}, {"1800", 0, false}};
+  for (const Case& c : cases) {
+    doc.fields().setChoice("mExpaPhase3", c.tag);
+    set("mExpaT3", c.T);
     const ExpansionOutcome o = calculate();
-    EXPECT_TRUE(o.calculated) << T;
-    EXPECT_FALSE(o.isentrope) << T;
+    EXPECT_TRUE(o.calculated) << c.T;
+    EXPECT_EQ(o.isentrope.has_value(), c.drawn) << c.T;
   }
 }
 
