@@ -526,9 +526,13 @@ TEST(PanelRefusalsInAUsedDocument, TheSaturationAndTheSpinodalPrintInTheirOrder)
 // Anderko H2O and Duan's metastability and exsolution panels a vapour at -73 C and 1 bar, and
 // the panels of IAPWS-95, Saul and Wagner and Keenan said no more than "finds no liquid at this
 // temperature and pressure" there, where the consoles' TP refuses every model with the reason.
-// Every panel now gives that reason and no result.
-TEST(PanelRefusalsInAUsedDocument, WaterBelowItsSpinodalsIsRefusedWithTheReasonOnEveryModel)
+// Every panel now gives that reason and no result. (A case per model: each builds thirteen
+// used documents.)
+class WaterBelowItsSpinodals : public testing::TestWithParam<int> {};
+
+TEST_P(WaterBelowItsSpinodals, IsRefusedWithTheReasonOnEveryPanel)
 {
+  const int model = GetParam();
   struct Panel {
     int tab;
     int side;  // the metastability panel's phase cell: 0 vapour, 1 liquid; -1 none
@@ -560,26 +564,28 @@ TEST(PanelRefusalsInAUsedDocument, WaterBelowItsSpinodalsIsRefusedWithTheReasonO
       {5, 0, "mMetaT", "mMetaP", nullptr, nullptr, metastable},
       {1, -1, "mExsolT", "mExsolP", nullptr, nullptr, {"mExsolWaterV", "mExsolWork"}},
   };
-  for (int model = 0; model < kWaterModelCount; ++model)
-    for (const State& s : states)
-      for (const Panel& p : panels) {
-        if (p.tab == 3 && std::string(s.bar) != "100")
-          continue;
-        UsedWindow w(model, p.tab);
-        if (p.tab == 5)
-          w.pair(0);
-        if (p.side >= 0)
-          w.choose("mMetaPhase", p.side);
-        if (p.other)
-          w.d.type(p.other, p.otherValue);
-        w.d.type(p.P, s.bar);
-        w.d.type(p.T, s.celsius);
-        const std::string said = w.status();
-        SCOPED_TRACE(testing::Message() << "model " << model << ", tab " << p.tab << ", side "
-                                        << p.side << ", " << s.celsius << " C, " << s.bar
-                                        << " bar: " << said);
-        EXPECT_NE(said.find(s.said), std::string::npos);
-        for (const char* field : p.results)
-          EXPECT_TRUE(w.shown(field).empty() || !w.d.window.field(field)->isEnabled()) << field;
-      }
+  for (const State& s : states)
+    for (const Panel& p : panels) {
+      if (p.tab == 3 && std::string(s.bar) != "100")
+        continue;
+      UsedWindow w(model, p.tab);
+      if (p.tab == 5)
+        w.pair(0);
+      if (p.side >= 0)
+        w.choose("mMetaPhase", p.side);
+      if (p.other)
+        w.d.type(p.other, p.otherValue);
+      w.d.type(p.P, s.bar);
+      w.d.type(p.T, s.celsius);
+      const std::string said = w.status();
+      SCOPED_TRACE(testing::Message() << "model " << model << ", tab " << p.tab << ", side "
+                                      << p.side << ", " << s.celsius << " C, " << s.bar
+                                      << " bar: " << said);
+      EXPECT_NE(said.find(s.said), std::string::npos);
+      for (const char* field : p.results)
+        EXPECT_TRUE(w.shown(field).empty() || !w.d.window.field(field)->isEnabled()) << field;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(PanelRefusalsInAUsedDocument, WaterBelowItsSpinodals,
+                         testing::Range(0, kWaterModelCount));
